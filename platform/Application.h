@@ -1,0 +1,128 @@
+// The application object and forms: one FIFO queue of posted messages, the
+// input events of the host, socket polling, and modal loops, all on one thread.
+#pragma once
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "WinTypes.h"
+
+class TStation;
+class TControl;
+
+class TForm {
+ public:
+  explicit TForm(TStation& station);
+  virtual ~TForm();
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  HWND Handle() { return this; }
+  TStation& Station() { return station_; }
+
+  // The message map: the base handles nothing and leaves Result 0.
+  virtual void Dispatch(TMessage& message);
+  // Asks the application to end when this is the main form; hides a modal form.
+  void Close();
+  // Runs a modal loop until Close or ModalResult; returns ModalResult.
+  int ShowModal();
+
+  void SetCursor(TCursor c);
+  TCursor Cursor() const { return cursor_; }
+
+  bool Visible = false;
+  int ModalResult = 0;
+  std::vector<TControl*> Controls;  // children that take input before the form
+  TControl* FocusedControl = nullptr;
+
+  // Published events.
+  std::function<void()> OnCreate;
+  std::function<void()> OnDestroy;
+  std::function<void()> OnClick;
+  std::function<void()> OnPaint;  // a modal form draws itself over the screen
+  std::function<void(WORD& key, TShiftState shift)> OnKeyDown;
+  std::function<void(char& ch)> OnKeyPress;
+  std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
+  std::function<void(TMouseButton button, TShiftState shift, int x, int y)> OnMouseDown;
+  std::function<void(TMouseButton button, TShiftState shift, int x, int y)> OnMouseUp;
+
+ private:
+  TStation& station_;
+  TCursor cursor_ = crDefault;
+  bool modal_ = false;
+  friend class TApplication;
+};
+
+class TApplication {
+ public:
+  explicit TApplication(TStation& station);
+  ~TApplication();
+
+  void Initialize() {}
+  // Makes a form: constructor, then its OnCreate. The first becomes the main form.
+  template <class T>
+  void CreateForm(T*& ref) {
+    auto form = std::make_unique<T>(station_);
+    ref = form.get();
+    Adopt(std::move(form));
+    RunCreate(ref);
+  }
+  // Shows the main form and delivers messages until Terminate.
+  void Run();
+  // Handles every pending message: posted ones (also those posted meanwhile),
+  // host input and socket events.
+  void ProcessMessages();
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+  // Reports an exception that escaped a handler; the program goes on.
+  void ShowException(const std::exception& e);
+  // Frees the forms: OnDestroy, then the destructor, newest last-made first.
+  void DestroyForms();
+
+  void Post(HWND target, UINT msg, WPARAM w, LPARAM l);
+  size_t PendingPosted() const { return posted_.size(); }
+  // Removes the posted messages with this value; returns how many (tests).
+  size_t DiscardPosted(UINT msg);
+  TForm* MainForm() const { return mainForm_; }
+  TForm* ModalForm() const { return modal_.empty() ? nullptr : modal_.back(); }
+
+  // One sweep of a modal loop: posted messages, sockets, input for the modal form.
+  void PumpModal();
+  // Handles posted messages and sockets without input (message boxes use it).
+  void PumpBackground();
+  // Feeds one input event to the forms and controls.
+  void DeliverInput(const struct TInputEvent& event);
+
+ private:
+  void Adopt(std::unique_ptr<TForm> form);
+  void RunCreate(TForm* form);
+  bool DispatchOnePosted();
+  bool Alive(TForm* form) const;
+  void Guarded(const std::function<void()>& handler);
+
+  struct TPosted {
+    HWND Target;
+    TMessage Message;
+  };
+  TStation& station_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+  std::deque<TPosted> posted_;
+  std::vector<TForm*> modal_;
+  TForm* mainForm_ = nullptr;
+  bool terminated_ = false;
+  bool mouseLeftDown_ = false;
+  friend class TForm;
+};
+
+// The application object of the current station.
+TApplication* Application();
+
+BOOL PostMessage(HWND target, UINT msg, WPARAM w, LPARAM l);
+inline BOOL PostMessageA(HWND target, UINT msg, WPARAM w, LPARAM l) {
+  return PostMessage(target, msg, w, l);
+}
+DWORD GetTickCount();
+void Sleep(DWORD ms);
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT flags);

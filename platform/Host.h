@@ -1,0 +1,52 @@
+// The host: where a station's time, input, pixels, message boxes and sound
+// come from. The SDL host drives the real program; the test host a virtual
+// world that tests script and read back.
+#pragma once
+#include <memory>
+#include <string>
+#include "WinTypes.h"
+
+class IDirectDrawSurface;
+class TAudioDevice;
+class TStation;
+
+// One input event as the forms receive it.
+struct TInputEvent {
+  enum TKind : uint8_t { KeyDown, Char, MouseMove, MouseDown, MouseUp, Quit };
+  TKind Kind = MouseMove;
+  WORD Key = 0;          // KeyDown: virtual-key code; Char: the typed byte
+  int X = 0, Y = 0;      // mouse position in the 640 x 480 screen
+  TMouseButton Button = mbLeft;
+  TShiftState Shift = 0;
+};
+
+class THost {
+ public:
+  virtual ~THost() = default;
+
+  // Milliseconds, wrapping at 2^32.
+  virtual DWORD GetTickCount() = 0;
+  // Blocks (or advances the virtual clock) for ms milliseconds.
+  virtual void Sleep(DWORD ms) = 0;
+  // Takes the next input event; false when none is waiting.
+  virtual bool PollInput(TInputEvent& event) = 0;
+  // Waits at most ms for input or another reason to wake (SDL); the test host returns at once.
+  virtual void WaitIdle(DWORD ms) = 0;
+
+  // Whether a 640 x 480 x 16 display can be had (the test host can refuse).
+  virtual bool OpenDisplay() = 0;
+  // Shows the visible surface. `flip` marks the end of a game frame: the SDL
+  // host paces it to the display (vsync or a 60 Hz limiter).
+  virtual void Present(const IDirectDrawSurface& front, bool flip) = 0;
+  virtual void SetCursorVisible(bool visible) = 0;
+
+  // A modal message box. The host draws it over the screen and keeps calling
+  // `pump` (posted messages, sockets) until the player closes it.
+  virtual int MessageBox(TStation& station, const std::string& text,
+                         const std::string& caption) = 0;
+
+  // The sound output, or null when there is none.
+  virtual TAudioDevice* Audio() = 0;
+};
+
+std::unique_ptr<THost> MakeSdlHost();

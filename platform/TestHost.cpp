@@ -1,0 +1,77 @@
+#include "TestHost.h"
+#include "Application.h"
+#include "DDraw.h"
+#include "Station.h"
+
+void TTestHost::Sleep(DWORD ms) {
+  Sleeps.push_back(ms);
+  Clock += ms;
+}
+
+bool TTestHost::PollInput(TInputEvent& event) {
+  if (Input.empty()) return false;
+  event = Input.front();
+  Input.pop_front();
+  return true;
+}
+
+void TTestHost::Present(const IDirectDrawSurface& front, bool flip) {
+  ++Presents;
+  if (flip) ++Flips;
+  LastFrame.assign(front.Pixels(), front.Pixels() + size_t(front.Width()) * size_t(front.Height()));
+}
+
+int TTestHost::MessageBox(TStation& station, const std::string& text, const std::string& caption) {
+  Boxes.push_back(TBox{caption, text});
+  // While a box is open, posted messages and sockets still run.
+  station.App().PumpBackground();
+  return OnBox ? OnBox(Boxes.back()) : IDOK;
+}
+
+void TTestHost::Key(WORD vk, TShiftState shift) {
+  TInputEvent e;
+  e.Kind = TInputEvent::KeyDown;
+  e.Key = vk;
+  e.Shift = shift;
+  Input.push_back(e);
+}
+
+void TTestHost::Type(char ch) {
+  TInputEvent e;
+  e.Kind = TInputEvent::Char;
+  e.Key = WORD((unsigned char)ch);
+  Input.push_back(e);
+}
+
+void TTestHost::Move(int x, int y) {
+  TInputEvent e;
+  e.Kind = TInputEvent::MouseMove;
+  e.X = x;
+  e.Y = y;
+  Input.push_back(e);
+}
+
+void TTestHost::Press(int x, int y, TMouseButton button, TShiftState shift) {
+  TInputEvent e;
+  e.Kind = TInputEvent::MouseDown;
+  e.X = x;
+  e.Y = y;
+  e.Button = button;
+  e.Shift = shift;
+  Input.push_back(e);
+}
+
+void TTestHost::Release(int x, int y, TMouseButton button, TShiftState shift) {
+  TInputEvent e;
+  e.Kind = TInputEvent::MouseUp;
+  e.X = x;
+  e.Y = y;
+  e.Button = button;
+  e.Shift = shift;
+  Input.push_back(e);
+}
+
+void TTestHost::Click(int x, int y, TMouseButton button, TShiftState shift) {
+  Press(x, y, button, shift);
+  Release(x, y, button, shift);
+}

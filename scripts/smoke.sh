@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb in a window, takes a screenshot once the
+# loading screen or menu is up, sends Esc, and checks the exit code and log.
+# usage: smoke.sh PROGRAM RUNDIR
+set -u
+program=$1
+rundir=$2
+shots=${TALVO_SMOKE_SHOTS:-$rundir/../smoke}
+mkdir -p "$shots"
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "smoke: $tool missing (run scripts/setup.sh)"; exit 1; }
+done
+
+display=":$((90 + RANDOM % 500))"
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+sleep 1
+
+cd "$rundir" || exit 1
+rm -f log.txt
+DISPLAY=$display TALVO_WINDOWED=1 SDL_AUDIODRIVER=dummy "$program" &
+game=$!
+
+window=""
+for _ in $(seq 1 100); do
+  window=$(DISPLAY=$display xdotool search --name '^Talvo$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "smoke: no window appeared"
+  kill $game 2>/dev/null
+  exit 1
+fi
+sleep 2
+DISPLAY=$display import -window root "$shots/start.png"
+colours=$(convert "$shots/start.png" -format %k info:)
+echo "smoke: screenshot $shots/start.png has $colours colours"
+
+DISPLAY=$display xdotool windowactivate --sync "$window" 2>/dev/null
+DISPLAY=$display xdotool key --window "$window" Escape
+for _ in $(seq 1 100); do
+  kill -0 $game 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 $game 2>/dev/null; then
+  echo "smoke: the program did not stop on Esc"
+  kill $game
+  exit 1
+fi
+wait $game
+code=$?
+[ "$code" -eq 0 ] || { echo "smoke: exit code $code"; exit 1; }
+[ -f log.txt ] || { echo "smoke: no log.txt written"; exit 1; }
+[ "$colours" -gt 2 ] || { echo "smoke: the screenshot is blank"; exit 1; }
+echo "smoke: ok"

@@ -1,0 +1,21 @@
+// The program's entry as the game sees it.
+#include "Talvo.h"
+#include <exception>
+#include "Inputform.h"
+#include "Talvodraw.h"
+
+int WinMain() {
+  TApplication* app = Application();
+  try {
+    TFormMain* formMain = nullptr;
+    TFormInput* formInput = nullptr;
+    app->Initialize();
+    app->CreateForm(formMain);
+    app->CreateForm(formInput);
+    app->Run();
+    app->DestroyForms();
+  } catch (const std::exception& e) {
+    app->ShowException(e);
+  }
+  return 0;
+}

@@ -1,0 +1,107 @@
+// The main form's construction, creation and destruction.
+#include "Talvodraw.h"
+#include <ctime>
+#include "Cursor.h"
+#include "DirectDrawInit.h"
+#include "Effects.h"
+#include "Man.h"
+#include "Station.h"
+
+TFormMain::TFormMain(TStation& station) : TForm(station) {
+  GameLoopRunning = 1;
+  ShowInfo = false;
+  PressedIcon.CommandPressed = false;
+  StatusMessage.Visible = false;
+  PlacementMode = false;
+  Station().Random().Seed(uint32_t(std::time(nullptr)));
+  Console.Open = false;
+  NoUnitLimit = false;
+  FastBuild = true;
+  Gold = 0, Lumber = 20000, Food = 0;
+  Population = 0, PopulationCap = 0;
+  RaidCount = 0, RaidLimit = 0;
+  WireEvents();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::WireEvents() {
+  OnCreate = [this] { FormCreate(); };
+  OnDestroy = [this] { FormDestroy(); };
+  OnClick = [this] { FormClick(); };
+  OnKeyDown = [this](WORD& key, TShiftState shift) { FormKeyDown(key, shift); };
+  OnMouseMove = [this](TShiftState shift, int x, int y) { FormMouseMove(shift, x, y); };
+  OnMouseDown = [this](TMouseButton b, TShiftState shift, int x, int y) { FormMouseDown(b, shift, x, y); };
+  OnMouseUp = [this](TMouseButton b, TShiftState shift, int x, int y) { FormMouseUp(b, shift, x, y); };
+}
+
+void TFormMain::FormCreate() {
+  NetRole = nrNone;
+  SavedCursor = Cursor();
+  Gold = 0, Lumber = 2000, Food = 0;
+  Log = new TStringList;
+  Huts = new TList<THut>;
+  LumberHouses = new TList<TLumberHouse>;
+  TrainHouses = new TList<TTrainHouse>;
+  Men = new TList<TOneMan>;
+  Trees = new TList<TTree>;
+  ClientSockets = new TList<TCustomWinSocket>;
+  MouseCursor = new TTalvoCursor(cmNormal);
+  InfoLines = new TStringList;
+  ClickMarker = new TEmphasizeCursor;
+  Explosions = new TList<TTalvoBomp>;
+  FireOffsets = new TList<TPoint>;
+  const TPoint offsets[9] = {{19, 30}, {53, 75}, {59, 75}, {53, 29}, {36, 24},
+                             {52, 12}, {78, 27}, {44, 58}, {85, 46}};
+  for (const TPoint& p : offsets) FireOffsets->Add(new TPoint(p));
+  ClearMapGrid();
+  DragPen = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+  GameState = gsLoading;
+  if (!InitDirectDraw(&DirectDraw, &PrimarySurface, &BackSurface, this)) {
+    MessageBoxA(Handle(), "DirectDraw Init FAILED", "Talvo Game Version 1.0", MB_OK);
+    GameLoopRunning = 0;
+    Close();
+    return;
+  }
+  PostMessageA(Handle(), WM_USER, 0, 0);
+}
+
+namespace {
+
+template <class T>
+void FreeAll(TList<T>*& list) {
+  if (!list) return;
+  for (T* item : *list) delete item;
+  delete list;
+  list = nullptr;
+}
+
+}  // namespace
+
+void TFormMain::FormDestroy() {
+  delete NameEdit, NameEdit = nullptr;
+  delete GameListView, GameListView = nullptr;
+  delete MapListBox, MapListBox = nullptr;
+  delete PlayerListBox, PlayerListBox = nullptr;
+  delete MouseCursor, MouseCursor = nullptr;
+  delete InfoLines, InfoLines = nullptr;
+  delete ClickMarker, ClickMarker = nullptr;
+  DeleteObject(DragPen), DragPen = nullptr;
+  FreeAll(Huts);
+  FreeAll(LumberHouses);
+  FreeAll(TrainHouses);
+  FreeAll(Men);
+  FreeAll(Trees);
+  FreeClientSockets();
+  FreeAll(FireOffsets);
+  FreeAll(Explosions);
+  if (Log) {
+    Log->SaveToFile(".\\log.txt");
+    delete Log, Log = nullptr;
+  }
+  DeleteObject(GameFont), GameFont = nullptr;
+  ReleaseSurfaces();
+  DestroySoundRecords();
+  StopDirectSound();
+  SetCursor(SavedCursor);
+}

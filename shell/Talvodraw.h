@@ -1,0 +1,280 @@
+// TFormMain: the main form and the one holder of all game state. Its methods
+// are defined in the folder of the subsystem that owns them: world/ (the
+// world and its rules), display/ (drawing), shell/ (start, loop, screens),
+// input/ (keyboard, mouse, command panel), sound/ and net/.
+#pragma once
+#include <string>
+#include "Application.h"
+#include "Classes.h"
+#include "Controls.h"
+#include "DDraw.h"
+#include "Gdi.h"
+#include "Struct.h"
+
+class TOneMan;
+class TTalvoCursor;
+class TEmphasizeCursor;
+class TTalvoBomp;
+class TDS_BUF;
+class TNMUDP;
+class TServerSocket;
+class TClientSocket;
+class TPowersock;
+class TCustomWinSocket;
+
+// Internal window messages (WM_USER + n) and their handlers' names.
+enum TGameMessage : UINT {
+  WM_GAME_RUN_LOOP = 1024,
+  WM_GAME_CHOP_TREE = 1029,
+  WM_GAME_STORE_LUMBER = 1030,
+  WM_GAME_WORKER_TRAINED = 1031,
+  WM_GAME_HUT_BUILT = 1032,
+  WM_GAME_LUMBER_HOUSE_BUILT = 1033,
+  WM_GAME_TRAIN_HOUSE_BUILT = 1034,
+  WM_GAME_START_CONSTRUCTION = 1035,
+  WM_GAME_ENTER_TRAIN_HOUSE = 1036,
+  WM_GAME_SOLDIER_TRAINED = 1037,
+  WM_GAME_ATTACK_HIT = 1039,
+  WM_GAME_MAN_DIED = 1040,
+  WM_GAME_PROBE_ADDRESS = 1041,
+};
+
+// Screens and phases of the game (TFormMain::GameState). An odd value
+// between two menu states means a slide animation is running.
+enum TGameState : uint8_t {
+  gsLoading = 0,
+  gsEnterMainMenu = 1,
+  gsMainMenu = 2,
+  gsSinglePlayerMenu = 4,
+  gsMultiPlayerMenu = 6,
+  gsPlayerName = 8,
+  gsLanGames = 10,
+  gsHostSetup = 12,
+  gsLobby = 14,
+  gsSinglePlayerGame = 15,
+  gsNetworkGame = 16,
+};
+
+enum TNetRole : uint8_t { nrHost = 0, nrJoiner = 1, nrNone = 2 };
+
+// The status line.
+struct TInformationMessage {
+  bool Visible = false;
+  std::string Text;
+  DWORD Now = 0;
+  DWORD StartTick = 0;
+};
+
+// The command button held down.
+struct TTalvoIconActive {
+  bool CommandPressed = false;
+  TRect PressedIconRect;
+  TPoint PressedButtonPos;
+  std::string PressedCommand;
+};
+
+// The typed console line.
+struct TCommandLine {
+  bool Open = false;
+  std::string Text;
+};
+
+// The own player of a network game.
+struct TPlayerProperties {
+  std::string Name;
+  std::string HostIP;
+};
+
+// The starting stock of a new single-player game; the one thing in which the
+// two builds of the program differ (stock/StartingStock.cpp).
+struct TStartingStock {
+  int Gold, Lumber, Food;
+};
+TStartingStock BuildStartingStock();
+
+// A modal box with the caption "Talvo Game", owned by the control's window.
+void ShowGameMessage(TForm* owner, const std::string& text);
+
+// Shuts the sound device down; harmless when it never started.
+void StopDirectSound();
+
+class TFormMain : public TForm {
+ public:
+  explicit TFormMain(TStation& station);
+  ~TFormMain() override;
+
+  // --- shell: start, loop, loading, message map ---------------------------
+  void Dispatch(TMessage& message) override;
+  // The message map: the handler of an internal message, or null for the
+  // messages that go to the base form.
+  using THandler = void (TFormMain::*)(TMessage&);
+  static THandler HandlerFor(UINT message);
+  void FormCreate();
+  void FormDestroy();
+  void RunGameLoop(TMessage& message);
+  void RunFrame();
+  void ShowLoadingScreen();
+  void InitInterface();
+  void EnterMainMenu();
+  // Every orderly stop: the loop flag cleared, then Close.
+  void StopProgram();
+
+  // --- shell: status line and game message box ----------------------------
+  void ShowStatus(const std::string& text);
+  // Draws the status line on the back buffer; `timed` hides it 1500 ms after
+  // it was set (the single-player frame), otherwise it stays.
+  void DrawStatusLine(bool timed);
+
+  // --- shell: menus --------------------------------------------------------
+  void AnimateMenuChange(char transition);
+  void FormClick();
+
+  // --- display: DirectDraw start-up, surfaces and restore ----------------
+  void LoadAllBitmaps();
+  void ReleaseSurfaces();
+  HRESULT RestoreAll();
+  void DrawGameFrame();
+
+  // --- world: the map, objects, rules -----------------------------------
+  void ClearMapGrid();
+  bool CreateObject(BYTE kind, int col, int row, BYTE owner);
+  void SetupSinglePlayerGame();
+  void ChopTreeAt(TMessage& message);
+  void StoreLumberAt(TMessage& message);
+  void OnWorkerTrained(TMessage& message);
+  void OnHutBuilt(TMessage& message);
+  void OnLumberHouseBuilt(TMessage& message);
+  void OnTrainHouseBuilt(TMessage& message);
+  void OnStartConstruction(TMessage& message);
+  void OnManEntersTrainHouse(TMessage& message);
+  void OnSoldierTrained(TMessage& message);
+  void OnAttackHit(TMessage& message);
+  // The grid cell at (col, row), or null outside the map.
+  GridCell* CellAt(int col, int row);
+
+  // --- input ----------------------------------------------------------------
+  void FormKeyDown(WORD& key, TShiftState shift);
+  void FormMouseMove(TShiftState shift, int x, int y);
+  void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+  // --- sound ----------------------------------------------------------------
+  void LoadSounds();
+  void OnManDied(TMessage& message);
+  void PlayEffect(int effect);
+  void DestroySoundRecords();
+
+  // --- net ------------------------------------------------------------------
+  void DrawNetGameFrame();
+  // Frees the host's accepted connections and their list.
+  void FreeClientSockets();
+  void OnProbeAddress(TMessage& message);
+
+  // --- fields, in declaration order ------------------------------------------
+  TNMUDP* NMUDP1 = nullptr;
+  TServerSocket* ServerSocket1 = nullptr;
+  TClientSocket* ClientSocket1 = nullptr;
+  TPowersock* Powersock1 = nullptr;
+
+  IDirectDraw* DirectDraw = nullptr;
+  IDirectDrawSurface* PrimarySurface = nullptr;
+  IDirectDrawSurface* BackSurface = nullptr;
+  IDirectDrawSurface* lpDDSMainMenuBit = nullptr;
+  IDirectDrawSurface* lpDDSSinglePlayerMenuBit = nullptr;
+  IDirectDrawSurface* lpDDSMultiPlayerMenuBit = nullptr;
+  IDirectDrawSurface* lpDDSConfirmMenuBit = nullptr;
+  IDirectDrawSurface* lpDDSLANMenuBit = nullptr;
+  IDirectDrawSurface* lpDDSWaitForStartMenuBit = nullptr;
+  IDirectDrawSurface* lpDDSMazeBit = nullptr;
+  IDirectDrawSurface* lpDDSMapBit = nullptr;
+  IDirectDrawSurface* lpDDSBG1Bit = nullptr;
+  IDirectDrawSurface* lpDDSFier1 = nullptr;
+  IDirectDrawSurface* lpDDSBomp = nullptr;
+  IDirectDrawSurface* lpDDSBompMan = nullptr;
+  IDirectDrawSurface* lpDDSHut1Bit = nullptr;
+  IDirectDrawSurface* lpDDSTrainHouse1Bit = nullptr;
+  IDirectDrawSurface* lpDDSLumberHouse1Bit = nullptr;
+  IDirectDrawSurface* lpDDSHut2Bit = nullptr;
+  IDirectDrawSurface* lpDDSTrainHouse2Bit = nullptr;
+  IDirectDrawSurface* lpDDSLumberHouse2Bit = nullptr;
+  IDirectDrawSurface* lpDDSStrongMagicHouseBit = nullptr;
+  IDirectDrawSurface* lpDDSGoldHouseBit = nullptr;
+  IDirectDrawSurface* lpDDSProduceHouseBit = nullptr;
+  IDirectDrawSurface* lpDDSHorseHouseBit = nullptr;
+  IDirectDrawSurface* lpDDSMan1Bit = nullptr;
+  IDirectDrawSurface* lpDDSMan2Bit = nullptr;
+  IDirectDrawSurface* lpDDSSoldier = nullptr;
+  IDirectDrawSurface* lpDDSSoldier2 = nullptr;
+  IDirectDrawSurface* lpDDSTree2Bit = nullptr;
+  IDirectDrawSurface* lpDDSTalvoCursor = nullptr;
+  IDirectDrawSurface* lpDDSUnitSymbol = nullptr;
+  IDirectDrawSurface* lpDDSTalvoIcons = nullptr;
+  IDirectDrawSurface* lpDDSBgBrush = nullptr;
+  IDirectDrawSurface* lpDDSLittleMap = nullptr;
+  IDirectDrawSurface* lpDDSPixelLittleMap = nullptr;
+
+  HWND SoundWindow = nullptr;
+  TDS_BUF* HoverSound = nullptr;
+  TDS_BUF* ClickSound = nullptr;
+  TDS_BUF* HutSound = nullptr;
+  TDS_BUF* InfoSounds[7] = {};
+  TDS_BUF* ExplosionSound = nullptr;
+  TDS_BUF* SaySounds[3] = {};
+  TDS_BUF* LumberHouseSound = nullptr;
+  TDS_BUF* TrainHouseSound = nullptr;
+  TDS_BUF* KarPromLaewSound = nullptr;
+  TDS_BUF* SwordSoldierReplySound = nullptr;
+  TDS_BUF* NatureSounds[11] = {};
+  TDS_BUF* KnifeHitSounds[4] = {};
+  TDS_BUF* DeathSounds[2] = {};
+
+  HFONT GameFont = nullptr;
+  int32_t GameLoopRunning = 0;
+  bool FastBuild = false;
+  uint8_t GameState = gsLoading;
+  TPoint CursorPos;
+  std::string CommandSlots[4][3];
+  TTalvoIconActive PressedIcon;
+  TInformationMessage StatusMessage;
+  bool PlacementMode = false;
+  bool PlacementValid = false;
+  TPoint PlacementTile;
+  uint8_t PlacementType = 0;
+  TEmphasizeCursor* ClickMarker = nullptr;
+  uint8_t MyPlayer = owPlayer0;
+  TCommandLine Console;
+  bool NoUnitLimit = false;
+  uint8_t NetRole = nrNone;
+  int32_t HoverIndex[7] = {};
+  TEdit* NameEdit = nullptr;
+  TListView* GameListView = nullptr;
+  TListBox* MapListBox = nullptr;
+  TListBox* PlayerListBox = nullptr;
+  TRect ViewRect;
+  bool Dragging = false;
+  int32_t SelectedMenCount = 0;
+  TRect DragRect;
+  TCursor SavedCursor = crDefault;
+  TShiftState LastShift = 0;
+  TMouseButton LastButton = mbLeft;
+  TList<THut>* Huts = nullptr;
+  TList<TLumberHouse>* LumberHouses = nullptr;
+  TList<TTrainHouse>* TrainHouses = nullptr;
+  TList<TOneMan>* Men = nullptr;
+  TList<TTree>* Trees = nullptr;
+  TList<TCustomWinSocket>* ClientSockets = nullptr;
+  TList<TPoint>* FireOffsets = nullptr;
+  TList<TTalvoBomp>* Explosions = nullptr;
+  TTalvoCursor* MouseCursor = nullptr;
+  int32_t Gold = 0, Lumber = 0, Food = 0, Population = 0, PopulationCap = 0;
+  int32_t RaidCount = 0, RaidLimit = 0;
+  GridCell MapGrid[kMapCells][kMapCells];
+  HPEN DragPen = nullptr;
+  bool ShowInfo = false;
+  TStringList* InfoLines = nullptr;
+  TPlayerProperties Player;
+  TStringList* Log = nullptr;
+
+ private:
+  void WireEvents();
+};

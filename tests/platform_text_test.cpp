@@ -1,0 +1,89 @@
+// Windows-874 text, string lists and the queue of posted messages.
+#include <fstream>
+#include "Fixture.h"
+#include "Text.h"
+
+namespace {
+
+TEST(Text, ThaiBytesOfTheCodePage) {
+  // ก is 0xA1, ๛ is 0xFB, ฿ is 0xDF; bytes 0xDB..0xDE have no character.
+  EXPECT_EQ(Thai("ก"), "\xA1");
+  EXPECT_EQ(Thai("๛"), "\xFB");
+  EXPECT_EQ(Thai("฿"), "\xDF");
+  EXPECT_EQ(Thai("ชนะแล้ว"), "\xAA\xB9\xD0\xE1\xC5\xE9\xC7");
+  EXPECT_EQ(Cp874ToUtf8("\xAA\xB9\xD0\xE1\xC5\xE9\xC7"), "ชนะแล้ว");
+  EXPECT_EQ(Thai("a€"), "a\x80");
+  EXPECT_EQ(Thai("é"), "?");
+  char text[] = "Cheat ABC \xA1";
+  CharLowerBuffA(text, sizeof text - 1);
+  EXPECT_STREQ(text, "cheat abc \xA1");
+}
+
+TEST(StringList, SavesCrLfAndLoadsAnyLineEnd) {
+  TScratchDir dir(false);
+  TStringList list;
+  list.Add("one");
+  list.Add("");
+  list.Add("three");
+  ASSERT_TRUE(list.SaveToFile(".\\out.txt"));
+  std::ifstream in("out.txt", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, "one\r\n\r\nthree\r\n");
+  std::ofstream("mixed.txt", std::ios::binary) << "a\nb\r\nc\rd";
+  TStringList loaded;
+  ASSERT_TRUE(loaded.LoadFromFile("mixed.txt"));
+  ASSERT_EQ(loaded.Count(), 4);
+  EXPECT_EQ(loaded[3], "d");
+  EXPECT_FALSE(loaded.LoadFromFile("missing.txt"));
+  EXPECT_EQ(loaded.Count(), 0);
+}
+
+// Records the messages it gets, and posts one more from inside the drain.
+class TRecorder : public TForm {
+ public:
+  using TForm::TForm;
+  void Dispatch(TMessage& m) override {
+    Seen.push_back(m.Msg);
+    if (m.Msg == 2000) PostMessage(this, 2002, 0, 0);
+  }
+  std::vector<UINT> Seen;
+};
+
+TEST(Queue, PostedMessagesRunInOrderAndThoseOfTheDrainToo) {
+  TStation station(std::make_unique<TTestHost>());
+  station.Activate();
+  TRecorder* form = nullptr;
+  station.App().CreateForm(form);
+  PostMessage(form, 2000, 0, 0);
+  PostMessage(form, 2001, 0, 0);
+  station.App().ProcessMessages();
+  EXPECT_EQ(form->Seen, (std::vector<UINT>{2000, 2001, 2002}));
+}
+
+TEST(Queue, ModalBoxStillRunsPostedMessages) {
+  TStation station(std::make_unique<TTestHost>());
+  station.Activate();
+  TRecorder* form = nullptr;
+  station.App().CreateForm(form);
+  PostMessage(form, 2001, 0, 0);
+  MessageBoxA(form, "text", "caption", MB_OK);
+  EXPECT_EQ(form->Seen, (std::vector<UINT>{2001}));
+}
+
+TEST(Queue, ClickIsDownThenClickThenUp) {
+  TStation station(std::make_unique<TTestHost>());
+  station.Activate();
+  TForm* form = nullptr;
+  station.App().CreateForm(form);
+  std::vector<std::string> order;
+  form->OnMouseDown = [&](TMouseButton, TShiftState, int, int) { order.push_back("down"); };
+  form->OnClick = [&] { order.push_back("click"); };
+  form->OnMouseUp = [&](TMouseButton, TShiftState, int, int) { order.push_back("up"); };
+  auto* host = static_cast<TTestHost*>(&station.Host());
+  host->Click(10, 10);
+  host->Click(10, 10, mbRight);
+  station.App().ProcessMessages();
+  EXPECT_EQ(order, (std::vector<std::string>{"down", "click", "up", "down", "up"}));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Start-up, the loop, stopping, the message map and the log.
+#include <fstream>
+#include <iterator>
+#include "Fixture.h"
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(StartUp, LoadingDrawsYellowTextAndEndsInState1) {
+  TScratchDir dir;
+  TGameStation s;
+  ASSERT_EQ(s.Form->GameState, 0);
+  ASSERT_EQ(s.App().PendingPosted(), 1u);  // the loop's start message
+  s.Load();
+  EXPECT_EQ(s.Form->GameState, 1);
+  EXPECT_TRUE(s.Host->Boxes.empty());
+  EXPECT_TRUE(s.Host->CursorVisible);  // hidden while loading, shown again after
+  // "loading..." in yellow at (270, 240) on the visible surface, black around it.
+  int yellow = 0;
+  const uint16_t kYellow = PackRGB565(RGB(255, 255, 0));
+  for (int y = 240; y < 262; ++y)
+    for (int x = 270; x < 360; ++x) yellow += s.Shown(x, y) == kYellow;
+  EXPECT_GT(yellow, 20);
+  EXPECT_EQ(s.Shown(100, 100), 0);
+  EXPECT_EQ(s.Shown(269, 245), 0);
+}
+
+TEST(StartUp, DirectDrawFailureShowsBoxAndRunsNoFrame) {
+  TScratchDir dir;
+  TGameStation s(/*displayFails=*/true);
+  ASSERT_EQ(s.Host->Boxes.size(), 1u);
+  EXPECT_EQ(s.Host->Boxes[0].Text, "DirectDraw Init FAILED");
+  EXPECT_EQ(s.Host->Boxes[0].Caption, "Talvo Game Version 1.0");
+  EXPECT_EQ(s.Form->GameLoopRunning, 0);
+  EXPECT_EQ(s.App().PendingPosted(), 0u);
+  EXPECT_TRUE(s.App().Terminated());
+  s.App().Run();  // returns at once: no frame
+  EXPECT_EQ(s.Form->GameState, 0);
+}
+
+class StopKeys : public ::testing::TestWithParam<WORD> {};
+
+TEST_P(StopKeys, StopAfterTheCurrentPassAndWriteTheLog) {
+  TScratchDir dir;
+  {
+    std::ofstream old("log.txt");
+    old << "an earlier run\n";
+  }
+  {
+    TGameStation s;
+    s.Host->Key(GetParam());
+    s.App().Run();  // the real loop: the loading pass, then the key stops it
+    EXPECT_EQ(s.Form->GameLoopRunning, 0);
+    EXPECT_EQ(s.Form->GameState, 1);
+    s.Form->Log->Add("first");
+    s.Form->Log->Add("second");
+  }
+  EXPECT_EQ(ReadFile("log.txt"), "first\r\nsecond\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(EscAndF12, StopKeys, ::testing::Values(VK_ESCAPE, VK_F12));
+
+TEST(StartUp, EmptyLogGivesEmptyFile) {
+  TScratchDir dir;
+  {
+    std::ofstream old("log.txt");
+    old << "an earlier run\n";
+  }
+  { TGameStation s; }
+  EXPECT_TRUE(fs::exists("log.txt"));
+  EXPECT_EQ(fs::file_size("log.txt"), 0u);
+}
+
+TEST(MessageMap, InternalMessagesReachTheirHandlers) {
+  const std::pair<UINT, TFormMain::THandler> table[] = {
+      {1024, &TFormMain::RunGameLoop},         {1029, &TFormMain::ChopTreeAt},
+      {1030, &TFormMain::StoreLumberAt},       {1031, &TFormMain::OnWorkerTrained},
+      {1032, &TFormMain::OnHutBuilt},          {1033, &TFormMain::OnLumberHouseBuilt},
+      {1034, &TFormMain::OnTrainHouseBuilt},   {1035, &TFormMain::OnStartConstruction},
+      {1036, &TFormMain::OnManEntersTrainHouse}, {1037, &TFormMain::OnSoldierTrained},
+      {1039, &TFormMain::OnAttackHit},         {1040, &TFormMain::OnManDied},
+      {1041, &TFormMain::OnProbeAddress},
+  };
+  for (const auto& [msg, handler] : table) EXPECT_TRUE(TFormMain::HandlerFor(msg) == handler) << msg;
+  for (UINT msg : {0u, 15u, 1023u, 1025u, 1026u, 1027u, 1028u, 1038u, 1042u, 1074u, 2000u})
+    EXPECT_EQ(TFormMain::HandlerFor(msg), nullptr) << msg;
+}
+
+TEST(GameLoop, OtherStatesRunNoFrameButKeepPumping) {
+  TScratchDir dir;
+  TGameStation s;
+  s.Load();
+  s.Form->GameState = gsMainMenu;
+  const int presents = s.Host->Presents;
+  s.Host->Key(VK_ESCAPE);
+  s.Pass();
+  EXPECT_EQ(s.Host->Presents, presents);  // nothing drawn
+  EXPECT_EQ(s.Form->GameLoopRunning, 0);  // but input was handled
+}
+
+TEST(GameLoop, CloseWithoutClearingTheFlagKeepsRunning) {
+  TScratchDir dir;
+  TGameStation s;
+  s.Load();
+  s.Form->Close();  // the application will end only once the loop returns
+  EXPECT_EQ(s.Form->GameLoopRunning, 1);
+  s.Host->Key(VK_ESCAPE);
+  TMessage start{WM_GAME_RUN_LOOP, 0, 0, 0};
+  s.Form->Dispatch(start);  // returns only after the stop
+  EXPECT_EQ(s.Form->GameLoopRunning, 0);
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+// The map grid.
+#include "Talvodraw.h"
+
+void TFormMain::ClearMapGrid() {
+  for (auto& row : MapGrid)
+    for (GridCell& cell : row) cell = GridCell{okEmpty, owNone, {0, 0}, NoIndex, 0, {0, 0, 0}};
+}
+
+GridCell* TFormMain::CellAt(int col, int row) {
+  if (col < 0 || row < 0 || col >= kMapCells || row >= kMapCells) return nullptr;
+  return &MapGrid[row][col];
+}

@@ -1,0 +1,14 @@
+#include "Man.h"
+
+TOneMan::TOneMan(HWND form, uint8_t kind, int x, int y, uint8_t owner)
+    : Pos{x, y}, FormHandle(form), Kind(kind), Owner(owner) {
+  GreenPen = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+  RedPen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  Commands = new TStringList;
+}
+
+TOneMan::~TOneMan() {
+  DeleteObject(GreenPen);
+  DeleteObject(RedPen);
+  delete Commands;
+}

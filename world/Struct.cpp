@@ -1,0 +1,53 @@
+#include "Struct.h"
+#include "Effects.h"
+
+TTalvoObject::TTalvoObject(HWND form, int x, int y, int width, int height, uint8_t type)
+    : X(x), Y(y), Width(width), Height(height), ObjectType(type), FormHandle(form) {
+  Pen = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+  Fires = new TList<TFireObject>;
+}
+
+TTalvoObject::~TTalvoObject() {
+  DeleteObject(Pen);
+  for (TFireObject* fire : *Fires) delete fire;
+  delete Fires;
+}
+
+THut::THut(HWND form, int x, int y, int width, int height)
+    : TTalvoObject(form, x, y, width, height, okHut) {
+  Commands = new TStringList;
+  Commands->Add("Create_Normal_Man");
+}
+
+THut::~THut() { delete Commands; }
+
+TLumberHouse::TLumberHouse(HWND form, int x, int y, int width, int height)
+    : TTalvoObject(form, x, y, width, height, okLumberHouse) {
+  Commands = new TStringList;
+  Commands->Add("Sell_Lumber");
+  Commands->Add("Sell_Lumber_get_food");
+}
+
+TLumberHouse::~TLumberHouse() { delete Commands; }
+
+TTrainHouse::TTrainHouse(HWND form, int x, int y, int width, int height)
+    : TTalvoObject(form, x, y, width, height, okTrainHouse) {
+  Commands = new TStringList;
+  Commands->Add("Train_Sward_Soldier");
+  Commands->Add("Train_Shotgun_Soldier");
+  Commands->Add("Train_Artilleryman");
+  Commands->Add("Train_Cavalryman");
+}
+
+TTrainHouse::~TTrainHouse() { delete Commands; }
+
+TTree::TTree(int x, int y) : Pos{x, y} { Pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 0)); }
+
+TTree::~TTree() { DeleteObject(Pen); }
+
+TTree* TTree::Chop() {
+  Lumber -= 7;
+  if (Lumber >= 0) return this;
+  Lumber = 0;
+  return nullptr;
+}

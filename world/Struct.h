@@ -1,0 +1,124 @@
+// The shared declarations of the world: grid cells, object kinds and owners,
+// the building classes and trees.
+#pragma once
+#include <cstdint>
+#include "Classes.h"
+#include "Gdi.h"
+#include "WinTypes.h"
+
+class TFireObject;
+
+constexpr int kMapCells = 35;     // the map is 35 x 35 cells
+constexpr int kCellSize = 40;     // of 40 x 40 map pixels
+constexpr int kMapPixels = kMapCells * kCellSize;
+constexpr int32_t NoIndex = 99999;
+
+enum TObjectKind : uint8_t {
+  okWorker = 0,
+  okSwordSoldier = 1,
+  okLumberHouse = 2,
+  okTree = 3,
+  okHut = 4,
+  okGoldHouse = 5,
+  okHorseHouse = 6,
+  okProduceHouse = 7,
+  okStrongMagicHouse = 8,
+  okTrainHouse = 9,
+  okEmpty = 10,
+};
+
+enum TOwner : uint8_t { owPlayer0 = 0, owPlayer1 = 1, owNone = 2 };
+
+struct GridCell {
+  uint8_t Code;
+  uint8_t Owner;
+  uint8_t Pad1[2];
+  int32_t Index;
+  uint8_t Moving;
+  uint8_t Pad2[3];
+};
+static_assert(sizeof(GridCell) == 12, "a grid cell is 12 bytes");
+
+// The base of the three building classes; filled by their constructors.
+class TTalvoObject {
+ public:
+  void SetTile(int col, int row) { Tile = TPoint{col, row}; }
+
+  int32_t X = 0, Y = 0;
+  int32_t Width = 0, Height = 0;
+  HPEN Pen = nullptr;
+  bool Selected = false;
+  bool Exists = true;
+  int32_t MaxHitPoints = 600;
+  int32_t HitPoints = 600;
+  uint8_t ObjectType = 0;
+  HWND FormHandle = nullptr;
+  TPoint Tile;
+  uint8_t Owner = owNone;
+  int32_t ListIndex = 0;
+  bool FastBuild = false;
+  TList<TFireObject>* Fires = nullptr;
+
+ protected:
+  TTalvoObject(HWND form, int x, int y, int width, int height, uint8_t type);
+  ~TTalvoObject();
+  TTalvoObject(const TTalvoObject&) = delete;
+  TTalvoObject& operator=(const TTalvoObject&) = delete;
+};
+
+enum THutState : uint8_t { hsIdle = 0, hsTraining = 1, hsBuilding = 2 };
+enum TLumberHouseState : uint8_t { lsReady = 0, lsBuilding = 1 };
+enum TTrainHouseState : uint8_t { tsIdle = 0, tsBuilding = 1, tsTraining = 2 };
+
+class THut : public TTalvoObject {
+ public:
+  THut(HWND form, int x, int y, int width, int height);
+  ~THut();
+  TStringList* Commands = nullptr;
+  uint8_t State = hsIdle;
+  int32_t Progress = 0;
+  DWORD Now = 0;
+  DWORD LastStep = 0;
+};
+
+class TLumberHouse : public TTalvoObject {
+ public:
+  TLumberHouse(HWND form, int x, int y, int width, int height);
+  ~TLumberHouse();
+  int32_t StoredLumber = 0;
+  TStringList* Commands = nullptr;
+  int32_t Progress = 0;
+  uint8_t State = lsReady;
+  DWORD Now = 0;
+  DWORD LastStep = 0;
+};
+
+class TTrainHouse : public TTalvoObject {
+ public:
+  TTrainHouse(HWND form, int x, int y, int width, int height);
+  ~TTrainHouse();
+  TStringList* Commands = nullptr;
+  int32_t Progress = 0;
+  uint8_t State = tsIdle;
+  DWORD Now = 0;
+  DWORD LastStep = 0;
+  int32_t WaitingCount = 0;
+  int32_t TrainingCount = 0;
+};
+
+class TTree {
+ public:
+  TTree(int x, int y);
+  ~TTree();
+  TTree(const TTree&) = delete;
+  TTree& operator=(const TTree&) = delete;
+  // Takes one load of 7; null once the tree is used up.
+  TTree* Chop();
+
+  TPoint Pos;
+  HPEN Pen = nullptr;
+  bool Selected = false;
+  int32_t Lumber = 6000;
+  int32_t MaxLumber = 6000;
+  int32_t Width = 45, Height = 92;
+};
