@@ -8,3 +8,6 @@ void TFormMain::FormKeyDown(WORD& key, TShiftState) {
 void TFormMain::FormMouseMove(TShiftState, int, int) {}
 void TFormMain::FormMouseDown(TMouseButton, TShiftState, int, int) {}
 void TFormMain::FormMouseUp(TMouseButton, TShiftState, int, int) {}
+void TFormMain::DrawSelectionPanel() {}
+void TFormMain::DrawConsole() {}
+void TFormMain::EdgeScroll() {}

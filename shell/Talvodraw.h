@@ -134,6 +134,8 @@ class TFormMain : public TForm {
   void ReleaseSurfaces();
   HRESULT RestoreAll();
   void DrawGameFrame();
+  // Called once per frame by both frame routines; does nothing.
+  void FrameHook() {}
 
   // --- world: the map, objects, rules -----------------------------------
   void ClearMapGrid();
@@ -149,6 +151,9 @@ class TFormMain : public TForm {
   void OnManEntersTrainHouse(TMessage& message);
   void OnSoldierTrained(TMessage& message);
   void OnAttackHit(TMessage& message);
+  // The census and the game-over test, once a frame.
+  void CountUnits();
+  void CheckGameOver();
   // The grid cell at (col, row), or null outside the map.
   GridCell* CellAt(int col, int row);
 
@@ -157,6 +162,9 @@ class TFormMain : public TForm {
   void FormMouseMove(TShiftState shift, int x, int y);
   void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  void DrawSelectionPanel();
+  void DrawConsole();
+  void EdgeScroll();
 
   // --- sound ----------------------------------------------------------------
   void LoadSounds();

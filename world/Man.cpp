@@ -12,3 +12,6 @@ TOneMan::~TOneMan() {
   DeleteObject(RedPen);
   delete Commands;
 }
+
+void TOneMan::UpdateAndDraw(IDirectDrawSurface**, IDirectDrawSurface*, TRect, uint8_t, int32_t&, int32_t,
+                            uint8_t, GridCell (*)[35]) {}

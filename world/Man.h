@@ -5,12 +5,20 @@
 #include "Gdi.h"
 #include "WinTypes.h"
 
+class IDirectDrawSurface;
+struct GridCell;
+
 class TOneMan {
  public:
   TOneMan(HWND form, uint8_t kind, int x, int y, uint8_t owner);
   ~TOneMan();
   TOneMan(const TOneMan&) = delete;
   TOneMan& operator=(const TOneMan&) = delete;
+
+  // The per-frame routine: behaviour at most every 20 ms, then drawing.
+  void UpdateAndDraw(IDirectDrawSurface** back, IDirectDrawSurface* sheet, TRect view, uint8_t myPlayer,
+                     int32_t& raidCount, int32_t raidLimit, uint8_t gameState,
+                     GridCell (*grid)[35]);
 
   TPoint Pos;
   HPEN GreenPen = nullptr;

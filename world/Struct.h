@@ -74,6 +74,8 @@ class THut : public TTalvoObject {
  public:
   THut(HWND form, int x, int y, int width, int height);
   ~THut();
+  // One timer step at most per call (training, construction).
+  void Tick(BYTE myPlayer);
   TStringList* Commands = nullptr;
   uint8_t State = hsIdle;
   int32_t Progress = 0;
@@ -85,6 +87,8 @@ class TLumberHouse : public TTalvoObject {
  public:
   TLumberHouse(HWND form, int x, int y, int width, int height);
   ~TLumberHouse();
+  // One timer step at most per call (training, construction).
+  void Tick(BYTE myPlayer);
   int32_t StoredLumber = 0;
   TStringList* Commands = nullptr;
   int32_t Progress = 0;
@@ -97,6 +101,8 @@ class TTrainHouse : public TTalvoObject {
  public:
   TTrainHouse(HWND form, int x, int y, int width, int height);
   ~TTrainHouse();
+  // One timer step at most per call (training, construction).
+  void Tick(BYTE myPlayer);
   TStringList* Commands = nullptr;
   int32_t Progress = 0;
   uint8_t State = tsIdle;

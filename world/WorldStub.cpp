@@ -13,3 +13,8 @@ void TFormMain::OnStartConstruction(TMessage&) {}
 void TFormMain::OnManEntersTrainHouse(TMessage&) {}
 void TFormMain::OnSoldierTrained(TMessage&) {}
 void TFormMain::OnAttackHit(TMessage&) {}
+void TFormMain::CountUnits() {}
+void TFormMain::CheckGameOver() {}
+void THut::Tick(BYTE) {}
+void TLumberHouse::Tick(BYTE) {}
+void TTrainHouse::Tick(BYTE) {}
