@@ -1,0 +1,72 @@
+// The wave reader over arbitrary bytes, then the sound buffer and mixer over
+// whatever format and data it accepts.
+#include <stdlib.h>
+#include <unistd.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "AudioTest.h"
+#include "DSound.h"
+#include "Decode.h"
+
+namespace {
+
+std::string WriteTemp(const uint8_t* data, size_t size) {
+  char path[] = "/tmp/talvo-wave-fuzz-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return "";
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = write(fd, data + done, size - done);
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  close(fd);
+  return path;
+}
+
+void PlayThroughMixer(const WAVEFORMATEX& format, const std::vector<BYTE>& samples) {
+  TTestAudioDevice device;
+  IDirectSound* sound = new IDirectSound(device);
+  DSBUFFERDESC d;
+  d.dwSize = sizeof(d);
+  d.dwFlags = DSBCAPS_STATIC | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
+  d.dwBufferBytes = DWORD(samples.size());
+  d.lpwfxFormat = const_cast<WAVEFORMATEX*>(&format);
+  IDirectSoundBuffer* buffer = nullptr;
+  if (SUCCEEDED(sound->CreateSoundBuffer(&d, &buffer, nullptr))) {
+    void* p = nullptr;
+    DWORD n = 0;
+    if (SUCCEEDED(buffer->Lock(0, d.dwBufferBytes, &p, &n, nullptr, nullptr, 0))) {
+      std::memcpy(p, samples.data(), n);
+      buffer->Unlock(p, n, nullptr, 0);
+    }
+    buffer->SetPan(-3000);
+    buffer->Play(0, 0, 0);
+    device.Render(4096);
+    buffer->Release();
+  }
+  sound->Release();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = WriteTemp(data, size);
+  if (path.empty()) return 0;
+  CWaveSoundRead reader;
+  if (SUCCEEDED(reader.OpenFile(path.c_str()))) {
+    std::vector<BYTE> samples(reader.DataChunk.cksize);
+    UINT got = 0;
+    reader.ReadBytes(UINT(samples.size() / 2), samples.data(), &got);
+    reader.Rewind();
+    if (SUCCEEDED(reader.ReadBytes(UINT(samples.size()), samples.data(), &got))) {
+      samples.resize(got);
+      PlayThroughMixer(*reader.Format, samples);
+    }
+  }
+  std::remove(path.c_str());
+  return 0;
+}
