@@ -1,0 +1,82 @@
+#include "SocketsUdp.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr int kMaxDatagram = 65507;        // largest IPv4 UDP payload
+constexpr int kMaxDatagramsPerPoll = 256;  // a flood cannot hold up a frame
+}  // namespace
+
+void TNMUDP::SetLocalPort(int port) {
+  LocalPort = port;
+  EnsureBound();
+}
+
+bool TNMUDP::EnsureBound() {
+  const std::string address = OwnAddress();
+  if (socket_.Valid() && boundPort_ == LocalPort && boundAddress_ == address) return true;
+  socket_.Reset();
+  boundPort_ = -1;
+  socket_ = OpenBoundSocket(SOCK_DGRAM, address, LocalPort);
+  if (!socket_.Valid()) return false;
+  boundPort_ = LocalPort;
+  boundAddress_ = address;
+  return true;
+}
+
+bool TNMUDP::SendStream(const TMemoryStream& stream) {
+  return SendBuffer(stream.Memory(), stream.Size());
+}
+
+bool TNMUDP::SendBuffer(const void* data, int count) {
+  uint32_t remote = 0;
+  if (count < 0 || count > kMaxDatagram || (count > 0 && !data)) return false;
+  if (RemotePort <= 0 || RemotePort > 65535 || !ParseIPv4(RemoteHost, remote)) return false;
+  if (!MaySendTo(RemoteHost, OwnAddress()) || !EnsureBound()) return false;
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(remote);
+  to.sin_port = htons(uint16_t(RemotePort));
+  const ssize_t sent = sendto(socket_.Get(), data, size_t(count), MSG_DONTWAIT | MSG_NOSIGNAL,
+                              reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  return sent == count;
+}
+
+void TNMUDP::ReadStream(TMemoryStream& stream) const {
+  stream.Clear();
+  stream.Write(received_.data(), int(received_.size()));
+  stream.SetPosition(0);
+}
+
+int TNMUDP::ReadBuffer(void* buffer, int count) const {
+  if (count <= 0 || !buffer) return 0;
+  const size_t n = std::min(size_t(count), received_.size());
+  std::memcpy(buffer, received_.data(), n);
+  return int(n);
+}
+
+void TNMUDP::Poll() {
+  TPollGuard guard(polling_);
+  if (!guard.Entered() || !EnsureBound()) return;
+  if (inbox_.empty()) inbox_.resize(kMaxDatagram + 1);
+  for (int i = 0; i < kMaxDatagramsPerPoll; ++i) {
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    const ssize_t n = recvfrom(socket_.Get(), inbox_.data(), inbox_.size(), MSG_DONTWAIT,
+                               reinterpret_cast<sockaddr*>(&from), &fromLength);
+    if (n < 0) break;  // nothing more waiting (or an error the next poll meets again)
+    received_.assign(inbox_.begin(), inbox_.begin() + n);
+    ReportOne(int(n), IPv4Text(ntohl(from.sin_addr.s_addr)), ntohs(from.sin_port));
+    if (!socket_.Valid()) break;
+  }
+}
+
+void TNMUDP::ReportOne(int byteCount, const std::string& fromIP, int port) {
+  if (OnDataReceived) OnDataReceived(this, byteCount, fromIP, port);
+  received_.clear();
+}

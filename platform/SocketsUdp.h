@@ -1,0 +1,53 @@
+// The datagram component: one port bound on the station's own address, one
+// remote host and port at a time, one datagram per send, and an event for
+// each datagram that arrives.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+#include "MemoryStream.h"
+#include "SocketsNet.h"
+
+class TNMUDP : public TStationPollable {
+ public:
+  using TDataReceived =
+      std::function<void(TNMUDP* sender, int byteCount, const std::string& fromIP, int port)>;
+
+  // The port bound on the own address; a change takes effect at the next
+  // send or poll (SetLocalPort at once). 0 binds a free port.
+  int LocalPort = 0;
+  std::string RemoteHost;  // dotted IPv4 address; no name lookup
+  int RemotePort = 0;
+  int ReportLevel = 0;  // carried for callers that set it; nothing is reported
+
+  // Raised by Poll once for every datagram that arrived.
+  TDataReceived OnDataReceived;
+
+  void SetLocalPort(int port);
+
+  // Sends the whole stream, whatever its position, as one datagram.
+  bool SendStream(const TMemoryStream& stream);
+  // Sends count bytes as one datagram to RemoteHost:RemotePort. Refused
+  // (false, nothing sent) for an address outside 127.0.0.0/8 and the own
+  // /24, for text that is not an address, and when the port cannot be bound.
+  bool SendBuffer(const void* data, int count);
+
+  // Inside OnDataReceived: the datagram being reported. ReadStream replaces
+  // the stream's contents and leaves its position at 0; ReadBuffer copies at
+  // most count bytes and returns how many.
+  void ReadStream(TMemoryStream& stream) const;
+  int ReadBuffer(void* buffer, int count) const;
+
+  void Poll() override;
+
+ private:
+  bool EnsureBound();
+  void ReportOne(int byteCount, const std::string& fromIP, int port);
+
+  TSocketHandle socket_;
+  int boundPort_ = -1;
+  std::string boundAddress_;
+  std::vector<uint8_t> inbox_;     // room for the largest datagram
+  std::vector<uint8_t> received_;  // the datagram being reported
+  bool polling_ = false;
+};
