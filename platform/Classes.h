@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "MemoryStream.h"
 
 // An ordered list of pointers; it never owns what it holds.
 template <class T>
