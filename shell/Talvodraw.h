@@ -136,6 +136,12 @@ class TFormMain : public TForm {
   void DrawGameFrame();
   // Called once per frame by both frame routines; does nothing.
   void FrameHook() {}
+  // The overlays both game frames draw on the back buffer.
+  void DrawResourceBar();
+  void DrawBuildPlacement();
+  void DrawLittleMap();
+  void DrawExplosions();
+  void DrawBuildingFires();
 
   // --- world: the map, objects, rules -----------------------------------
   void ClearMapGrid();

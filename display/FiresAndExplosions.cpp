@@ -1,0 +1,84 @@
+// Explosions where men died and buildings fell, under every object; fires on
+// damaged buildings, over them. Both are drawn only when the whole cell lies
+// inside the view, with one pixel to spare on the right and at the bottom.
+#include <vector>
+#include "Blit.h"
+#include "Effects.h"
+#include "Random.h"
+#include "Talvodraw.h"
+#include "Utility.h"
+
+namespace {
+
+bool InsideView(const TRect& view, TPoint pos, int width, int height, int& sx, int& sy) {
+  sx = pos.x - view.Left;
+  sy = pos.y - view.Top;
+  return sx >= 0 && sx + width < kViewWidth && sy >= 0 && sy + height < kViewHeight;
+}
+
+constexpr int kMostFires = 7;
+
+// More fires the lower the hit points: none above seven eighths, seven below
+// one eighth. A building with fewer than eight hit points at most counts in
+// steps of one.
+int WantedFires(const TTalvoObject& building) {
+  const int32_t step = building.MaxHitPoints / 8 > 0 ? building.MaxHitPoints / 8 : 1;
+  const int32_t hitPoints = building.HitPoints > 0 ? building.HitPoints : 0;
+  const int32_t wanted = kMostFires - hitPoints / step;
+  return wanted > kMostFires ? kMostFires : int(wanted);
+}
+
+// One new fire a frame while fewer burn than the damage asks for; then every
+// fire inside the view is drawn and advanced. False when a blit failed.
+bool BurnBuilding(TFormMain& f, TTalvoObject& building) {
+  TList<TFireObject>& fires = *building.Fires;
+  if (fires.Count() < WantedFires(building) && f.FireOffsets->Count() > 0) {
+    const TPoint offset = *(*f.FireOffsets)[random(f.FireOffsets->Count())];
+    fires.Add(new TFireObject(8, 14, 23, 70, building.X + offset.x, building.Y + offset.y));
+  }
+  for (TFireObject* fire : fires) {
+    int sx, sy;
+    if (!InsideView(f.ViewRect, fire->Pos, fire->FrameWidth, fire->FrameHeight, sx, sy)) continue;
+    const int left = fire->Frame * fire->FrameWidth;
+    const TRect cell = MakeRect(left, 0, left + fire->FrameWidth, fire->FrameHeight);
+    if (FAILED(GuardedBlt(f.BackSurface, sx, sy, f.lpDDSFier1, cell, DDBLTFAST_SRCCOLORKEY))) return false;
+    fire->NextFrame();
+  }
+  return true;
+}
+
+// Runs over one list of buildings; `burning` tells whether a building may burn.
+template <class T, class F>
+bool BurnAll(TFormMain& f, TList<T>& buildings, F burning) {
+  for (T* building : buildings)
+    if (building->Exists && burning(*building) && !BurnBuilding(f, *building)) return false;
+  return true;
+}
+
+}  // namespace
+
+void TFormMain::DrawExplosions() {
+  std::vector<int> ended;
+  for (int i = 0; i < Explosions->Count(); ++i) {
+    TTalvoBomp* bomp = (*Explosions)[i];
+    TRect cell;
+    if (!bomp->GetFrameRect(cell)) {
+      ended.push_back(i);
+      continue;
+    }
+    int sx, sy;
+    if (!InsideView(ViewRect, bomp->Pos, bomp->FrameWidth, bomp->FrameHeight, sx, sy)) continue;
+    IDirectDrawSurface* sheet = bomp->Kind == bkBuilding ? lpDDSBomp : lpDDSBompMan;
+    if (FAILED(GuardedBlt(BackSurface, sx, sy, sheet, cell, DDBLTFAST_SRCCOLORKEY))) return;
+  }
+  for (auto it = ended.rbegin(); it != ended.rend(); ++it) {
+    delete (*Explosions)[*it];
+    Explosions->Delete(*it);
+  }
+}
+
+void TFormMain::DrawBuildingFires() {
+  if (!BurnAll(*this, *Huts, [](const THut& h) { return h.State != hsBuilding; })) return;
+  if (!BurnAll(*this, *LumberHouses, [](const TLumberHouse& h) { return h.State != lsBuilding; })) return;
+  BurnAll(*this, *TrainHouses, [](const TTrainHouse& h) { return h.State != tsBuilding; });
+}

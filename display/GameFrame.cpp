@@ -1,0 +1,149 @@
+// The single-player frame: the map view, every object by its grid cell, the
+// overlays, the side panel, the world's per-frame steps, the cursor and the
+// flip, in this fixed order on the back buffer.
+#include "Blit.h"
+#include "Cursor.h"
+#include "Man.h"
+#include "Talvodraw.h"
+#include "Tree.h"
+#include "Utility.h"
+
+namespace {
+
+void EmptyCell(GridCell& cell) {
+  cell.Code = okEmpty;
+  cell.Index = NoIndex;
+  cell.Moving = 0;
+}
+
+IDirectDrawSurface* ManSheet(TFormMain& f, const GridCell& cell) {
+  const bool own = cell.Owner == owPlayer0;
+  if (cell.Code == okWorker) return own ? f.lpDDSMan1Bit : f.lpDDSMan2Bit;
+  return own ? f.lpDDSSoldier : f.lpDDSSoldier2;
+}
+
+void ManCell(TFormMain& f, GridCell& cell) {
+  TOneMan* man = f.Men->At(cell.Index);
+  if (!man) return;
+  if (!man->Present) {
+    EmptyCell(cell);
+    return;
+  }
+  man->UpdateAndDraw(&f.BackSurface, ManSheet(f, cell), f.ViewRect, f.MyPlayer, f.RaidCount,
+                     f.RaidLimit, f.GameState, f.MapGrid);
+}
+
+void Draw(TFormMain& f, TTalvoObject* building, IDirectDrawSurface* sheet0,
+          IDirectDrawSurface* sheet1, int32_t stage) {
+  DrawBuilding(building, &f.BackSurface, sheet0, sheet1, f.ViewRect.Left, f.ViewRect.Top,
+               f.MyPlayer, stage);
+}
+
+// Each building is met once for each of its nine cells: the stage is read
+// before that cell's tick.
+void LumberHouseCell(TFormMain& f, TLumberHouse* house) {
+  if (!house || !house->Exists) return;
+  int32_t stage = NoIndex;
+  if (house->State == lsBuilding) {
+    stage = house->Progress / 200;
+    house->Tick(f.MyPlayer);
+  }
+  Draw(f, house, f.lpDDSLumberHouse1Bit, f.lpDDSLumberHouse2Bit, stage);
+}
+
+void HutCell(TFormMain& f, THut* hut) {
+  if (!hut || !hut->Exists) return;
+  int32_t stage = NoIndex;
+  if (hut->State == hsBuilding) stage = hut->Progress / 200;
+  if (hut->State == hsBuilding || hut->State == hsTraining) hut->Tick(f.MyPlayer);
+  Draw(f, hut, f.lpDDSHut1Bit, f.lpDDSHut2Bit, stage);
+}
+
+void TrainHouseCell(TFormMain& f, TTrainHouse* house) {
+  if (!house || !house->Exists) return;
+  int32_t stage = NoIndex;
+  if (house->State == tsBuilding) stage = house->Progress / 200;
+  if (house->State == tsBuilding || house->State == tsTraining) house->Tick(f.MyPlayer);
+  Draw(f, house, f.lpDDSTrainHouse1Bit, f.lpDDSTrainHouse2Bit, stage);
+}
+
+void GridCellPass(TFormMain& f, GridCell& cell) {
+  switch (cell.Code) {
+    case okWorker:
+    case okSwordSoldier: ManCell(f, cell); break;
+    case okLumberHouse: LumberHouseCell(f, f.LumberHouses->At(cell.Index)); break;
+    case okTree:
+      if (TTree* tree = f.Trees->At(cell.Index)) DrawTree(tree, &f.BackSurface, f.lpDDSTree2Bit, f.ViewRect);
+      break;
+    case okHut: HutCell(f, f.Huts->At(cell.Index)); break;
+    case okTrainHouse: TrainHouseCell(f, f.TrainHouses->At(cell.Index)); break;
+    default: break;
+  }
+}
+
+// Row by row: rows further down the map are drawn over the rows above.
+void DrawObjects(TFormMain& f) {
+  for (int row = 0; row < kMapCells; ++row)
+    for (int col = 0; col < kMapCells; ++col) GridCellPass(f, f.MapGrid[row][col]);
+}
+
+void DrawRubberBand(TFormMain& f) {
+  if (!f.Dragging) return;
+  HDC dc = nullptr;
+  if (FAILED(f.BackSurface->GetDC(&dc))) return;
+  DrawRectOutline(dc, f.DragPen, f.DragRect.Left, f.DragRect.Top, f.DragRect.Right, f.DragRect.Bottom);
+  f.BackSurface->ReleaseDC(dc);
+}
+
+// The command tooltip left of the mouse, opaque on its background colour.
+void DrawTooltip(TFormMain& f) {
+  if (!f.ShowInfo || !f.InfoLines || f.InfoLines->Count() < 1) return;
+  HDC dc = nullptr;
+  if (FAILED(f.BackSurface->GetDC(&dc))) return;
+  const int x = f.CursorPos.x - 6 * int((*f.InfoLines)[0].size());
+  HGDIOBJ previous = SelectObject(dc, f.GameFont);
+  SetTextColor(dc, 0x4080FF);
+  SetBkColor(dc, 0xA00000);
+  for (int k = 0; k < f.InfoLines->Count(); ++k) {
+    const std::string& line = (*f.InfoLines)[k];
+    TextOutA(dc, x, f.CursorPos.y + 13 * k, line.data(), int(line.size()));
+  }
+  SelectObject(dc, previous);
+  f.BackSurface->ReleaseDC(dc);
+}
+
+// Repeats while the flip is pending; a lost display is restored.
+void FlipFrame(TFormMain& f) {
+  HRESULT result;
+  do {
+    result = f.PrimarySurface->Flip(nullptr, 0);
+  } while (result == DDERR_WASSTILLDRAWING);
+  if (result == DDERR_SURFACELOST) f.RestoreAll();
+}
+
+}  // namespace
+
+void TFormMain::DrawGameFrame() {
+  if (!FrameBlt(*this, 0, 0, lpDDSMapBit, ViewRect, DDBLTFAST_NOCOLORKEY)) return;
+  DrawExplosions();
+  DrawObjects(*this);
+  DrawRubberBand(*this);
+  DrawResourceBar();
+  DrawStatusLine(true);
+  FrameHook();
+  if (PlacementMode) DrawBuildPlacement();
+  if (ClickMarker->Active) DrawEmphasizeCursor(ClickMarker, BackSurface, lpDDSTalvoCursor, ViewRect);
+  if (!FrameBlt(*this, kViewWidth, 0, lpDDSMazeBit, MakeRect(0, 0, 128, 480), DDBLTFAST_NOCOLORKEY))
+    return;
+  DrawSelectionPanel();
+  DrawLittleMap();
+  DrawTooltip(*this);
+  CountUnits();
+  CheckGameOver();
+  PlayEffect(107);
+  DrawConsole();
+  DrawBuildingFires();
+  DrawAnimatedCursor(MouseCursor, BackSurface, lpDDSTalvoCursor, CursorPos.x, CursorPos.y);
+  EdgeScroll();
+  FlipFrame(*this);
+}

@@ -1,0 +1,51 @@
+// The placement ghost: the building being placed, snapped to the map's
+// cells under the mouse, over a 3 x 3 grid of free and occupied tiles. It
+// decides whether the site is valid for the click that follows.
+#include "Talvodraw.h"
+#include "Utility.h"
+
+namespace {
+
+constexpr int kTile = kCellSize;
+
+// The player-0 pictures serve every station; null for a kind without one.
+IDirectDrawSurface* GhostPicture(TFormMain& f, uint8_t kind) {
+  switch (kind) {
+    case okLumberHouse: return f.lpDDSLumberHouse1Bit;
+    case okHut: return f.lpDDSHut1Bit;
+    case okGoldHouse: return f.lpDDSGoldHouseBit;
+    case okHorseHouse: return f.lpDDSHorseHouseBit;
+    case okProduceHouse: return f.lpDDSProduceHouseBit;
+    case okStrongMagicHouse: return f.lpDDSStrongMagicHouseBit;
+    case okTrainHouse: return f.lpDDSTrainHouse1Bit;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void TFormMain::DrawBuildPlacement() {
+  IDirectDrawSurface* picture = GhostPicture(*this, PlacementType);
+  if (!picture) {
+    PlacementMode = false;
+    return;
+  }
+  const int gx = CursorPos.x / kTile * kTile, gy = CursorPos.y / kTile * kTile;
+  const int x = gx + kTile - ViewRect.Left % kTile, y = gy + kTile - ViewRect.Top % kTile;
+  const int col = (ViewRect.Left + x) / kTile, row = (ViewRect.Top + y) / kTile;
+  const TRect whole = MakeRect(0, 0, kBuildingCell, kBuildingCell);
+  BackSurface->BltFast(DWORD(x), DWORD(y), picture, &whole, DDBLTFAST_SRCCOLORKEY);
+  PlacementValid = true;
+  PlacementTile = TPoint{col, row};
+  const TRect freeTile = MakeRect(0, 0, kTile, kTile), takenTile = MakeRect(kTile, 0, 2 * kTile, kTile);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      // A cell beyond the map's edge counts as occupied.
+      const GridCell* cell = CellAt(col + i, row + j);
+      const bool free = cell && cell->Code == okEmpty;
+      if (!free) PlacementValid = false;
+      BackSurface->BltFast(DWORD(x + kTile * i), DWORD(y + kTile * j), lpDDSBgBrush,
+                           free ? &freeTile : &takenTile, DDBLTFAST_SRCCOLORKEY);
+    }
+  }
+}

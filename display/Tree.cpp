@@ -1,0 +1,19 @@
+#include "Tree.h"
+#include "Blit.h"
+#include "Struct.h"
+#include "Utility.h"
+
+namespace {
+constexpr int kTreeWidth = 45;
+constexpr int kTreeHeight = 92;
+}  // namespace
+
+void DrawTree(TTree* tree, IDirectDrawSurface** back, IDirectDrawSurface* sheet, TRect view) {
+  const int sx = tree->Pos.x - view.Left, sy = tree->Pos.y - view.Top;
+  if (sx < 0 || sy < 0 || sx + kTreeWidth > kViewWidth || sy + kTreeHeight > kViewHeight) return;
+  if (tree->Selected &&
+      FAILED(GuardedBlt(*back, sx, sy, sheet, MakeRect(kTreeWidth, 0, 2 * kTreeWidth, kTreeHeight),
+                        DDBLTFAST_SRCCOLORKEY)))
+    return;
+  GuardedBlt(*back, sx, sy, sheet, MakeRect(0, 0, kTreeWidth, kTreeHeight), DDBLTFAST_SRCCOLORKEY);
+}

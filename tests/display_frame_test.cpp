@@ -1,0 +1,152 @@
+// The single-player frame: what shows after one pass, the grid pass, the
+// texts, the cursor on top, abandoned frames and the flip.
+#include "Cursor.h"
+#include "Text.h"
+#include "display_fixture.h"
+
+namespace {
+
+using namespace display_test;
+
+TEST(StartScene, BuildingsPanelIconsAndTheStockOfTheBuild) {
+  TGame g;
+  g.StartScene();
+  g.Frame();
+  ExpectStartScene(g, "200", "200", "5000");
+}
+
+struct Frame : ::testing::Test {
+  Frame() { g.s.Host->Clock = 100'000; }
+  TGame g;
+};
+
+TEST_F(Frame, AbsentMansCellIsFreedAndKeepsItsOwner) {
+  TOneMan* man = g.Man(okSwordSoldier, 6, 6, owPlayer1);
+  g.Man(okWorker, 7, 6, owPlayer0);
+  man->Present = false;
+  g.F().MapGrid[6][6].Moving = 1;
+  g.Frame();
+  const GridCell& cell = g.F().MapGrid[6][6];
+  EXPECT_EQ(cell.Code, okEmpty);
+  EXPECT_EQ(cell.Index, NoIndex);
+  EXPECT_EQ(cell.Moving, 0);
+  EXPECT_EQ(cell.Owner, owPlayer1);
+  EXPECT_EQ(g.F().MapGrid[6][7].Code, okWorker);  // a present man keeps his
+}
+
+TEST_F(Frame, BuildingsShowTheirStageOrTheFinishedPicture) {
+  THut* building = g.Hut(1, 1);
+  building->State = hsBuilding;
+  building->Progress = 399;  // stage 1
+  THut* training = g.Hut(5, 1);
+  training->State = hsTraining;
+  TTrainHouse* gone = g.TrainHouse(1, 6, owPlayer1);
+  gone->Exists = false;
+  TLumberHouse* house = g.LumberHouse(6, 6, owPlayer1);
+  house->State = lsBuilding;
+  house->Progress = 450;  // stage 2
+  g.Frame();
+  const TPixelAt shown = g.Shown();
+  EXPECT_EQ(SpriteMismatches(shown, g.F().lpDDSHut1Bit, TRect{240, 0, 360, 120}, 40, 40), 0);
+  EXPECT_EQ(SpriteMismatches(shown, g.F().lpDDSHut1Bit, TRect{0, 0, 120, 120}, 200, 40), 0);
+  EXPECT_EQ(SpriteMismatches(shown, g.F().lpDDSLumberHouse2Bit, TRect{360, 0, 480, 120}, 240, 240), 0);
+  // The destroyed train house left the map as it was.
+  int bad = 0;
+  for (int y = 240; y < 360; ++y)
+    for (int x = 40; x < 160; ++x) bad += shown(x, y) != g.F().lpDDSMapBit->Pixel(x, y);
+  EXPECT_EQ(bad, 0);
+}
+
+TEST_F(Frame, StatusLineIsDrawnOnceMoreInTheFrameThatHidesIt) {
+  const TRect line{10, 458, 200, 480};
+  auto written = [&] {  // pixels the text changed on the map
+    int n = 0;
+    for (int y = line.Top; y < line.Bottom; ++y)
+      for (int x = line.Left; x < line.Right; ++x) n += g.s.Shown(x, y) != g.F().lpDDSMapBit->Pixel(x, y);
+    return n;
+  };
+  g.F().ShowStatus(Thai("สร้างเสร็จแล้ว"));
+  g.s.Host->Clock += 1500;
+  g.Frame();
+  EXPECT_TRUE(g.F().StatusMessage.Visible);
+  EXPECT_GT(written(), 50);
+  g.s.Host->Clock += 1;
+  g.Frame();
+  EXPECT_GT(written(), 50);
+  EXPECT_FALSE(g.F().StatusMessage.Visible);
+  g.Frame();
+  EXPECT_EQ(written(), 0);
+}
+
+TEST_F(Frame, TooltipStandsLeftOfTheMouseByItsFirstLine) {
+  const uint16_t background = PackRGB565(0xA00000);
+  g.F().ShowInfo = true;
+  g.F().InfoLines->Add("Create_Hut");  // 10 characters: 60 px left
+  g.F().InfoLines->Add("100");
+  g.F().CursorPos = TPoint{300, 200};
+  g.Frame();
+  EXPECT_NE(g.s.Shown(239, 201), background);
+  EXPECT_EQ(g.s.Shown(240, 201), background);
+  EXPECT_EQ(g.s.Shown(240, 213 + 9), background);  // the second line, 13 px lower
+  EXPECT_NE(g.s.Shown(240, 213 + 40), background);
+}
+
+TEST_F(Frame, RubberBandAndTheCursorOverEverything) {
+  g.F().Dragging = true;
+  g.F().DragRect = TRect{10, 20, 100, 200};
+  g.F().CursorPos = TPoint{560, 360};  // over the panel and the mini-map
+  g.Frame();
+  for (TPoint p : {TPoint{10, 20}, TPoint{100, 20}, TPoint{100, 200}, TPoint{10, 200}, TPoint{50, 20}})
+    EXPECT_EQ(g.s.Shown(p.x, p.y), kGreen565) << p.x << "," << p.y;
+  const TTalvoCursor& cursor = *g.F().MouseCursor;
+  const int left = 32 * cursor.Frame, top = 32 * cursor.Row;
+  EXPECT_EQ(SpriteMismatches(g.Shown(), g.F().lpDDSTalvoCursor, TRect{left, top, left + 32, top + 32}, 560, 360), 0);
+}
+
+TEST_F(Frame, ClickMarkerPlaysThroughTheFrames) {
+  g.F().ClickMarker->Start(true, 200, 200, g.F().ViewRect);
+  for (int i = 0; i < 7; ++i) {
+    g.s.Host->Clock += 16;
+    g.Frame();
+  }
+  EXPECT_FALSE(g.F().ClickMarker->Active);
+  EXPECT_EQ(g.s.Host->Flips, 7);
+}
+
+TEST_F(Frame, LostMapOrPanelEndsTheFrameWithoutAFlipAndTheNextFrameDrawsAgain) {
+  TOneMan* man = g.Man(okWorker, 6, 6, owPlayer0);
+  man->Present = false;
+  THut* hut = g.Hut(1, 1);
+  hut->HitPoints = 100;
+  g.F().lpDDSMapBit->SetLost(true);
+  g.Frame();  // ends at the map: no object scan, no flip
+  EXPECT_EQ(g.s.Host->Flips, 0);
+  EXPECT_EQ(g.F().MapGrid[6][6].Code, okWorker);
+  g.F().lpDDSMazeBit->SetLost(true);
+  g.F().lpDDSMapBit->SetLost(false);
+  g.Frame();  // the scan ran, the fires and the flip did not
+  EXPECT_EQ(g.s.Host->Flips, 0);
+  EXPECT_EQ(g.F().MapGrid[6][6].Code, okEmpty);
+  EXPECT_EQ(hut->Fires->Count(), 0);
+  g.F().lpDDSMazeBit->SetLost(false);
+  g.Frame();
+  EXPECT_EQ(g.s.Host->Flips, 1);
+  EXPECT_EQ(hut->Fires->Count(), 1);
+}
+
+TEST_F(Frame, StillDrawingIsWaitedOutAndALostFlipRestores) {
+  g.Hut(1, 1);
+  g.F().BackSurface->SetStillDrawing(5);
+  g.F().PrimarySurface->SetStillDrawing(3);
+  g.Frame();
+  EXPECT_EQ(g.s.Host->Flips, 1);
+  EXPECT_EQ(SpriteMismatches(g.Shown(), g.F().lpDDSHut1Bit, TRect{0, 0, 120, 120}, 40, 40), 0);
+  g.F().PrimarySurface->SetLost(true);
+  g.Frame();
+  EXPECT_EQ(g.s.Host->Flips, 1);
+  EXPECT_EQ(g.F().PrimarySurface->IsLost(), DD_OK);  // restored
+  g.Frame();
+  EXPECT_EQ(g.s.Host->Flips, 2);
+}
+
+}  // namespace

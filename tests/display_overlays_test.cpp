@@ -1,0 +1,164 @@
+// The resource bar's numbers, the placement ghost with its tiles and
+// validity, and the mini-map's dots and view frame.
+#include "display_fixture.h"
+
+namespace {
+
+using namespace display_test;
+
+struct Overlays : ::testing::Test {
+  Overlays() { g.FillBack(kSentinel); }
+  TGame g;
+};
+
+TEST_F(Overlays, NumbersPrintAsPlainDecimals) {
+  g.F().Gold = -35;
+  g.F().Food = 0;
+  g.F().Lumber = 123456;
+  g.F().Population = 12;
+  g.F().PopulationCap = 14;
+  g.F().DrawResourceBar();
+  struct TNumber {
+    std::string Text;
+    int X, Right;
+  };
+  for (const TNumber& n : {TNumber{"-35", 300, 337}, TNumber{"0", 350, 387}, TNumber{"123456", 400, 467},
+                           TNumber{"12/14", 467, 512}}) {
+    const TRect box{n.X - 2, 0, n.Right, 20};
+    EXPECT_EQ(RedPixels(g.BackPixels(), box), RedTextPixels(g, n.Text, n.X, 2, box)) << n.Text;
+  }
+}
+
+TEST_F(Overlays, LostSymbolSheetSkipsTheRestOfTheBar) {
+  g.F().lpDDSUnitSymbol->SetLost(true);
+  g.F().DrawResourceBar();
+  EXPECT_EQ(PixelsNot(g.BackPixels(), TRect{280, 0, 512, 20}, kSentinel), 0);
+}
+
+// Every pixel of the 120 x 120 ghost at (x, y): a tile where the tile is
+// opaque (free for the columns in `freeColumns`), else the building picture.
+int GhostMismatches(TGame& g, IDirectDrawSurface* picture, int x, int y, const std::vector<bool>& freeCells) {
+  const IDirectDrawSurface* tiles = g.F().lpDDSBgBrush;
+  int bad = 0;
+  for (int j = 0; j < 120; ++j)
+    for (int i = 0; i < 120; ++i) {
+      const int tileLeft = freeCells[size_t(i / 40 * 3 + j / 40)] ? 0 : 40;
+      uint16_t want = tiles->Pixel(tileLeft + i % 40, j % 40);
+      if (!want) want = picture->Pixel(i, j);
+      if (!want) want = kSentinel;
+      bad += g.Back()->Pixel(x + i, y + j) != want;
+    }
+  return bad;
+}
+
+TEST_F(Overlays, GhostSnapsToTheNextCellAndMarksTheOccupiedTiles) {
+  g.LumberHouse(3, 3);
+  g.F().PlacementType = okHut;
+  g.F().CursorPos = TPoint{45, 85};
+  g.F().DrawBuildPlacement();
+  EXPECT_EQ(g.F().PlacementTile.x, 2);
+  EXPECT_EQ(g.F().PlacementTile.y, 3);
+  EXPECT_FALSE(g.F().PlacementValid);
+  // Column 2 is free; columns 3 and 4 lie on the lumber house.
+  EXPECT_EQ(GhostMismatches(g, g.F().lpDDSHut1Bit, 80, 120,
+                            {true, true, true, false, false, false, false, false, false}),
+            0);
+  EXPECT_GT(OpaquePixels(g.F().lpDDSBgBrush, TRect{0, 0, 80, 40}), 0);
+}
+
+TEST_F(Overlays, GhostOverFreeCellsIsValidAndFollowsTheView) {
+  g.F().ViewRect = TRect{20, 0, 532, 480};
+  g.F().PlacementType = okTrainHouse;
+  g.F().CursorPos = TPoint{45, 85};
+  g.F().DrawBuildPlacement();
+  EXPECT_EQ(g.F().PlacementTile.x, 2);
+  EXPECT_EQ(g.F().PlacementTile.y, 3);
+  EXPECT_TRUE(g.F().PlacementValid);
+  EXPECT_EQ(GhostMismatches(g, g.F().lpDDSTrainHouse1Bit, 60, 120, std::vector<bool>(9, true)), 0);
+  g.Tree(3, 5);  // a tree's cell is occupied too
+  g.F().DrawBuildPlacement();
+  EXPECT_FALSE(g.F().PlacementValid);
+}
+
+TEST_F(Overlays, GhostPastTheMapsEdgeCountsAsOccupied) {
+  struct TCase {
+    TRect View;
+    TPoint Cursor;
+    int Col, Row;
+    bool Valid;
+  };
+  for (TCase c : {TCase{{888, 920, 1400, 1400}, {300, 300}, 30, 31, true},
+                  TCase{{888, 920, 1400, 1400}, {440, 380}, 34, 33, false},  // reaches column 36
+                  TCase{{888, 920, 1400, 1400}, {600, 470}, 38, 35, false},  // over the panel
+                  TCase{{0, 0, 512, 480}, {639, 479}, 16, 12, true}}) {
+    g.F().ViewRect = c.View;
+    g.F().CursorPos = c.Cursor;
+    g.F().PlacementType = okLumberHouse;
+    g.F().DrawBuildPlacement();
+    EXPECT_EQ(g.F().PlacementTile.x, c.Col);
+    EXPECT_EQ(g.F().PlacementTile.y, c.Row);
+    EXPECT_EQ(g.F().PlacementValid, c.Valid) << c.Cursor.x << "," << c.Cursor.y;
+  }
+}
+
+TEST_F(Overlays, KindWithoutAPictureEndsPlacementAndDrawsNothing) {
+  for (uint8_t kind : {uint8_t(okTree), uint8_t(okEmpty), uint8_t(okWorker)}) {
+    g.F().PlacementMode = true;
+    g.F().PlacementValid = true;
+    g.F().PlacementTile = TPoint{7, 9};
+    g.F().PlacementType = kind;
+    g.F().CursorPos = TPoint{100, 100};
+    g.F().DrawBuildPlacement();
+    EXPECT_FALSE(g.F().PlacementMode);
+    EXPECT_TRUE(g.F().PlacementValid);
+    EXPECT_EQ(g.F().PlacementTile.x, 7);
+    EXPECT_EQ(PixelsNot(g.BackPixels(), TRect{0, 0, 640, 480}, kSentinel), 0);
+  }
+}
+
+struct MiniMap : Overlays {
+  MiniMap() {
+    g.LumberHouse(3, 3);
+    g.Man(okSwordSoldier, 30, 30, owPlayer1);
+    g.Tree(20, 25);
+  }
+  uint16_t Dot(int row) { return g.F().lpDDSPixelLittleMap->Pixel(0, row); }
+  // The 2 x 2 dot of a cell.
+  bool DotIs(int col, int row, uint16_t colour) {
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i < 2; ++i)
+        if (g.Back()->Pixel(540 + 2 * col + i, 350 + 2 * row + j) != colour) return false;
+    return true;
+  }
+  bool Green(std::initializer_list<TPoint> points) {
+    for (TPoint p : points)
+      if (g.Back()->Pixel(p.x, p.y) != kGreen565) return false;
+    return true;
+  }
+};
+
+TEST_F(MiniMap, DotsForOwnOtherAndTreeOverTheLittleMap) {
+  g.F().DrawLittleMap();
+  EXPECT_TRUE(DotIs(4, 4, Dot(4)));     // own lumber house
+  EXPECT_TRUE(DotIs(3, 5, Dot(4)));
+  EXPECT_TRUE(DotIs(30, 30, Dot(0)));   // the other side's soldier
+  EXPECT_TRUE(DotIs(20, 25, Dot(2)));   // tree
+  for (TPoint empty : {TPoint{609, 419}, TPoint{555, 400}, TPoint{541, 351}})  // the picture shows
+    EXPECT_EQ(g.Back()->Pixel(empty.x, empty.y), g.F().lpDDSLittleMap->Pixel(empty.x - 540, empty.y - 350));
+  EXPECT_NE(Dot(0), Dot(4));
+  // The frame of the view (0, 0, 512, 480).
+  EXPECT_TRUE(Green({{540, 350}, {564, 350}, {564, 374}, {540, 374}, {552, 350}, {564, 362}, {552, 374}, {540, 362}}));
+  EXPECT_EQ(g.Back()->Pixel(539, 349), kSentinel);
+  EXPECT_EQ(g.Back()->Pixel(611, 421), kSentinel);
+}
+
+TEST_F(MiniMap, FrameAtTheBottomRightAndTheOtherStationsSide) {
+  g.F().ViewRect = TRect{888, 920, 1400, 1400};
+  g.F().MyPlayer = owPlayer1;
+  g.F().DrawLittleMap();
+  EXPECT_TRUE(Green({{584, 396}, {610, 396}, {610, 420}, {584, 420}, {597, 396}, {610, 408}, {597, 420}, {584, 408}}));
+  EXPECT_TRUE(DotIs(30, 30, Dot(4)));  // player 1's soldier is own on player 1's station
+  EXPECT_TRUE(DotIs(4, 4, Dot(0)));
+}
+
+}  // namespace
