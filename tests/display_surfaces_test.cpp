@@ -35,6 +35,8 @@ TEST_P(MissingBitmaps, NameTheFirstInCheckOrderAndStop) {
   EXPECT_TRUE(fs::exists("log.txt"));  // the stop is clean and writes the log
 }
 
+void PrintTo(const TMissingCase& c, std::ostream* os) { *os << c.Named; }
+
 INSTANTIATE_TEST_SUITE_P(
     Table, MissingBitmaps,
     ::testing::Values(TMissingCase{{"*"}, "lpDDSMainMenuBit", "Talvo"},
@@ -73,7 +75,7 @@ TEST(Surfaces, AllLoadWithTheirKeysAndSizes) {
   TScratchDir dir;
   TGameStation s;
   s.Load();
-  ASSERT_TRUE(s.Host->Boxes.empty());
+  ASSERT_TRUE(s.Host->Boxes.empty()) << s.Host->Boxes[0].Caption << ": " << s.Host->Boxes[0].Text;
   TFormMain& f = *s.Form;
   EXPECT_EQ(f.lpDDSMapBit->Width(), 1400);
   EXPECT_EQ(f.lpDDSMapBit->Height(), 1400);

@@ -1,5 +1,6 @@
 // Surfaces of the layer: keyed and unkeyed blits, the rectangle rule, flips.
 #include <gtest/gtest.h>
+#include "Application.h"
 #include "DDraw.h"
 #include "Station.h"
 #include "TestHost.h"

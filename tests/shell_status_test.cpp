@@ -10,7 +10,10 @@ struct StatusLine : ::testing::Test {
     int white = 0;
     const IDirectDrawSurface* back = s.Form->BackSurface;
     for (int y = 458; y < 480; ++y)
-      for (int x = 10; x < 200; ++x) white += back->Pixel(x, y) == 0xFFFF;
+      for (int x = 10; x < 200; ++x) {
+        const COLORREF c = UnpackRGB565(back->Pixel(x, y));
+        white += GetRValue(c) > 160 && GetRValue(c) == GetBValue(c);  // white text, antialiased
+      }
     return white;
   }
   TScratchDir dir;
@@ -60,6 +63,7 @@ TEST_F(StatusLine, EmptyTextCountsAsVisible) {
 TEST(GameMessage, CaptionIsTalvoGame) {
   TScratchDir dir;
   TGameStation s;
+  s.App().DiscardPosted(WM_GAME_RUN_LOOP);  // the box pumps posted messages
   ShowGameMessage(s.Form, "lpDDSFier1");
   ASSERT_EQ(s.Host->Boxes.size(), 1u);
   EXPECT_EQ(s.Host->Boxes[0].Caption, "Talvo Game");
