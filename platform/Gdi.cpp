@@ -135,6 +135,16 @@ HINSTANCE GetModuleHandle(const char*) { return nullptr; }
 
 // --- BMP files -----------------------------------------------------------------
 
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > (std::streamoff(1) << 30)) return false;
+  bytes.resize(size_t(size));
+  in.seekg(0);
+  return bool(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
 namespace {
 
 uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
@@ -218,9 +228,8 @@ HBITMAP Scaled(HBITMAP bm, int width, int height) {
 
 HANDLE LoadImageA(HINSTANCE, const char* name, UINT type, int width, int height, UINT flags) {
   if (!name || type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE)) return nullptr;
-  std::ifstream in(LocalPath(name), std::ios::binary);
-  if (!in) return nullptr;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(LocalPath(name), bytes)) return nullptr;
   HBITMAP bm = ParseBitmap(bytes.data(), bytes.size());
   return bm ? Scaled(bm, width, height) : nullptr;
 }
@@ -238,9 +247,29 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
 
 // --- pixels, blits and lines ----------------------------------------------------
 
+namespace {
+
+// A bitmap copied 1:1 onto a whole surface: the common case of loading.
+bool CopyWhole(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh) {
+  IDirectDrawSurface* surface = dst->Surface();
+  const TBitmap* bm = src->Bitmap;
+  if (!surface || !bm || src->Surface() || x || y || sx || sy || w != sw || h != sh ||
+      w != surface->Width() || h != surface->Height() || w != bm->Width || h != bm->Height)
+    return false;
+  uint16_t* out = surface->Pixels();
+  const uint8_t* in = bm->Rgb.data();
+  for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i, in += 3)
+    out[i] = PackRGB565(RGB(in[0], in[1], in[2]));
+  surface->MarkDirty();
+  return true;
+}
+
+}  // namespace
+
 BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD) {
   if (!dst || !src || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return 0;
   if (!src->Surface() && !src->Bitmap) return 0;
+  if (CopyWhole(dst, x, y, w, h, src, sx, sy, sw, sh)) return 1;
   for (int dy = 0; dy < h; ++dy) {
     const int ty = y + dy;
     const int fy = sy + int(int64_t(dy) * sh / h);

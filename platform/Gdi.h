@@ -109,6 +109,8 @@ HANDLE LoadImageA(HINSTANCE instance, const char* name, UINT type, int width, in
 // Parses BMP bytes: uncompressed 1, 4, 8, 24 and 32 bits per pixel. Null
 // when the data is not a well-formed bitmap.
 HBITMAP ParseBitmap(const uint8_t* data, size_t size);
+// Reads a whole file (at most 1 GiB); false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 int GetObjectA(HGDIOBJ object, int size, void* out);
 HINSTANCE GetModuleHandle(const char* name);
 
