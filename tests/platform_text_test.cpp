@@ -1,5 +1,6 @@
 // Windows-874 text, string lists and the queue of posted messages.
 #include <fstream>
+#include <stdexcept>
 #include "Fixture.h"
 #include "Text.h"
 
@@ -45,6 +46,7 @@ class TRecorder : public TForm {
   void Dispatch(TMessage& m) override {
     Seen.push_back(m.Msg);
     if (m.Msg == 2000) PostMessage(this, 2002, 0, 0);
+    if (m.Msg == 2003) throw std::runtime_error("broken handler");
   }
   std::vector<UINT> Seen;
 };
@@ -58,6 +60,20 @@ TEST(Queue, PostedMessagesRunInOrderAndThoseOfTheDrainToo) {
   PostMessage(form, 2001, 0, 0);
   station.App().ProcessMessages();
   EXPECT_EQ(form->Seen, (std::vector<UINT>{2000, 2001, 2002}));
+}
+
+TEST(Queue, AnExceptionInAHandlerIsShownAndTheQueueGoesOn) {
+  TStation station(std::make_unique<TTestHost>());
+  station.Activate();
+  TRecorder* form = nullptr;
+  station.App().CreateForm(form);
+  PostMessage(form, 2003, 0, 0);
+  PostMessage(form, 2001, 0, 0);
+  station.App().ProcessMessages();
+  auto* host = static_cast<TTestHost*>(&station.Host());
+  ASSERT_EQ(host->Boxes.size(), 1u);
+  EXPECT_EQ(host->Boxes[0].Text, "broken handler");
+  EXPECT_EQ(form->Seen, (std::vector<UINT>{2003, 2001}));
 }
 
 TEST(Queue, ModalBoxStillRunsPostedMessages) {
