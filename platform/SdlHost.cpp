@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include "Application.h"
+#include "Audio.h"
 #include "DDraw.h"
 #include "Gdi.h"
 #include "Host.h"
@@ -68,6 +69,7 @@ class TSdlHost : public THost {
     start_ = SDL_GetTicks64();
   }
   ~TSdlHost() override {
+    audio_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -122,9 +124,17 @@ class TSdlHost : public THost {
 
   int MessageBox(TStation& station, const std::string& text, const std::string& caption) override;
 
-  TAudioDevice* Audio() override { return nullptr; }
+  // Opened on first use; stays null when SDL audio cannot be opened.
+  TAudioDevice* Audio() override {
+    if (!audioTried_) audio_ = MakeSdlAudioDevice();
+    audioTried_ = true;
+    return audio_.get();
+  }
 
  private:
+  std::unique_ptr<TAudioDevice> audio_;
+  bool audioTried_ = false;
+
   // Keeps game frames at most 60 a second, whatever the display's vsync does.
   void PaceFrame() {
     const Uint64 freq = SDL_GetPerformanceFrequency();

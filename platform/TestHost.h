@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "Audio.h"
 #include "Host.h"
 
 class TTestHost : public THost {
@@ -43,5 +44,8 @@ class TTestHost : public THost {
   int Flips = 0;
   int Presents = 0;
   std::vector<uint16_t> LastFrame;  // the visible surface at the last present, 640 x 480
-  TAudioDevice* AudioDevice = nullptr;
+  // A recording audio device (AudioTest.h); a test sets AudioDevice to null
+  // for a station without sound.
+  std::unique_ptr<TAudioDevice> OwnAudio = MakeTestAudioDevice();
+  TAudioDevice* AudioDevice = OwnAudio.get();
 };

@@ -75,4 +75,5 @@ constexpr WORD VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTRO
 
 // Message box flags and answers.
 constexpr UINT MB_OK = 0;
+constexpr UINT MB_ICONERROR = 0x10;
 constexpr int IDOK = 1;

@@ -16,6 +16,7 @@ class TTalvoCursor;
 class TEmphasizeCursor;
 class TTalvoBomp;
 class TDS_BUF;
+class IDirectSound;
 class TNMUDP;
 class TServerSocket;
 class TClientSocket;
@@ -94,9 +95,6 @@ TStartingStock BuildStartingStock();
 
 // A modal box with the caption "Talvo Game", owned by the control's window.
 void ShowGameMessage(TForm* owner, const std::string& text);
-
-// Shuts the sound device down; harmless when it never started.
-void StopDirectSound();
 
 class TFormMain : public TForm {
  public:
@@ -177,6 +175,10 @@ class TFormMain : public TForm {
   void OnManDied(TMessage& message);
   void PlayEffect(int effect);
   void DestroySoundRecords();
+  // Starts the sound device into SoundDevice; 0 on success.
+  HRESULT StartDirectSound(HWND window);
+  // Releases SoundDevice; harmless when it never started.
+  HRESULT StopDirectSound();
 
   // --- net ------------------------------------------------------------------
   void DrawNetGameFrame();
@@ -227,6 +229,7 @@ class TFormMain : public TForm {
   IDirectDrawSurface* lpDDSLittleMap = nullptr;
   IDirectDrawSurface* lpDDSPixelLittleMap = nullptr;
 
+  IDirectSound* SoundDevice = nullptr;  // the station's one sound device
   HWND SoundWindow = nullptr;
   TDS_BUF* HoverSound = nullptr;
   TDS_BUF* ClickSound = nullptr;

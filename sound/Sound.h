@@ -1,0 +1,53 @@
+// Sound records and the routines that play them. A record keeps its wave
+// file open for the whole run; every play throws the record's buffer away
+// and builds a new one from the whole file.
+#pragma once
+#include "DSound.h"
+#include "Decode.h"
+
+// The effect numbers of TFormMain::PlayEffect.
+enum TSoundId : unsigned {
+  sndHut = 100,
+  sndSay = 101,
+  sndLumberHouse = 103,
+  sndTrainHouse = 104,
+  sndWorkerReady = 105,
+  sndSwordSoldierReply = 106,
+  sndNature = 107,
+  sndKnifeHit = 108,
+  sndDeath = 109,
+  sndNoFoodForWorker = 110,
+  sndNoFoodForSoldier = 111,
+  sndNoLumber = 112,
+  sndNoLumberForHut = 113,
+  sndNoLumberForLumberHouse = 114,
+  sndNoLumberForTrainHouse = 115,
+  sndNoManForTrain = 116,
+  sndExplosion = 117,
+};
+
+// One sound: the device it plays on, the buffer of its latest play, its reader.
+class TDS_BUF {
+ public:
+  explicit TDS_BUF(IDirectSound* device) : DirectSound(device) {}
+  ~TDS_BUF();
+  TDS_BUF(const TDS_BUF&) = delete;
+  TDS_BUF& operator=(const TDS_BUF&) = delete;
+
+  IDirectSound* DirectSound;              // not owned
+  IDirectSoundBuffer* Buffer = nullptr;   // owned
+  CWaveSoundRead* Wave = nullptr;         // owned
+};
+
+// Opens a new reader for the record on the file.
+void OpenSoundFile(TDS_BUF* record, HWND window, const char* name);
+// Builds a new static buffer from the record's whole wave data.
+HRESULT FillSoundBuffer(TDS_BUF* record, HWND window, DWORD extraFlags);
+// Restores the record's buffer if it was lost.
+HRESULT RecoverLostBuffer(TDS_BUF* record);
+void SetBufferPanVolume(TDS_BUF* record, LONG pan, LONG volume);
+// Rebuilds the record's buffer and starts it; nothing without a record.
+HRESULT PlaySoundBuffer(TDS_BUF* record, HWND window, int loop, DWORD extraFlags, LONG pan,
+                        LONG volume);
+// Where the sound routines report how they went; shown nowhere.
+void ReportSoundStatus(HWND window, const char* text);

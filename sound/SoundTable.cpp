@@ -1,0 +1,120 @@
+// The form's sound device and its 35 sound records: start-up, loading,
+// effects by number, shut-down.
+#include <utility>
+#include <vector>
+#include "Random.h"
+#include "Sound.h"
+#include "Talvodraw.h"
+
+namespace {
+
+// The record slots of the form in the order the records are made and destroyed.
+std::vector<TDS_BUF**> RecordSlots(TFormMain& f) {
+  std::vector<TDS_BUF**> slots = {&f.HoverSound, &f.ClickSound, &f.HutSound};
+  for (TDS_BUF*& r : f.InfoSounds) slots.push_back(&r);
+  slots.push_back(&f.ExplosionSound);
+  for (TDS_BUF*& r : f.SaySounds) slots.push_back(&r);
+  for (TDS_BUF** r : {&f.LumberHouseSound, &f.TrainHouseSound, &f.KarPromLaewSound,
+                      &f.SwordSoldierReplySound})
+    slots.push_back(r);
+  for (TDS_BUF*& r : f.NatureSounds) slots.push_back(&r);
+  for (TDS_BUF*& r : f.KnifeHitSounds) slots.push_back(&r);
+  for (TDS_BUF*& r : f.DeathSounds) slots.push_back(&r);
+  return slots;
+}
+
+// The records with their files, in the order the files are opened.
+std::vector<std::pair<TDS_BUF*, const char*>> RecordFiles(TFormMain& f) {
+  return {
+      {f.HoverSound, ".\\Sound\\Talvo\\MouseMove.wav"},
+      {f.ClickSound, ".\\Sound\\Talvo\\MenuScroll.wav"},
+      {f.HutSound, ".\\Sound\\Talvo\\Object\\Hut.wav"},
+      {f.InfoSounds[0], ".\\Sound\\Talvo\\Info\\not_have_food_to_make_worker.wav"},
+      {f.InfoSounds[1], ".\\Sound\\Talvo\\Info\\not_have_food_to_train_sward_soldier.wav"},
+      {f.InfoSounds[2], ".\\Sound\\Talvo\\Info\\not_have_lumber.wav"},
+      {f.InfoSounds[3], ".\\Sound\\Talvo\\Info\\not_have_lumber_to_make_hut.wav"},
+      {f.InfoSounds[4], ".\\Sound\\Talvo\\Info\\not_have_lumber_to_make_lumberhouse.wav"},
+      {f.InfoSounds[5], ".\\Sound\\Talvo\\Info\\not_have_lumber_to_trainhouse.wav"},
+      {f.InfoSounds[6], ".\\Sound\\Talvo\\Info\\NotHaveAManForTrain.wav"},
+      {f.SaySounds[0], ".\\Sound\\Talvo\\Say\\yindee.wav"},
+      {f.SaySounds[1], ".\\Sound\\Talvo\\Say\\krab.wav"},
+      {f.SaySounds[2], ".\\Sound\\Talvo\\Say\\tub_trab.wav"},
+      {f.LumberHouseSound, ".\\Sound\\Talvo\\Object\\LumberHouse.wav"},
+      {f.TrainHouseSound, ".\\Sound\\Talvo\\Object\\TrainHouse.wav"},
+      {f.KarPromLaewSound, ".\\Sound\\Talvo\\Say\\kar_prom_laew.wav"},
+      {f.SwordSoldierReplySound, ".\\Sound\\Talvo\\Say\\sward_soldier_reply.wav"},
+      {f.NatureSounds[0], ".\\Sound\\Talvo\\Nuture\\Birds1.wav"},
+      {f.NatureSounds[1], ".\\Sound\\Talvo\\Nuture\\Birds2.wav"},
+      {f.NatureSounds[2], ".\\Sound\\Talvo\\Nuture\\Birds3.wav"},
+      {f.NatureSounds[3], ".\\Sound\\Talvo\\Nuture\\Birds4.wav"},
+      {f.NatureSounds[4], ".\\Sound\\Talvo\\Nuture\\Birds5.wav"},
+      {f.NatureSounds[5], ".\\Sound\\Talvo\\Nuture\\Birds6.wav"},
+      {f.NatureSounds[6], ".\\Sound\\Talvo\\Nuture\\Birds7.wav"},
+      {f.NatureSounds[7], ".\\Sound\\Talvo\\Nuture\\Birds8.wav"},
+      {f.NatureSounds[8], ".\\Sound\\Talvo\\Nuture\\Birds9.wav"},
+      {f.NatureSounds[9], ".\\Sound\\Talvo\\Nuture\\wolfhowl01.wav"},
+      {f.NatureSounds[10], ".\\Sound\\Talvo\\Nuture\\wolfhowl02.wav"},
+      {f.KnifeHitSounds[0], ".\\Sound\\Talvo\\Hit\\knife_hit1.wav"},
+      {f.KnifeHitSounds[1], ".\\Sound\\Talvo\\Hit\\knife_hit2.wav"},
+      {f.KnifeHitSounds[2], ".\\Sound\\Talvo\\Hit\\knife_hit3.wav"},
+      {f.KnifeHitSounds[3], ".\\Sound\\Talvo\\Hit\\knife_hit4.wav"},
+      {f.DeathSounds[0], ".\\Sound\\Talvo\\Death\\TGhDth00.wav"},
+      {f.DeathSounds[1], ".\\Sound\\Talvo\\Death\\TGhDth01.wav"},
+      {f.ExplosionSound, ".\\Sound\\Talvo\\Death\\Explosion2.wav"},
+  };
+}
+
+}  // namespace
+
+HRESULT TFormMain::StartDirectSound(HWND window) {
+  HRESULT hr = CoInitialize(nullptr);
+  if (FAILED(hr)) return hr;
+  hr = DirectSoundCreate(nullptr, &SoundDevice, nullptr);
+  if (FAILED(hr)) return hr;
+  hr = SoundDevice->SetCooperativeLevel(window, DSSCL_PRIORITY);
+  if (FAILED(hr)) return hr;
+
+  DSBUFFERDESC desc;
+  desc.dwSize = sizeof(desc);
+  desc.dwFlags = DSBCAPS_PRIMARYBUFFER;
+  IDirectSoundBuffer* primary = nullptr;
+  hr = SoundDevice->CreateSoundBuffer(&desc, &primary, nullptr);
+  if (FAILED(hr)) return hr;
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 2;
+  format.nSamplesPerSec = 22050;
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = 4;
+  format.nAvgBytesPerSec = 88200;
+  hr = primary->SetFormat(&format);
+  primary->Release();
+  return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT TFormMain::StopDirectSound() {
+  if (SoundDevice) SoundDevice->Release();
+  SoundDevice = nullptr;
+  CoUninitialize();
+  return S_OK;
+}
+
+void TFormMain::LoadSounds() {
+  SoundWindow = Handle();
+  if (FAILED(StartDirectSound(SoundWindow))) {
+    MessageBoxA(SoundWindow, "Error initializing DirectSound.  Sample will now exit.",
+                "DirectSound Sample", MB_ICONERROR);
+    return;
+  }
+  for (TDS_BUF** slot : RecordSlots(*this)) *slot = new TDS_BUF(SoundDevice);
+  for (const auto& [record, path] : RecordFiles(*this)) OpenSoundFile(record, SoundWindow, path);
+}
+
+void TFormMain::DestroySoundRecords() {
+  for (TDS_BUF** slot : RecordSlots(*this)) {
+    delete *slot;
+    *slot = nullptr;
+  }
+}
+
+void TFormMain::OnManDied(TMessage&) { PlayEffect(sndDeath); }
