@@ -1,6 +1,9 @@
 #include "DDraw.h"
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "Gdi.h"
 #include "Host.h"
 #include "Station.h"
@@ -58,11 +61,32 @@ void CopyRows(uint16_t* dst, int dstPitch, const uint16_t* src, int srcPitch, in
     std::memcpy(dst + size_t(row) * dstPitch, src + size_t(row) * srcPitch, size_t(w) * 2);
 }
 
+// One row with a single key colour: eight pixels at a time where SSE2 is there.
+void CopyRowKeyedOne(uint16_t* d, const uint16_t* s, int w, uint16_t key) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i k = _mm_set1_epi16(short(key));
+  for (; i + 8 <= w; i += 8) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i keep = _mm_cmpeq_epi16(src, k);
+    const __m128i out = _mm_or_si128(_mm_and_si128(keep, dst), _mm_andnot_si128(keep, src));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+  }
+#endif
+  for (; i < w; ++i)
+    if (s[i] != key) d[i] = s[i];
+}
+
 void CopyRowsKeyed(uint16_t* dst, int dstPitch, const uint16_t* src, int srcPitch, int w, int h,
                    uint16_t low, uint16_t high) {
   for (int row = 0; row < h; ++row) {
     uint16_t* d = dst + size_t(row) * dstPitch;
     const uint16_t* s = src + size_t(row) * srcPitch;
+    if (low == high) {
+      CopyRowKeyedOne(d, s, w, low);
+      continue;
+    }
     for (int i = 0; i < w; ++i) {
       uint16_t p = s[i];
       if (p < low || p > high) d[i] = p;
