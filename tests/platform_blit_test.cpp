@@ -52,6 +52,22 @@ TEST_F(BlitTest, KeyedBlitLeavesBlackOut) {
   EXPECT_EQ(target->Pixel(11, 20), 0x0000);  // unkeyed: black copied
 }
 
+TEST_F(BlitTest, KeyedBlitOfAWideRowLeavesEveryBlackPixelOut) {
+  DDSURFACEDESC d;
+  d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+  d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+  d.dwWidth = 21, d.dwHeight = 1;
+  IDirectDrawSurface* row = nullptr;
+  ASSERT_EQ(draw->CreateSurface(&d, &row, nullptr), DD_OK);
+  for (int x = 0; x < 21; ++x) row->Pixels()[x] = (x % 4 == 3) ? 0 : uint16_t(0x100 + x);
+  DDCOLORKEY black;
+  row->SetColorKey(DDCKEY_SRCBLT, &black);
+  ASSERT_EQ(target->BltFast(5, 7, row, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
+  for (int x = 0; x < 21; ++x)
+    EXPECT_EQ(target->Pixel(5 + x, 7), (x % 4 == 3) ? 0xABCD : 0x100 + x) << x;
+  row->Release();
+}
+
 TEST_F(BlitTest, RectangleNotWhollyInsideFailsAndDrawsNothing) {
   const struct {
     DWORD x, y;
