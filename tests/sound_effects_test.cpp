@@ -34,13 +34,12 @@ int16_t LevelOf(size_t i) { return int16_t(100 * (i + 1)); }
 // so a play tells which file it came from.
 class SoundTable : public ::testing::Test {
  protected:
-  explicit SoundTable(bool withDevice = true) : dir_(false) {
+  SoundTable() : dir_(false) {
     for (size_t i = 0; i < kFiles.size(); ++i)
       soundfix::WriteFile(fs::path("Sound/Talvo") / kFiles[i],
                           soundfix::Wave(Constant(LevelOf(i), kFrames)));
     const char* run = std::getenv("TALVO_RUN_DIR");
     if (run) fs::create_symlink(fs::path(run) / "Bitmap", "Bitmap");
-    if (!withDevice) s_.Host->AudioDevice = nullptr;
     s_.Load();
   }
 
