@@ -109,11 +109,12 @@ TEST(Surfaces, RestoreBringsBackLostBitmaps) {
   hut->Pixels()[60 * hut->Width() + 60] = 0x1234;
   hut->SetLost(true);
   s.Form->PrimarySurface->SetLost(true);
-  EXPECT_EQ(s.Form->BackSurface->BltFast(0, 0, hut, nullptr, DDBLTFAST_SRCCOLORKEY), DDERR_SURFACELOST);
+  const TRect cell{0, 0, 120, 120};
+  EXPECT_EQ(s.Form->BackSurface->BltFast(0, 0, hut, &cell, DDBLTFAST_SRCCOLORKEY), DDERR_SURFACELOST);
   EXPECT_EQ(s.Form->RestoreAll(), DD_OK);
   EXPECT_EQ(hut->Pixel(60, 60), before);
   EXPECT_TRUE(hut->HasColorKey());
-  EXPECT_EQ(s.Form->BackSurface->BltFast(0, 0, hut, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
+  EXPECT_EQ(s.Form->BackSurface->BltFast(0, 0, hut, &cell, DDBLTFAST_SRCCOLORKEY), DD_OK);
 }
 
 }  // namespace
