@@ -3,6 +3,7 @@
 // flip, in this fixed order on the back buffer.
 #include "Blit.h"
 #include "Cursor.h"
+#include "FrameSteps.h"
 #include "Man.h"
 #include "Talvodraw.h"
 #include "Tree.h"
@@ -33,58 +34,72 @@ void ManCell(TFormMain& f, GridCell& cell) {
                      f.RaidLimit, f.GameState, f.MapGrid);
 }
 
-void Draw(TFormMain& f, TTalvoObject* building, IDirectDrawSurface* sheet0,
-          IDirectDrawSurface* sheet1, int32_t stage) {
-  DrawBuilding(building, &f.BackSurface, sheet0, sheet1, f.ViewRect.Left, f.ViewRect.Top,
-               f.MyPlayer, stage);
+// A building is met once for each of its nine cells and ticked at each. The
+// same picture drawn nine times over shows what its last draw shows (nothing
+// the scan draws between its cells can lie over that one), so it is drawn at
+// its bottom-right cell only; at every cell if that cell no longer holds it.
+bool DrawnHere(TFormMain& f, const TTalvoObject& building, int col, int row) {
+  const int lastCol = building.Tile.x + 2, lastRow = building.Tile.y + 2;
+  const GridCell* last = f.CellAt(lastCol, lastRow);
+  const bool intact = last && last->Code == building.ObjectType && last->Index == building.ListIndex;
+  return !intact || (col == lastCol && row == lastRow);
 }
 
-// Each building is met once for each of its nine cells: the stage is read
-// before that cell's tick.
-void LumberHouseCell(TFormMain& f, TLumberHouse* house) {
+void Draw(TFormMain& f, TTalvoObject* building, IDirectDrawSurface* sheet0, IDirectDrawSurface* sheet1,
+          int32_t stage, int col, int row) {
+  if (!DrawnHere(f, *building, col, row)) return;
+  DrawBuilding(building, &f.BackSurface, sheet0, sheet1, f.ViewRect.Left, f.ViewRect.Top, f.MyPlayer,
+               stage);
+}
+
+// The stage is read before that cell's tick.
+void LumberHouseCell(TFormMain& f, TLumberHouse* house, int col, int row) {
   if (!house || !house->Exists) return;
   int32_t stage = NoIndex;
   if (house->State == lsBuilding) {
     stage = house->Progress / 200;
     house->Tick(f.MyPlayer);
   }
-  Draw(f, house, f.lpDDSLumberHouse1Bit, f.lpDDSLumberHouse2Bit, stage);
+  Draw(f, house, f.lpDDSLumberHouse1Bit, f.lpDDSLumberHouse2Bit, stage, col, row);
 }
 
-void HutCell(TFormMain& f, THut* hut) {
+void HutCell(TFormMain& f, THut* hut, int col, int row) {
   if (!hut || !hut->Exists) return;
   int32_t stage = NoIndex;
   if (hut->State == hsBuilding) stage = hut->Progress / 200;
   if (hut->State == hsBuilding || hut->State == hsTraining) hut->Tick(f.MyPlayer);
-  Draw(f, hut, f.lpDDSHut1Bit, f.lpDDSHut2Bit, stage);
+  Draw(f, hut, f.lpDDSHut1Bit, f.lpDDSHut2Bit, stage, col, row);
 }
 
-void TrainHouseCell(TFormMain& f, TTrainHouse* house) {
+void TrainHouseCell(TFormMain& f, TTrainHouse* house, int col, int row) {
   if (!house || !house->Exists) return;
   int32_t stage = NoIndex;
   if (house->State == tsBuilding) stage = house->Progress / 200;
   if (house->State == tsBuilding || house->State == tsTraining) house->Tick(f.MyPlayer);
-  Draw(f, house, f.lpDDSTrainHouse1Bit, f.lpDDSTrainHouse2Bit, stage);
+  Draw(f, house, f.lpDDSTrainHouse1Bit, f.lpDDSTrainHouse2Bit, stage, col, row);
 }
 
-void GridCellPass(TFormMain& f, GridCell& cell) {
+void GridCellPass(TFormMain& f, int col, int row) {
+  GridCell& cell = f.MapGrid[row][col];
   switch (cell.Code) {
     case okWorker:
     case okSwordSoldier: ManCell(f, cell); break;
-    case okLumberHouse: LumberHouseCell(f, f.LumberHouses->At(cell.Index)); break;
+    case okLumberHouse: LumberHouseCell(f, f.LumberHouses->At(cell.Index), col, row); break;
     case okTree:
       if (TTree* tree = f.Trees->At(cell.Index)) DrawTree(tree, &f.BackSurface, f.lpDDSTree2Bit, f.ViewRect);
       break;
-    case okHut: HutCell(f, f.Huts->At(cell.Index)); break;
-    case okTrainHouse: TrainHouseCell(f, f.TrainHouses->At(cell.Index)); break;
+    case okHut: HutCell(f, f.Huts->At(cell.Index), col, row); break;
+    case okTrainHouse: TrainHouseCell(f, f.TrainHouses->At(cell.Index), col, row); break;
     default: break;
   }
 }
 
+}  // namespace
+
 // Row by row: rows further down the map are drawn over the rows above.
 void DrawObjects(TFormMain& f) {
   for (int row = 0; row < kMapCells; ++row)
-    for (int col = 0; col < kMapCells; ++col) GridCellPass(f, f.MapGrid[row][col]);
+    for (int col = 0; col < kMapCells; ++col) GridCellPass(f, col, row);
 }
 
 void DrawRubberBand(TFormMain& f) {
@@ -120,8 +135,6 @@ void FlipFrame(TFormMain& f) {
   } while (result == DDERR_WASSTILLDRAWING);
   if (result == DDERR_SURFACELOST) f.RestoreAll();
 }
-
-}  // namespace
 
 void TFormMain::DrawGameFrame() {
   if (!FrameBlt(*this, 0, 0, lpDDSMapBit, ViewRect, DDBLTFAST_NOCOLORKEY)) return;
