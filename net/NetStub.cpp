@@ -7,3 +7,8 @@ void TFormMain::FreeClientSockets() {
   delete ClientSockets;
   ClientSockets = nullptr;
 }
+void TFormMain::SendDamage(uint8_t, int32_t, int32_t) {}
+void TFormMain::SendSignalTellAnotherForCreateNewObject(uint8_t, int32_t, int32_t, uint8_t) {}
+void TFormMain::SendSignalTellAnotherPlayerWhenCreateObjComplete(uint8_t, int32_t) {}
+void TFormMain::SendCreateObject(uint8_t, int32_t, int32_t, uint8_t) {}
+void TFormMain::SendManVisible(int32_t) {}

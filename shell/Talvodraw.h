@@ -185,6 +185,12 @@ class TFormMain : public TForm {
   // Frees the host's accepted connections and their list.
   void FreeClientSockets();
   void OnProbeAddress(TMessage& message);
+  // In-game notices to the other station; each sends only while host or joiner.
+  void SendDamage(uint8_t kind, int32_t index, int32_t hitPoints);
+  void SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t col, int32_t row, uint8_t owner);
+  void SendSignalTellAnotherPlayerWhenCreateObjComplete(uint8_t kind, int32_t index);
+  void SendCreateObject(uint8_t kind, int32_t col, int32_t row, uint8_t owner);
+  void SendManVisible(int32_t manIndex);
 
   // --- fields, in declaration order ------------------------------------------
   TNMUDP* NMUDP1 = nullptr;

@@ -39,10 +39,18 @@ struct GridCell {
 };
 static_assert(sizeof(GridCell) == 12, "a grid cell is 12 bytes");
 
+// The cell (col, row) of a grid, or null outside the 35 x 35 map.
+inline GridCell* GridAt(GridCell (*grid)[kMapCells], int col, int row) {
+  if (col < 0 || row < 0 || col >= kMapCells || row >= kMapCells) return nullptr;
+  return &grid[row][col];
+}
+
 // The base of the three building classes; filled by their constructors.
 class TTalvoObject {
  public:
   void SetTile(int col, int row) { Tile = TPoint{col, row}; }
+  // A blow; at 0 hit points or less the building no longer exists.
+  void TakeDamage(int damage);
 
   int32_t X = 0, Y = 0;
   int32_t Width = 0, Height = 0;
@@ -74,8 +82,14 @@ class THut : public TTalvoObject {
  public:
   THut(HWND form, int x, int y, int width, int height);
   ~THut();
+  // Starts training a worker; only an idle hut starts (false otherwise).
+  bool StartTraining();
+  // Starts construction from step 0.
+  void StartBuilding();
   // One timer step at most per call (training, construction).
   void Tick(BYTE myPlayer);
+  // "hit points/max hit points", for the selection panel.
+  std::string GetHitPointsText() const;
   TStringList* Commands = nullptr;
   uint8_t State = hsIdle;
   int32_t Progress = 0;
@@ -87,8 +101,12 @@ class TLumberHouse : public TTalvoObject {
  public:
   TLumberHouse(HWND form, int x, int y, int width, int height);
   ~TLumberHouse();
-  // One timer step at most per call (training, construction).
+  // Starts construction from step 0.
+  void StartBuilding();
+  // One timer step at most per call (construction).
   void Tick(BYTE myPlayer);
+  // "hit points/max hit points", for the selection panel.
+  std::string GetHitPointsText() const;
   int32_t StoredLumber = 0;
   TStringList* Commands = nullptr;
   int32_t Progress = 0;
@@ -101,8 +119,17 @@ class TTrainHouse : public TTalvoObject {
  public:
   TTrainHouse(HWND form, int x, int y, int width, int height);
   ~TTrainHouse();
+  // Turns one waiting worker into one in training; only an idle house
+  // starts (false otherwise, and nothing changes).
+  bool StartTraining();
+  // Starts construction from step 0.
+  void StartBuilding();
+  // Takes one more waiting worker, at most 4; false when full.
+  bool AddTrainee();
   // One timer step at most per call (training, construction).
   void Tick(BYTE myPlayer);
+  // "hit points/max hit points", for the selection panel.
+  std::string GetHitPointsText() const;
   TStringList* Commands = nullptr;
   int32_t Progress = 0;
   uint8_t State = tsIdle;
@@ -120,6 +147,8 @@ class TTree {
   TTree& operator=(const TTree&) = delete;
   // Takes one load of 7; null once the tree is used up.
   TTree* Chop();
+  // "lumber/max lumber", for the selection panel.
+  std::string GetLumberText() const;
 
   TPoint Pos;
   HPEN Pen = nullptr;

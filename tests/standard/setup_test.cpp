@@ -1,0 +1,39 @@
+// The standard-stock build: a new single-player game starts with 100 gold,
+// 100 lumber and 100 food, and the same world as the main build.
+#include "Fixture.h"
+#include "Man.h"
+
+namespace {
+
+TEST(StandardStock, SinglePlayerStartsWithOneHundredOfEach) {
+  const TStartingStock stock = BuildStartingStock();
+  EXPECT_EQ(stock.Gold, 100);
+  EXPECT_EQ(stock.Lumber, 100);
+  EXPECT_EQ(stock.Food, 100);
+
+  TScratchDir dir(false);
+  TGameStation s;
+  s.App().DiscardPosted(WM_GAME_RUN_LOOP);
+  TFormMain& f = *s.Form;
+  f.SetupSinglePlayerGame();
+  EXPECT_EQ(f.Gold, 100);
+  EXPECT_EQ(f.Lumber, 100);
+  EXPECT_EQ(f.Food, 100);
+  EXPECT_EQ(f.Population, 2);
+  EXPECT_EQ(f.PopulationCap, 7);
+  EXPECT_EQ(f.Huts->Count(), 1);
+  EXPECT_EQ(f.LumberHouses->Count(), 1);
+  EXPECT_EQ(f.TrainHouses->Count(), 0);
+  EXPECT_EQ(f.Men->Count(), 21);
+  EXPECT_EQ(f.Trees->Count(), 30);
+  int occupied = 0;
+  for (const auto& row : f.MapGrid)
+    for (const GridCell& cell : row) occupied += cell.Code != okEmpty;
+  EXPECT_EQ(occupied, 69);
+  for (int i = 2; i < 21; ++i) {
+    const TOneMan* m = f.Men->Items(i);
+    EXPECT_TRUE(m->Tile.x > 20 || m->Tile.y > 20);
+  }
+}
+
+}  // namespace

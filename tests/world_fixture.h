@@ -1,0 +1,94 @@
+// A station whose world the tests drive directly, without a screen: the
+// virtual clock times men and buildings, scripted draws decide the dice, and
+// a recording form catches what men and buildings post.
+#pragma once
+#include <memory>
+#include <ostream>
+#include <vector>
+#include "AudioTest.h"
+#include "Fixture.h"
+#include "Man.h"
+#include "Random.h"
+#include "Sound.h"
+#include "Text.h"
+
+namespace world_test {
+
+// A form that keeps every message posted to it.
+class TRecorder : public TForm {
+ public:
+  explicit TRecorder(TStation& station) : TForm(station) {}
+  void Dispatch(TMessage& m) override { Got.push_back(m); }
+  // How many messages of this kind arrived.
+  int Count(UINT msg) const {
+    int n = 0;
+    for (const TMessage& m : Got) n += m.Msg == msg;
+    return n;
+  }
+  std::vector<TMessage> Got;
+};
+
+struct TWorld {
+  // withSound: the effects play through a recording audio device.
+  explicit TWorld(bool withSound = false) : dir(withSound) {
+    s.App().DiscardPosted(WM_GAME_RUN_LOOP);
+    s.App().CreateForm(Rec);
+    F().GameState = gsSinglePlayerGame;
+    F().MyPlayer = owPlayer0;
+    F().ViewRect = TRect{0, 0, 512, 480};
+    if (withSound) {
+      s.Host->AudioDevice = &audio;
+      F().LoadSounds();
+    }
+  }
+
+  TFormMain& F() { return *s.Form; }
+  TRandom& Dice() { return s.Station->Random(); }
+  DWORD& Clock() { return s.Host->Clock; }
+
+  // Handles what was posted, as the game loop does between frames.
+  void Handle() {
+    s.App().DiscardPosted(WM_GAME_RUN_LOOP);
+    s.App().ProcessMessages();
+  }
+  void Post(UINT msg, int32_t w, int32_t l) {
+    PostMessageA(F().Handle(), msg, WPARAM(w), LPARAM(l));
+    Handle();
+  }
+
+  // A man made as the game makes him; his first frame drawn as `frame`.
+  TOneMan* Man(uint8_t kind, int col, int row, uint8_t owner, int frame = 0) {
+    Dice().Script(frame);
+    EXPECT_TRUE(F().CreateObject(kind, col, row, owner)) << col << "," << row;
+    return F().Men->Items(F().Men->Count() - 1);
+  }
+  void Tree(int col, int row) { EXPECT_TRUE(F().CreateObject(okTree, col, row, owNone)); }
+
+  // One behaviour tick of a man (the clock moves on 21 ms), drawn on the back buffer.
+  void Tick(TOneMan* man, IDirectDrawSurface* sheet = nullptr, DWORD ms = 21) {
+    Clock() += ms;
+    man->UpdateAndDraw(&F().BackSurface, sheet, F().ViewRect, F().MyPlayer, F().RaidCount, F().RaidLimit,
+                       F().GameState, F().MapGrid);
+  }
+
+  const GridCell& Cell(int col, int row) { return F().MapGrid[row][col]; }
+
+  // Whether an effect's sound record played since the last check.
+  bool Played(TDS_BUF* record) {
+    bool played = false;
+    for (const TPlayRecord& p : audio.Plays()) played |= record && p.Buffer == record->Buffer;
+    return played;
+  }
+
+  TTestAudioDevice audio;
+  TScratchDir dir;
+  TGameStation s;
+  TRecorder* Rec = nullptr;
+};
+
+}  // namespace world_test
+
+// Points compared and printed in the tests' messages.
+inline bool operator==(TPoint a, TPoint b) { return a.x == b.x && a.y == b.y; }
+inline bool operator!=(TPoint a, TPoint b) { return !(a == b); }
+inline std::ostream& operator<<(std::ostream& o, TPoint p) { return o << "(" << p.x << ", " << p.y << ")"; }

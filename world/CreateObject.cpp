@@ -1,0 +1,80 @@
+// The one way objects come into the world: a building on a free 3 x 3 block,
+// a man or a tree on a free cell, appended to its kind's list and written
+// into the grid under that list index.
+#include "Man.h"
+#include "Talvodraw.h"
+
+namespace {
+
+constexpr int kBlock = 3;  // a building covers 3 x 3 cells
+
+bool IsBuilding(BYTE kind) { return kind == okHut || kind == okLumberHouse || kind == okTrainHouse; }
+
+bool BlockFree(TFormMain& form, int col, int row) {
+  for (int r = row; r < row + kBlock; ++r)
+    for (int c = col; c < col + kBlock; ++c) {
+      const GridCell* cell = form.CellAt(c, r);
+      if (!cell || cell->Code != okEmpty) return false;
+    }
+  return true;
+}
+
+template <class T>
+void PlaceBuilding(TFormMain& form, TList<T>* list, BYTE kind, int col, int row, BYTE owner) {
+  T* building = new T(form.Handle(), col * kCellSize, row * kCellSize, 120, 120);
+  building->SetTile(col, row);
+  building->Owner = owner;
+  building->FastBuild = form.FastBuild;
+  building->ListIndex = list->Add(building);
+  for (int r = row; r < row + kBlock; ++r)
+    for (int c = col; c < col + kBlock; ++c) {
+      GridCell& cell = form.MapGrid[r][c];
+      cell.Code = kind;
+      cell.Index = building->ListIndex;
+      cell.Owner = owner;
+    }
+}
+
+void PlaceMan(TFormMain& form, BYTE kind, int col, int row, BYTE owner) {
+  TOneMan* man = new TOneMan(form.Handle(), kind, col * kCellSize, row * kCellSize, owner);
+  const int index = form.Men->Add(man);
+  GridCell& cell = form.MapGrid[row][col];
+  cell.Code = kind;
+  cell.Index = index;
+  cell.Owner = owner;
+  cell.Moving = 0;
+  man->ListIndex = index;
+  man->Tile = TPoint{col, row};
+  if (kind == okSwordSoldier) man->AttackMode = true;  // soldiers hunt from the start
+}
+
+void PlaceTree(TFormMain& form, int col, int row) {
+  const int index = form.Trees->Add(new TTree(col * kCellSize, row * kCellSize));
+  GridCell& cell = form.MapGrid[row][col];
+  cell.Code = okTree;
+  cell.Index = index;
+}
+
+}  // namespace
+
+bool TFormMain::CreateObject(BYTE kind, int col, int row, BYTE owner) {
+  const GridCell* cell = CellAt(col, row);
+  if (!cell) return false;
+  if (IsBuilding(kind) && !CellAt(col + kBlock - 1, row + kBlock - 1)) return false;
+  if (cell->Code != okEmpty) return false;
+  switch (kind) {
+    case okHut:
+    case okLumberHouse:
+    case okTrainHouse:
+      if (!BlockFree(*this, col, row)) return false;
+      if (kind == okHut) PlaceBuilding(*this, Huts, kind, col, row, owner);
+      if (kind == okLumberHouse) PlaceBuilding(*this, LumberHouses, kind, col, row, owner);
+      if (kind == okTrainHouse) PlaceBuilding(*this, TrainHouses, kind, col, row, owner);
+      break;
+    case okWorker:
+    case okSwordSoldier: PlaceMan(*this, kind, col, row, owner); break;
+    case okTree: PlaceTree(*this, col, row); break;
+    default: break;  // kinds that make nothing
+  }
+  return true;
+}
