@@ -5,9 +5,7 @@
 void TFormMain::FormKeyDown(WORD& key, TShiftState) {
   if (key == VK_ESCAPE || key == VK_F12) StopProgram();
 }
-void TFormMain::FormMouseMove(TShiftState, int, int) {}
 void TFormMain::FormMouseDown(TMouseButton, TShiftState, int, int) {}
 void TFormMain::FormMouseUp(TMouseButton, TShiftState, int, int) {}
 void TFormMain::DrawSelectionPanel() {}
 void TFormMain::DrawConsole() {}
-void TFormMain::EdgeScroll() {}

@@ -12,3 +12,7 @@ void TFormMain::SendSignalTellAnotherForCreateNewObject(uint8_t, int32_t, int32_
 void TFormMain::SendSignalTellAnotherPlayerWhenCreateObjComplete(uint8_t, int32_t) {}
 void TFormMain::SendCreateObject(uint8_t, int32_t, int32_t, uint8_t) {}
 void TFormMain::SendManVisible(int32_t) {}
+void TFormMain::ScanLanForGames() {}
+void TFormMain::ShowAddressDialog() {}
+void TFormMain::SetupLanMap() {}
+void TFormMain::SendStartToClients() {}

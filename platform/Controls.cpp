@@ -1,6 +1,57 @@
 #include "Controls.h"
 #include <algorithm>
 #include "Application.h"
+#include "DDraw.h"
+#include "Gdi.h"
+#include "Station.h"
+#include "TextRenderer.h"
+
+namespace {
+
+constexpr COLORREF kBorder = RGB(112, 112, 112);
+constexpr COLORREF kHeader = RGB(48, 48, 48);
+constexpr COLORREF kSelection = RGB(0, 0, 128);  // navy, as selected rows are
+constexpr COLORREF kSelectedText = RGB(255, 255, 255);
+constexpr int kPadding = 3;
+
+void Fill(TDC& dc, const TRect& r, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(&dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void Frame(TDC& dc, const TRect& r, COLORREF color) {
+  HPEN pen = CreatePen(PS_SOLID, 1, color);
+  HGDIOBJ old = SelectObject(&dc, pen);
+  const TPoint box[5] = {{r.Left, r.Top}, {r.Right - 1, r.Top}, {r.Right - 1, r.Bottom - 1},
+                         {r.Left, r.Bottom - 1}, {r.Left, r.Top}};
+  Polyline(&dc, box, 5);
+  SelectObject(&dc, old);
+  DeleteObject(pen);
+}
+
+int TextWidth(TDC& dc, const std::string& text) {
+  TSize size;
+  GetTextExtentPoint32A(&dc, text.data(), int(text.size()), &size);
+  return size.cx;
+}
+
+// The longest head of the text that fits in `width` pixels.
+std::string Fitted(TDC& dc, const std::string& text, int width) {
+  std::string s = text;
+  while (!s.empty() && TextWidth(dc, s) > width) s.pop_back();
+  return s;
+}
+
+void DrawLine(TDC& dc, int x, int y, const std::string& text, COLORREF color) {
+  SetBkMode(&dc, TRANSPARENT);
+  SetTextColor(&dc, color);
+  TextOutA(&dc, x, y, text.data(), int(text.size()));
+}
+
+}  // namespace
+
+// --- every control -------------------------------------------------------------
 
 TControl::TControl(TForm* owner) : owner_(owner) {
   if (owner_) owner_->Controls.push_back(this);
@@ -26,15 +77,72 @@ bool TControl::Focused() const { return owner_ && owner_->FocusedControl == this
 
 void TControl::MouseDown(int, int) { SetFocus(); }
 
+void TControl::Changed() {
+  if (OnChange) OnChange();
+}
+
+int TControl::LineHeight() const {
+  if (!owner_) return 13;
+  return std::max(8, owner_->Station().Text().Measure("Ag", TTextStyle{FontHeight, false}).cy);
+}
+
+void TControl::Paint(IDirectDrawSurface& surface) {
+  if (!owner_ || Width <= 0 || Height <= 0) return;
+  auto* canvas = new IDirectDrawSurface(owner_->Station(), Width, Height, DDSCAPS_OFFSCREENPLAIN);
+  HDC dc = nullptr;
+  if (SUCCEEDED(canvas->GetDC(&dc))) {
+    TFont font;
+    font.Height = FontHeight;
+    HGDIOBJ old = SelectObject(dc, &font);
+    Fill(*dc, TRect{0, 0, Width, Height}, Color);
+    PaintInside(*dc);
+    SelectObject(dc, old);
+    canvas->ReleaseDC(dc);
+    surface.BltFast(DWORD(Left), DWORD(Top), canvas, nullptr, DDBLTFAST_NOCOLORKEY);
+  }
+  canvas->Release();
+}
+
+void TControl::Invalidate() {
+  if (!owner_) return;
+  IDirectDrawSurface* screen = owner_->Station().Front();
+  if (!screen) return;
+  for (TControl* c : owner_->Controls)
+    if (c->Visible) c->Paint(*screen);
+}
+
+// --- the edit line ---------------------------------------------------------------
+
+void TEdit::MouseDown(int, int) {
+  SetFocus();
+  Changed();  // the caret shows where typing goes
+}
+
 void TEdit::KeyDown(WORD& key) {
-  if (key == VK_BACK && !Text.empty()) Text.pop_back();
+  if (key != VK_BACK || Text.empty()) return;
+  Text.pop_back();
+  Changed();
 }
 
 void TEdit::KeyPress(char ch) {
-  if ((unsigned char)ch < 32) return;
+  if ((unsigned char)ch < 32 || ch == 127) return;
   if (MaxLength > 0 && int(Text.size()) >= MaxLength) return;
   Text += ch;
+  Changed();
 }
+
+// The end of a text too long for the line stays in sight, where typing goes on.
+void TEdit::PaintInside(TDC& dc) {
+  const int room = Width - 2 * kPadding - 2;
+  const int width = TextWidth(dc, Text);
+  const int x = kPadding + std::min(0, room - width);
+  const int y = (Height - LineHeight()) / 2;
+  DrawLine(dc, x, y, Text, FontColor);
+  if (Focused()) Fill(dc, TRect{x + width + 1, y + 1, x + width + 2, y + LineHeight() - 1}, FontColor);
+  Frame(dc, TRect{0, 0, Width, Height}, kBorder);
+}
+
+// --- the list view -----------------------------------------------------------------
 
 TListView::~TListView() { ClearItems(); }
 
@@ -51,4 +159,69 @@ void TListView::ClearItems() {
 
 TListItem* TListView::Item(int i) const {
   return (i >= 0 && i < int(items_.size())) ? items_[size_t(i)] : nullptr;
+}
+
+namespace {
+
+// The header and the rows of a list view share one line height plus a gap.
+int RowHeight(int lineHeight) { return lineHeight + 2; }
+
+}  // namespace
+
+void TListView::MouseDown(int, int y) {
+  SetFocus();
+  const int h = RowHeight(LineHeight());
+  const int row = y < h ? ItemIndex : (y - h) / h;  // a press on the header keeps the row
+  ItemIndex = row >= 0 && row < ItemCount() ? row : -1;
+  Changed();
+}
+
+void TListView::PaintInside(TDC& dc) {
+  const int h = RowHeight(LineHeight());
+  Fill(dc, TRect{0, 0, Width, h}, kHeader);
+  int x = 0;
+  for (size_t c = 0; c < Columns.size(); ++c) {
+    const int w = c < ColumnWidths.size() ? ColumnWidths[c] : 100;
+    DrawLine(dc, x + kPadding, 1, Fitted(dc, Columns[c], w - 2 * kPadding), FontColor);
+    Fill(dc, TRect{x + w - 1, 0, x + w, h}, kBorder);
+    x += w;
+  }
+  for (int i = 0; i < ItemCount() && h * (i + 1) < Height; ++i) {
+    const int top = h * (i + 1);
+    const bool selected = i == ItemIndex;
+    if (selected) Fill(dc, TRect{0, top, Width, top + h}, kSelection);
+    const TListItem& item = *items_[size_t(i)];
+    x = 0;
+    for (size_t c = 0; c < Columns.size(); ++c) {
+      const int w = c < ColumnWidths.size() ? ColumnWidths[c] : 100;
+      const std::string& cell = c == 0 ? item.Caption
+                                : int(c) - 1 < item.SubItems.Count() ? item.SubItems[int(c) - 1]
+                                                                     : std::string();
+      DrawLine(dc, x + kPadding, top + 1, Fitted(dc, cell, w - 2 * kPadding),
+           selected ? kSelectedText : FontColor);
+      x += w;
+    }
+  }
+  Frame(dc, TRect{0, 0, Width, Height}, kBorder);
+}
+
+// --- the list box ---------------------------------------------------------------------
+
+void TListBox::MouseDown(int, int y) {
+  SetFocus();
+  const int row = (y - 1) / RowHeight(LineHeight());
+  if (y >= 1 && row < Items.Count()) ItemIndex = row;
+  Changed();
+}
+
+void TListBox::PaintInside(TDC& dc) {
+  const int h = RowHeight(LineHeight());
+  for (int i = 0; i < Items.Count() && 1 + h * i < Height; ++i) {
+    const int top = 1 + h * i;
+    const bool selected = i == ItemIndex;
+    if (selected) Fill(dc, TRect{1, top, Width - 1, top + h}, kSelection);
+    DrawLine(dc, kPadding, top + 1, Fitted(dc, Items[i], Width - 2 * kPadding),
+         selected ? kSelectedText : FontColor);
+  }
+  Frame(dc, TRect{0, 0, Width, Height}, kBorder);
 }

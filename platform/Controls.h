@@ -1,7 +1,10 @@
 // Run-time controls drawn by us over the menu picture: an edit line, a
-// report-style list view and a list box. A visible control takes the mouse
-// presses inside it and, while focused, the keys.
+// report-style list view and a list box. A visible, enabled control takes the
+// mouse presses inside it and, while focused, the keys. A control draws
+// itself only when asked (Paint, Invalidate): the screens under it belong to
+// the game, which decides when the controls are laid over them.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 #include "Classes.h"
@@ -9,6 +12,7 @@
 
 class TForm;
 class IDirectDrawSurface;
+class TDC;
 
 class TControl {
  public:
@@ -18,35 +22,53 @@ class TControl {
   TControl& operator=(const TControl&) = delete;
 
   bool Contains(int x, int y) const {
-    return Visible && x >= Left && x < Left + Width && y >= Top && y < Top + Height;
+    return Visible && Enabled && x >= Left && x < Left + Width && y >= Top && y < Top + Height;
   }
   void Show() { Visible = true; }
   void Hide();
   void SetFocus();
   bool Focused() const;
 
+  // A press at (x, y) inside the control, in its own coordinates.
   virtual void MouseDown(int x, int y);
   virtual void KeyDown(WORD& key) { (void)key; }
   virtual void KeyPress(char ch) { (void)ch; }
-  // Draws the control onto a surface (the visible one in the menus).
-  virtual void Paint(IDirectDrawSurface& surface) { (void)surface; }
+  // Draws the control at its place on a surface, clipped to its rectangle.
+  void Paint(IDirectDrawSurface& surface);
+  // Draws every visible control of the owner, in creation order (later ones
+  // lie on top), over the owner's visible surface.
+  void Invalidate();
 
   int Left = 0, Top = 0, Width = 0, Height = 0;
   bool Visible = false;
+  bool Enabled = true;
   COLORREF Color = RGB(255, 255, 255);
   COLORREF FontColor = RGB(0, 0, 0);
+  int FontHeight = -11;  // as for CreateFontA: negative means the character height
+  // Raised when the text or the selection changed through the mouse or keys.
+  std::function<void()> OnChange;
 
  protected:
+  // Draws the inside on a device context whose (0, 0) is the control's corner.
+  virtual void PaintInside(TDC& dc) { (void)dc; }
+  void Changed();
+  // The height of one line of text in the control's font.
+  int LineHeight() const;
+
   TForm* owner_;
 };
 
 class TEdit : public TControl {
  public:
   using TControl::TControl;
+  void MouseDown(int x, int y) override;
   void KeyDown(WORD& key) override;
   void KeyPress(char ch) override;
   std::string Text;
   int MaxLength = 0;  // 0: no limit
+
+ protected:
+  void PaintInside(TDC& dc) override;
 };
 
 class TListItem {
@@ -55,6 +77,8 @@ class TListItem {
   TStringList SubItems;
 };
 
+// A list view in report style: a header of column captions, then one row per
+// item (its caption, then its sub-items), the whole selected row highlighted.
 class TListView : public TControl {
  public:
   using TControl::TControl;
@@ -63,9 +87,14 @@ class TListView : public TControl {
   void ClearItems();
   int ItemCount() const { return int(items_.size()); }
   TListItem* Item(int i) const;
+  // Selects the row under the press; a press below the rows selects none.
+  void MouseDown(int x, int y) override;
   std::vector<std::string> Columns;
   std::vector<int> ColumnWidths;
   int ItemIndex = -1;
+
+ protected:
+  void PaintInside(TDC& dc) override;
 
  private:
   std::vector<TListItem*> items_;
@@ -74,6 +103,11 @@ class TListView : public TControl {
 class TListBox : public TControl {
  public:
   using TControl::TControl;
+  // Selects the line under the press; a press below the lines changes nothing.
+  void MouseDown(int x, int y) override;
   TStringList Items;
   int ItemIndex = -1;
+
+ protected:
+  void PaintInside(TDC& dc) override;
 };

@@ -64,6 +64,11 @@ class TSdlHost : public THost {
  public:
   TSdlHost() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // One 640 x 480 picture a frame needs no graphics driver: the software
+    // renderer keeps the driver's libraries (tens of MB) out of the process.
+    // The frame limiter paces it. SDL_RENDER_DRIVER in the environment still wins.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return;
     videoReady_ = true;
     start_ = SDL_GetTicks64();

@@ -70,11 +70,7 @@ void TFormMain::ShowLoadingScreen() {
 }
 
 void TFormMain::InitInterface() {
-  NameEdit = new TEdit(this);
-  GameListView = new TListView(this);
-  MapListBox = new TListBox(this);
-  PlayerListBox = new TListBox(this);
-  GameListView->Columns = {"Host IP", "Name", "Map", "Player"};
+  CreateLobbyControls();
   GameFont = CreateFontA(8, 8, 0, 0, 100, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Ms Sans Serif");
   LoadAllBitmaps();
   LoadSounds();

@@ -46,14 +46,48 @@ enum TGameState : uint8_t {
   gsLoading = 0,
   gsEnterMainMenu = 1,
   gsMainMenu = 2,
+  gsToSinglePlayerMenu = 3,
   gsSinglePlayerMenu = 4,
+  gsToMultiPlayerMenu = 5,
   gsMultiPlayerMenu = 6,
+  gsToNameScreen = 7,
   gsPlayerName = 8,
+  gsToLanMenu = 9,
   gsLanGames = 10,
+  gsToHostSetup = 11,
   gsHostSetup = 12,
+  gsToLobby = 13,
   gsLobby = 14,
   gsSinglePlayerGame = 15,
   gsNetworkGame = 16,
+};
+
+// The menu screens, as indices into TFormMain::HoverIndex (state / 2 - 1).
+enum TMenuSlot : int {
+  miMainMenu = 0,
+  miSinglePlayerMenu = 1,
+  miMultiPlayerMenu = 2,
+  miNameScreen = 3,
+  miLanMenu = 4,
+  miHostSetup = 5,
+  miLobby = 6,
+};
+
+// The slide animations between two menu screens (TFormMain::AnimateMenuChange).
+enum TMenuTransition : char {
+  mtEnterMainMenu = '2',
+  mtMainToSinglePlayer = '3',
+  mtSinglePlayerToMain = '4',
+  mtMainToMultiPlayer = '5',
+  mtMultiPlayerToMain = '6',
+  mtMainToNameScreen = '7',
+  mtNameScreenToMain = '8',
+  mtMultiPlayerToLan = '9',
+  mtLanToMultiPlayer = ':',
+  mtLanToHostSetup = ';',
+  mtHostSetupToLan = '<',
+  mtHostSetupToLobby = '=',
+  mtLobbyToHostSetup = '>',
 };
 
 enum TNetRole : uint8_t { nrHost = 0, nrJoiner = 1, nrNone = 2 };
@@ -126,6 +160,9 @@ class TFormMain : public TForm {
   // --- shell: menus --------------------------------------------------------
   void AnimateMenuChange(char transition);
   void FormClick();
+  void EnterSinglePlayerMenu();
+  // Draws the buttons of the shown menu, the one under (x, y) highlighted.
+  void HighlightMenuButton(int x, int y);
 
   // --- display: DirectDraw start-up, surfaces and restore ----------------
   void LoadAllBitmaps();
@@ -169,6 +206,8 @@ class TFormMain : public TForm {
   void DrawSelectionPanel();
   void DrawConsole();
   void EdgeScroll();
+  void HoverMainMenu(int x, int y);
+  void HoverSinglePlayerMenu(int x, int y);
 
   // --- sound ----------------------------------------------------------------
   void LoadSounds();
@@ -185,6 +224,17 @@ class TFormMain : public TForm {
   // Frees the host's accepted connections and their list.
   void FreeClientSockets();
   void OnProbeAddress(TMessage& message);
+  // The lobby controls, made hidden by the loading step, and their showing.
+  void CreateLobbyControls();
+  void ShowNameEdit(bool show);
+  void ShowGameList(bool show);
+  void ShowMapList(bool show);
+  void ShowPlayerList(bool show);
+  void ScanLanForGames();
+  // The modal address dialog of a join.
+  void ShowAddressDialog();
+  void SetupLanMap();
+  void SendStartToClients();
   // In-game notices to the other station; each sends only while host or joiner.
   void SendDamage(uint8_t kind, int32_t index, int32_t hitPoints);
   void SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t col, int32_t row, uint8_t owner);

@@ -1,0 +1,59 @@
+// Following the mouse: the menu highlight, the mouse position, the rubber
+// band's corner and, in a game, the cursor mode from what lies under the
+// mouse and the tooltip of the command button under it.
+#include "Cursor.h"
+#include "Talvodraw.h"
+#include "Tooltips.h"
+
+namespace {
+
+constexpr int kViewWidth = 512, kViewHeight = 480;
+
+// The cursor mode over a map cell: nothing, own object or tree, someone else's.
+int32_t ModeOver(const GridCell& cell, uint8_t myPlayer) {
+  if (cell.Code == okEmpty) return cmNormal;
+  return cell.Owner == owNone || cell.Owner == myPlayer ? cmOwnObject : cmEnemyObject;
+}
+
+}  // namespace
+
+void TFormMain::HoverMainMenu(int x, int y) { HighlightMenuButton(x, y); }
+void TFormMain::HoverSinglePlayerMenu(int x, int y) { HighlightMenuButton(x, y); }
+
+void TFormMain::FormMouseMove(TShiftState, int x, int y) {
+  switch (GameState) {
+    case gsMainMenu: HoverMainMenu(x, y); break;
+    case gsSinglePlayerMenu: HoverSinglePlayerMenu(x, y); break;
+    case gsMultiPlayerMenu:
+    case gsPlayerName:
+    case gsLanGames:
+    case gsHostSetup:
+    case gsLobby: HighlightMenuButton(x, y); break;
+    default: break;
+  }
+  CursorPos = Point(x, y);
+  if (Dragging) {
+    DragRect.Right = x < kViewWidth ? x : kViewWidth;
+    DragRect.Bottom = y < kViewHeight ? y : kViewHeight;
+  }
+  if (GameState != gsSinglePlayerGame && GameState != gsNetworkGame) return;
+  const bool attackPending = MouseCursor && MouseCursor->Mode == cmAttack;
+  if (x < kViewWidth) {
+    const int mapX = ViewRect.Left + x, mapY = ViewRect.Top + y;
+    const GridCell* cell = mapX >= 0 && mapY >= 0 ? CellAt(mapX / kCellSize, mapY / kCellSize) : nullptr;
+    if (cell && MouseCursor && !attackPending) MouseCursor->Mode = ModeOver(*cell, MyPlayer);
+    ShowInfo = false;
+    return;
+  }
+  if (MouseCursor && !attackPending) MouseCursor->Mode = cmNormal;
+  if (x > 531 && x < 621 && y > 52 && y < 174) {
+    const std::string& key = CommandSlots[(y - 52) / 31][(x - 531) / 31];
+    ShowInfo = key != "0";
+    if (ShowInfo && InfoLines) {
+      InfoLines->Clear();
+      CommandTooltipLines(key, *InfoLines);
+    }
+  } else {
+    ShowInfo = false;
+  }
+}

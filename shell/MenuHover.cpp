@@ -1,0 +1,33 @@
+// The menu button under the mouse: every move redraws the buttons of the
+// shown screen, the hovered one from the sheet's highlighted half, and a
+// change of the hovered button plays the hover sound.
+#include "MenuScreens.h"
+#include "Sound.h"
+
+namespace {
+constexpr LONG kHoverVolume = -1000;
+}
+
+void TFormMain::HighlightMenuButton(int x, int y) {
+  const TMenuScreen* screen = MenuScreenOf(GameState);
+  if (!screen || !PrimarySurface) return;
+  int32_t& hovered = HoverIndex[screen->Slot];
+  int32_t previous = hovered;
+  hovered = NoIndex;
+  IDirectDrawSurface* sheet = this->*screen->Bitmap;
+  const int32_t under = MenuButtonAt(x, y, screen->Buttons);
+  for (int i = 0; i < screen->Buttons; ++i) {
+    const bool over = under == i;
+    if (over) {
+      hovered = i;
+      if (i != previous) {
+        PlaySoundBuffer(HoverSound, SoundWindow, 0, 0, 0, kHoverVolume);
+        previous = i;
+      }
+    }
+    TRect source = ButtonSource(i, over);
+    if (FAILED(PrimarySurface->BltFast(kButtonLeft, DWORD(ButtonTop(i)), sheet, &source,
+                                       DDBLTFAST_SRCCOLORKEY)))
+      Close();
+  }
+}
