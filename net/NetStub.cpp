@@ -16,3 +16,4 @@ void TFormMain::ScanLanForGames() {}
 void TFormMain::ShowAddressDialog() {}
 void TFormMain::SetupLanMap() {}
 void TFormMain::SendStartToClients() {}
+void TFormMain::RequestRandomWorker() {}

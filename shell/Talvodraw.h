@@ -208,6 +208,20 @@ class TFormMain : public TForm {
   void EdgeScroll();
   void HoverMainMenu(int x, int y);
   void HoverSinglePlayerMenu(int x, int y);
+  // Runs the console line as a typed command, then empties and closes it.
+  void ExecuteCheat();
+  // The command key's normal icon in the icon sheet; NoIndex in all four
+  // values for a text that is no command key.
+  TRect GetCommandIconRect(const std::string& key);
+  // Records the command button under a left press on the panel, if any.
+  void PressCommandButton(int x, int y);
+  // Ends a building placement, then runs the key's rule of the command table.
+  void ExecuteCommand(const std::string& key);
+  void ClearCommandButtons();
+  void DrawCommandButtons();
+  // Selects what the rubber band covers: the men of the first kind met, or
+  // one building or tree.
+  void SelectInRectangle();
 
   // --- sound ----------------------------------------------------------------
   void LoadSounds();
@@ -235,6 +249,8 @@ class TFormMain : public TForm {
   void ShowAddressDialog();
   void SetupLanMap();
   void SendStartToClients();
+  // F4: asks the other station for a worker; nothing without a network game.
+  void RequestRandomWorker();
   // In-game notices to the other station; each sends only while host or joiner.
   void SendDamage(uint8_t kind, int32_t index, int32_t hitPoints);
   void SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t col, int32_t row, uint8_t owner);
@@ -327,6 +343,7 @@ class TFormMain : public TForm {
   bool Dragging = false;
   int32_t SelectedMenCount = 0;
   TRect DragRect;
+  bool DragPending = false;  // a left press in a game started a rubber band
   TCursor SavedCursor = crDefault;
   TShiftState LastShift = 0;
   TMouseButton LastButton = mbLeft;

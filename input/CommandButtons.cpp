@@ -1,0 +1,52 @@
+// The command buttons of the side panel: the icon of each command key and
+// the press that records which button is held down.
+#include "CommandGrid.h"
+#include "Talvodraw.h"
+
+namespace {
+
+// Each command key and the top of its row of 30 pixels in the icon sheet.
+struct TCommandIcon {
+  const char* Key;
+  int32_t Top;
+};
+
+constexpr TCommandIcon kCommandIcons[] = {
+    {"Sell_Lumber", 60},          {"Sell_Lumber_get_food", 480},    {"Create_Normal_Man", 90},
+    {"Stop_Walk", 300},           {"Attack_Someone", 330},          {"Create_Hut", 0},
+    {"Create_LumberHouse", 30},   {"Create_StrongMagicHouse", 270}, {"Create_GoldHouse", 240},
+    {"Create_ProduceHouse", 210}, {"Create_TrainHouse", 180},       {"Create_HorseHouse", 150},
+    {"Create_FoodHouse", 120},    {"Train_Sward_Soldier", 360},     {"Train_Shotgun_Soldier", 390},
+    {"Train_Artilleryman", 420},  {"Train_Cavalryman", 450},
+};
+
+// A press counts from x 532 to 620 and y 53 to 173; a gap counts to the
+// button on its left or above.
+constexpr int kHitRight = 621, kHitBottom = 174;
+
+}  // namespace
+
+TRect TFormMain::GetCommandIconRect(const std::string& key) {
+  for (const TCommandIcon& icon : kCommandIcons)
+    if (key == icon.Key) return Rect(0, icon.Top, kCommandIconSize, icon.Top + kCommandIconSize);
+  return Rect(NoIndex, NoIndex, NoIndex, NoIndex);
+}
+
+void TFormMain::PressCommandButton(int x, int y) {
+  if (x <= kCommandGridLeft || x >= kHitRight || y <= kCommandGridTop || y >= kHitBottom) return;
+  const int column = (x - kCommandGridLeft) / kCommandPitch;
+  const int row = (y - kCommandGridTop) / kCommandPitch;
+  TRect icon = GetCommandIconRect(CommandSlots[row][column]);
+  PressedIcon.PressedIconRect = icon;
+  if (icon.Left == NoIndex) {
+    PressedIcon.CommandPressed = false;
+    return;
+  }
+  icon.Left += kCommandIconSize;  // the pressed icon lies right of the normal one
+  icon.Right += kCommandIconSize;
+  PressedIcon.PressedIconRect = icon;
+  PressedIcon.PressedButtonPos =
+      Point(kCommandGridLeft + kCommandPitch * column, kCommandGridTop + kCommandPitch * row);
+  PressedIcon.PressedCommand = CommandSlots[row][column];
+  PressedIcon.CommandPressed = true;
+}

@@ -1,0 +1,130 @@
+// The command table: each command key's checks, costs, effects and refusals.
+#include "Cursor.h"
+#include "Man.h"
+#include "Sound.h"
+#include "Stock.h"
+#include "Talvodraw.h"
+#include "Text.h"
+
+namespace {
+
+constexpr int kNoEffect = 0;
+
+// Shows a refusal on the status line, with its voice line where it has one.
+void Refuse(TFormMain& f, const char* text, int effect) {
+  f.ShowStatus(Thai(text));
+  if (effect != kNoEffect) f.PlayEffect(effect);
+}
+
+// The first selected building of a list, when it stands and is this
+// station's; null otherwise (a destroyed or foreign building takes no orders).
+template <class T>
+T* FirstSelectedOwn(TList<T>* list, uint8_t myPlayer) {
+  if (!list) return nullptr;
+  for (T* building : *list)
+    if (building->Selected) return building->Exists && building->Owner == myPlayer ? building : nullptr;
+  return nullptr;
+}
+
+void SellLumber(TFormMain& f, int32_t& earned, int32_t amount) {
+  if (f.Lumber < 30) return Refuse(f, "มีไม้ไม่เพียงพอ", sndNoLumber);
+  f.Lumber -= 30;
+  AddSaturated(earned, amount);
+}
+
+void SellLumberForGold(TFormMain& f) { SellLumber(f, f.Gold, 10); }
+void SellLumberForFood(TFormMain& f) { SellLumber(f, f.Food, 15); }
+
+void TrainWorker(TFormMain& f) {
+  THut* hut = FirstSelectedOwn(f.Huts, f.MyPlayer);
+  if (!hut) return;
+  if (f.Population >= f.PopulationCap && !f.NoUnitLimit)
+    return Refuse(f, "ยูนิตเต็มแล้ว จำเป็นต้องสร้าง 'กระต๊อบ' เพิ่ม", kNoEffect);
+  if (f.Lumber < 0 || f.Gold < 0 || f.Food < 20)
+    return Refuse(f, "ไม่สามารถสร้างคนงานได้ เพราะมีอาหารไม่พอ", sndNoFoodForWorker);
+  if (hut->State != hsIdle) return Refuse(f, "ไม่สามารถสร้างคนงานได้ เพราะกระต๊อบกำลังทำงานอื่นอยู่", kNoEffect);
+  if (!hut->StartTraining()) return;
+  f.Population += 1;
+  f.Food -= 20;
+}
+
+// Stops every selected man of this station; his state and target stay.
+void StopWalk(TFormMain& f) {
+  for (TOneMan* man : *f.Men)
+    if (man->Selected && man->Owner == f.MyPlayer) man->Moving = false;
+}
+
+void ArmAttackCursor(TFormMain& f) { f.MouseCursor->Mode = cmAttack; }
+
+// Starts placing a building; nothing is paid until a man reaches the site.
+void StartPlacement(TFormMain& f, uint8_t kind) {
+  f.PlacementMode = true;
+  f.PlacementType = kind;
+}
+
+void PlaceHut(TFormMain& f) {
+  if (f.Lumber < 100 || f.Gold < 0 || f.Food < 0)
+    return Refuse(f, "มีไม้ไม่เพียงพอต่อการสร้าง 'กระต๊อบ'", sndNoLumberForHut);
+  StartPlacement(f, okHut);
+}
+
+void PlaceLumberHouse(TFormMain& f) {
+  if (f.Lumber < 100) return Refuse(f, "มีไม้ไม่เพียงพอต่อการสร้างโรงเก็บไม้", sndNoLumberForLumberHouse);
+  StartPlacement(f, okLumberHouse);
+}
+
+void PlaceTrainHouse(TFormMain& f) {
+  if (f.Lumber < 150 || f.Gold < 50) return Refuse(f, "มีทรัพยากรไม่เพียงพอ", kNoEffect);
+  StartPlacement(f, okTrainHouse);
+}
+
+// The keys of buildings and men that the game cannot make yet.
+void NotYet(TFormMain& f) { Refuse(f, "ยังสร้างไม่ได้", kNoEffect); }
+
+// A house that is being built or already trains takes no new trainee, and
+// nothing is paid.
+void TrainSwordSoldier(TFormMain& f) {
+  TTrainHouse* house = FirstSelectedOwn(f.TrainHouses, f.MyPlayer);
+  if (!house) return;
+  if (f.Lumber < 0 || f.Gold < 0 || f.Food < 25)
+    return Refuse(f, "มีอาหารไม่เพียงพอ ต่อการฝึกทหารพลดาบ", sndNoFoodForSoldier);
+  if (house->WaitingCount <= 0) return Refuse(f, "ไม่มีคนที่จะมาฝึกเป็นทหาร", sndNoManForTrain);
+  if (!house->StartTraining()) return;
+  f.Food -= 25;
+}
+
+struct TCommandRule {
+  const char* Key;
+  void (*Run)(TFormMain&);
+};
+
+const TCommandRule kCommandRules[] = {
+    {"Sell_Lumber", SellLumberForGold},
+    {"Sell_Lumber_get_food", SellLumberForFood},
+    {"Create_Normal_Man", TrainWorker},
+    {"Stop_Walk", StopWalk},
+    {"Attack_Someone", ArmAttackCursor},
+    {"Create_Hut", PlaceHut},
+    {"Create_LumberHouse", PlaceLumberHouse},
+    {"Create_StrongMagicHouse", NotYet},
+    {"Create_GoldHouse", NotYet},
+    {"Create_ProduceHouse", NotYet},
+    {"Create_TrainHouse", PlaceTrainHouse},
+    {"Create_HorseHouse", NotYet},
+    {"Create_FoodHouse", NotYet},
+    {"Train_Sward_Soldier", TrainSwordSoldier},
+    {"Train_Shotgun_Soldier", NotYet},
+    {"Train_Artilleryman", NotYet},
+    {"Train_Cavalryman", NotYet},
+};
+
+}  // namespace
+
+void TFormMain::ExecuteCommand(const std::string& key) {
+  PlacementMode = false;  // every key ends a placement under way
+  for (const TCommandRule& rule : kCommandRules) {
+    if (key != rule.Key) continue;
+    rule.Run(*this);
+    return;
+  }
+}

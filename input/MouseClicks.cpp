@@ -1,0 +1,113 @@
+// Mouse presses and releases: the rubber band, orders in the view and on the
+// mini-map, and the command buttons.
+#include "Cursor.h"
+#include "Orders.h"
+#include "Talvodraw.h"
+#include "Text.h"
+
+namespace {
+
+constexpr int kViewWidth = 512, kViewHeight = 480;
+// The mini-map: 70 x 70 pixels at (540, 350), one pixel for 20 map pixels.
+constexpr int kMiniLeft = 540, kMiniTop = 350, kMiniSize = 70, kMiniScale = 20;
+// The attack cursor's centre lies 16 pixels right of and below the mouse.
+constexpr int kCursorCentre = 16;
+
+bool InGame(const TFormMain& f) { return f.GameState == gsSinglePlayerGame || f.GameState == gsNetworkGame; }
+
+bool OnMiniMap(TPoint m) { return m.x >= 0 && m.y >= 0 && m.x < kMiniSize && m.y < kMiniSize; }
+
+TPoint TileCorner(TPoint tile) { return TPoint{tile.x * kCellSize, tile.y * kCellSize}; }
+
+void StartMarker(TFormMain& f, int x, int y) { f.ClickMarker->Start(true, x, y, f.ViewRect); }
+
+// Centres the view on a mini-map point, kept inside the map.
+void JumpView(TFormMain& f, TPoint m) {
+  int left = m.x * kMiniScale - kViewWidth / 2, top = m.y * kMiniScale - kViewHeight / 2;
+  if (left < 0)
+    left = 0;
+  else if (left + kViewWidth >= kMapPixels)
+    left = kMapPixels - kViewWidth;
+  if (top < 0)
+    top = 0;
+  else if (top + kViewHeight >= kMapPixels)
+    top = kMapPixels - kViewHeight;
+  f.ViewRect = Rect(left, top, left + kViewWidth, top + kViewHeight);
+}
+
+void LeftPressInView(TFormMain& f, int x, int y, TPoint tile) {
+  f.Dragging = true;
+  f.DragRect = Rect(f.CursorPos.x, f.CursorPos.y, f.CursorPos.x, f.CursorPos.y);
+  f.DragPending = InGame(f);
+  if (f.MouseCursor->Mode == cmAttack) {
+    OrderAttackMove(f, TileCorner(tile));
+    StartMarker(f, x + kCursorCentre, y + kCursorCentre);
+  } else if (f.PlacementMode) {
+    if (f.PlacementValid)
+      OrderBuildSite(f);
+    else
+      f.ShowStatus(Thai("ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้"));
+  }
+}
+
+void LeftPressOnPanel(TFormMain& f, int x, int y) {
+  if (InGame(f)) f.PressCommandButton(x, y);
+  const int32_t mode = f.MouseCursor->Mode;
+  TPoint m;
+  if (mode == cmNormal)
+    m = TPoint{x - kMiniLeft, y - kMiniTop};
+  else if (mode == cmAttack)
+    m = TPoint{x + kCursorCentre - kMiniLeft, y + kCursorCentre - kMiniTop};
+  else
+    return;
+  if (!OnMiniMap(m)) return;
+  if (mode == cmNormal) return JumpView(f, m);
+  const TPoint target{m.x * kMiniScale, m.y * kMiniScale};
+  OrderAttackMove(f, target);
+  StartMarker(f, target.x - f.ViewRect.Left + kCursorCentre, target.y - f.ViewRect.Top + kCursorCentre);
+  f.MouseCursor->Mode = cmNormal;
+}
+
+uint8_t CodeAt(TFormMain& f, TPoint tile) {
+  const GridCell* cell = f.CellAt(tile.x, tile.y);
+  return cell ? cell->Code : uint8_t(okEmpty);
+}
+
+void RightPressInView(TFormMain& f, int x, int y, TPoint tile) {
+  if (InGame(f)) StartMarker(f, x, y);
+  if (f.PlacementMode) {
+    f.PlacementMode = false;
+    return;
+  }
+  OrderByCell(f, TileCorner(tile), CodeAt(f, tile), false);
+}
+
+void RightPressOnPanel(TFormMain& f, int x, int y) {
+  const TPoint m{x - kMiniLeft, y - kMiniTop};
+  if (!OnMiniMap(m)) return;
+  const TPoint target{m.x * kMiniScale, m.y * kMiniScale};
+  OrderByCell(f, target, CodeAt(f, TPoint{target.x / kCellSize, target.y / kCellSize}), true);
+}
+
+}  // namespace
+
+void TFormMain::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  LastShift = shift;
+  LastButton = button;
+  const TPoint tile{(ViewRect.Left + x) / kCellSize, (ViewRect.Top + y) / kCellSize};
+  const bool inView = x < kViewWidth;
+  if (button == mbLeft)
+    inView ? LeftPressInView(*this, x, y, tile) : LeftPressOnPanel(*this, x, y);
+  else
+    inView ? RightPressInView(*this, x, y, tile) : RightPressOnPanel(*this, x, y);
+}
+
+void TFormMain::FormMouseUp(TMouseButton, TShiftState, int, int) {
+  Dragging = false;
+  if (InGame(*this) && PressedIcon.CommandPressed) {
+    const std::string key = PressedIcon.PressedCommand;
+    ExecuteCommand(key);
+    PressedIcon.CommandPressed = false;
+  }
+  if (DragPending) SelectInRectangle();
+}

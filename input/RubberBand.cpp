@@ -1,0 +1,89 @@
+// Selection by rubber band.
+#include <algorithm>
+#include "Man.h"
+#include "Talvodraw.h"
+
+namespace {
+
+// The band's tiles, both ranges inclusive and inside the grid.
+struct TTileRange {
+  int Col1, Col2, Row1, Row2;
+};
+
+int ClampTile(int v) { return std::clamp(v, 0, kMapCells - 1); }
+
+TTileRange BandTiles(const TRect& band, const TRect& view) {
+  int c1 = (band.Left + view.Left) / kCellSize, c2 = (band.Right + view.Left) / kCellSize;
+  int r1 = (band.Top + view.Top) / kCellSize, r2 = (band.Bottom + view.Top) / kCellSize;
+  if (c1 > c2) std::swap(c1, c2);
+  if (r1 > r2) std::swap(r1, r2);
+  return TTileRange{ClampTile(c1), ClampTile(c2), ClampTile(r1), ClampTile(r2)};
+}
+
+template <class T>
+void Deselect(TList<T>* list) {
+  if (!list) return;
+  for (T* item : *list) item->Selected = false;
+}
+
+void ClearSelection(TFormMain& f) {
+  Deselect(f.Men);
+  Deselect(f.Huts);
+  Deselect(f.LumberHouses);
+  Deselect(f.TrainHouses);
+  Deselect(f.Trees);
+  f.SelectedMenCount = 0;
+}
+
+// Selects the object of the cell, if its index names one; true when a
+// building or tree was taken, which ends the scan.
+template <class T>
+bool SelectOne(TList<T>* list, int32_t index) {
+  T* item = list ? list->At(index) : nullptr;
+  if (item) item->Selected = true;
+  return item != nullptr;
+}
+
+bool SelectCell(TFormMain& f, const GridCell& cell) {
+  switch (cell.Code) {
+    case okWorker:
+    case okSwordSoldier:
+      if (TOneMan* man = f.Men->At(cell.Index)) {
+        man->Selected = true;
+        ++f.SelectedMenCount;
+      }
+      return false;
+    case okLumberHouse: return SelectOne(f.LumberHouses, cell.Index);
+    case okTree: return SelectOne(f.Trees, cell.Index);
+    case okHut: return SelectOne(f.Huts, cell.Index);
+    case okTrainHouse: return SelectOne(f.TrainHouses, cell.Index);
+    default: return false;
+  }
+}
+
+// The kind of the first occupied cell, columns outside and rows inside.
+uint8_t FirstKind(const TFormMain& f, const TTileRange& r) {
+  for (int c = r.Col1; c <= r.Col2; ++c)
+    for (int row = r.Row1; row <= r.Row2; ++row)
+      if (f.MapGrid[row][c].Code != okEmpty) return f.MapGrid[row][c].Code;
+  return okEmpty;
+}
+
+void SelectKind(TFormMain& f, const TTileRange& r, uint8_t kind) {
+  for (int c = r.Col1; c <= r.Col2; ++c)
+    for (int row = r.Row1; row <= r.Row2; ++row)
+      if (f.MapGrid[row][c].Code == kind && SelectCell(f, f.MapGrid[row][c])) return;
+}
+
+}  // namespace
+
+void TFormMain::SelectInRectangle() {
+  const TTileRange range = BandTiles(DragRect, ViewRect);
+  const uint8_t kind = FirstKind(*this, range);
+  if (kind != okEmpty) {
+    ClearSelection(*this);
+    SelectKind(*this, range, kind);
+  }
+  DragRect = Rect(0, 0, 0, 0);
+  DragPending = false;
+}

@@ -1,0 +1,314 @@
+// The command buttons: the press hit box, the run on release, and every key
+// of the command table with its checks, costs, effects and refusals.
+#include "input_fixture.h"
+
+namespace {
+
+using namespace input_test;
+
+// Fills the grid with twelve different keys, row by row.
+void FillDistinctKeys(TFormMain& f) {
+  const char* keys[12] = {
+      "Create_Hut",       "Create_LumberHouse",      "Sell_Lumber",       "Create_Normal_Man",
+      "Create_FoodHouse", "Create_HorseHouse",       "Create_TrainHouse", "Create_ProduceHouse",
+      "Create_GoldHouse", "Create_StrongMagicHouse", "Stop_Walk",         "Attack_Someone"};
+  for (int i = 0; i < 12; ++i) f.CommandSlots[i / 3][i % 3] = keys[i];
+}
+
+struct HitCase {
+  int X, Y;
+  bool Hit;
+  int Row, Column;
+};
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.X << "," << c.Y; }
+
+class HitBox : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(HitBox, EdgesAndGapsOfTheGrid) {
+  const HitCase c = GetParam();
+  TInputGame g;
+  FillDistinctKeys(g.F());
+  g.F().PressedIcon.PressedCommand = "before";
+  g.Down(c.X, c.Y);
+  const TTalvoIconActive& p = g.F().PressedIcon;
+  ASSERT_EQ(p.CommandPressed, c.Hit);
+  if (!c.Hit) {
+    EXPECT_EQ(p.PressedCommand, "before");
+    return;
+  }
+  EXPECT_EQ(p.PressedCommand, g.F().CommandSlots[c.Row][c.Column]);
+  EXPECT_EQ(p.PressedButtonPos.x, 531 + 31 * c.Column);
+  EXPECT_EQ(p.PressedButtonPos.y, 52 + 31 * c.Row);
+  // The pressed icon: the key's row of the sheet, 30 pixels right.
+  const TRect normal = g.F().GetCommandIconRect(p.PressedCommand);
+  EXPECT_EQ(p.PressedIconRect.Left, 30);
+  EXPECT_EQ(p.PressedIconRect.Right, 60);
+  EXPECT_EQ(p.PressedIconRect.Top, normal.Top);
+  EXPECT_EQ(p.PressedIconRect.Bottom, normal.Top + 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, HitBox,
+                         ::testing::Values(HitCase{532, 53, true, 0, 0}, HitCase{561, 60, true, 0, 0},
+                                           HitCase{620, 173, true, 3, 2}, HitCase{562, 84, true, 1, 1},
+                                           HitCase{531, 60, false, 0, 0}, HitCase{560, 52, false, 0, 0},
+                                           HitCase{621, 173, false, 0, 0}, HitCase{600, 174, false, 0, 0}));
+
+TEST(IconRects, EveryKeyHasItsOwnRowAndOtherTextsNone) {
+  TInputGame g;
+  const char* byRow[17] = {
+      "Create_Hut",          "Create_LumberHouse",      "Sell_Lumber",        "Create_Normal_Man",
+      "Create_FoodHouse",    "Create_HorseHouse",       "Create_TrainHouse",  "Create_ProduceHouse",
+      "Create_GoldHouse",    "Create_StrongMagicHouse", "Stop_Walk",          "Attack_Someone",
+      "Train_Sward_Soldier", "Train_Shotgun_Soldier",   "Train_Artilleryman", "Train_Cavalryman",
+      "Sell_Lumber_get_food"};
+  for (int row = 0; row < 17; ++row) {
+    const TRect r = g.F().GetCommandIconRect(byRow[row]);
+    EXPECT_EQ(r.Left, 0);
+    EXPECT_EQ(r.Top, row * 30) << byRow[row];
+    EXPECT_EQ(r.Right, 30);
+    EXPECT_EQ(r.Bottom, row * 30 + 30);
+  }
+  for (const char* other : {"0", "", "create_hut", "Create_Hut "})
+    EXPECT_EQ(g.F().GetCommandIconRect(other).Left, NoIndex) << other;
+}
+
+TEST(Release, RunsThePressedCommandWhereverTheMouseIs) {
+  TInputGame g;
+  g.F().Lumber = 30;
+  g.F().CommandSlots[0][0] = "Sell_Lumber";
+  g.s.Host->Press(540, 60);
+  g.s.Host->Release(100, 400);
+  g.App().ProcessMessages();
+  EXPECT_EQ(g.F().Lumber, 0);
+  EXPECT_EQ(g.F().Gold, 10);
+  EXPECT_FALSE(g.F().PressedIcon.CommandPressed);
+  g.Up(100, 400);  // a second release runs nothing
+  EXPECT_EQ(g.F().Gold, 10);
+}
+
+TEST(Release, AnEmptySlotRecordsNothingAndRunsNothing) {
+  TInputGame g;
+  g.F().Lumber = 30;
+  g.F().CommandSlots[0][0] = "0";
+  g.F().PressedIcon.PressedCommand = "Sell_Lumber";  // left from an earlier press
+  g.Down(540, 60);
+  g.Up(540, 60);
+  EXPECT_FALSE(g.F().PressedIcon.CommandPressed);
+  EXPECT_EQ(g.F().Lumber, 30);
+}
+
+TEST(Release, OutsideTheGameStatesRunsNothing) {
+  TInputGame g;
+  g.F().Lumber = 30;
+  g.F().CommandSlots[0][0] = "Sell_Lumber";
+  g.F().GameState = gsMainMenu;
+  g.Down(540, 60);
+  g.Up(540, 60);
+  EXPECT_EQ(g.F().Lumber, 30);
+}
+
+// One run of a key that needs no selected object.
+struct StockCase {
+  const char* Key;
+  int Gold, Lumber, Food;  // before
+  int WantGold, WantLumber, WantFood;
+  bool Placing;           // placement mode after
+  uint8_t PlacementType;  // after (okLumberHouse: as before)
+  const char* Status;
+  int Effect;
+};
+void PrintTo(const StockCase& c, std::ostream* os) {
+  *os << c.Key << " with " << c.Gold << "/" << c.Lumber << "/" << c.Food;
+}
+
+class StockKeys : public ::testing::TestWithParam<StockCase> {};
+
+TEST_P(StockKeys, ChecksCostsAndRefusals) {
+  const StockCase c = GetParam();
+  TInputGame g;
+  g.F().Gold = c.Gold, g.F().Lumber = c.Lumber, g.F().Food = c.Food;
+  g.F().PlacementMode = true;  // a placement under way
+  g.F().PlacementType = okLumberHouse;
+  g.F().ExecuteCommand(c.Key);
+  EXPECT_EQ(g.F().Gold, c.WantGold);
+  EXPECT_EQ(g.F().Lumber, c.WantLumber);
+  EXPECT_EQ(g.F().Food, c.WantFood);
+  EXPECT_EQ(g.F().PlacementMode, c.Placing);
+  EXPECT_EQ(g.F().PlacementType, c.PlacementType);
+  EXPECT_EQ(g.Status(), c.Status);
+  EXPECT_EQ(g.Effect(), c.Effect);
+}
+
+constexpr const char* kNotYet = "ยังสร้างไม่ได้";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StockKeys,
+    ::testing::Values(
+        StockCase{"Sell_Lumber", 5, 30, 7, 15, 0, 7, false, okLumberHouse, "", 0},
+        StockCase{"Sell_Lumber", 5, 29, 7, 5, 29, 7, false, okLumberHouse, "มีไม้ไม่เพียงพอ", 112},
+        StockCase{"Sell_Lumber_get_food", 5, 31, 7, 5, 1, 22, false, okLumberHouse, "", 0},
+        StockCase{"Sell_Lumber_get_food", 5, 29, 7, 5, 29, 7, false, okLumberHouse, "มีไม้ไม่เพียงพอ", 112},
+        StockCase{"Create_Hut", 0, 100, 0, 0, 100, 0, true, okHut, "", 0},
+        StockCase{"Create_Hut", 0, 99, 0, 0, 99, 0, false, okLumberHouse, "มีไม้ไม่เพียงพอต่อการสร้าง 'กระต๊อบ'",
+                  113},
+        StockCase{"Create_Hut", -1, 500, 0, -1, 500, 0, false, okLumberHouse, "มีไม้ไม่เพียงพอต่อการสร้าง 'กระต๊อบ'",
+                  113},
+        StockCase{"Create_LumberHouse", 0, 100, 0, 0, 100, 0, true, okLumberHouse, "", 0},
+        StockCase{"Create_LumberHouse", 0, 99, 0, 0, 99, 0, false, okLumberHouse,
+                  "มีไม้ไม่เพียงพอต่อการสร้างโรงเก็บไม้", 114},
+        StockCase{"Create_TrainHouse", 50, 150, 0, 50, 150, 0, true, okTrainHouse, "", 0},
+        StockCase{"Create_TrainHouse", 49, 200, 0, 49, 200, 0, false, okLumberHouse, "มีทรัพยากรไม่เพียงพอ", 0},
+        StockCase{"Create_StrongMagicHouse", 900, 900, 900, 900, 900, 900, false, okLumberHouse, kNotYet, 0},
+        StockCase{"Create_GoldHouse", 900, 900, 900, 900, 900, 900, false, okLumberHouse, kNotYet, 0},
+        StockCase{"Create_ProduceHouse", 900, 900, 900, 900, 900, 900, false, okLumberHouse, kNotYet, 0},
+        StockCase{"Create_HorseHouse", 900, 900, 900, 900, 900, 900, false, okLumberHouse, kNotYet, 0},
+        StockCase{"Create_FoodHouse", 900, 900, 900, 900, 900, 900, false, okLumberHouse, kNotYet, 0},
+        StockCase{"Train_Shotgun_Soldier", 900, 900, 900, 900, 900, 900, false, okLumberHouse, kNotYet, 0},
+        StockCase{"Train_Artilleryman", 900, 900, 900, 900, 900, 900, false, okLumberHouse, kNotYet, 0},
+        StockCase{"Train_Cavalryman", 900, 900, 900, 900, 900, 900, false, okLumberHouse, kNotYet, 0},
+        // Not a key: only the placement ends.
+        StockCase{"sell_lumber", 0, 900, 0, 0, 900, 0, false, okLumberHouse, "", 0}));
+
+TEST(Placement, ALaterBuildingKeyReplacesTheKindToPlace) {
+  TInputGame g;
+  g.F().Lumber = 500;
+  g.F().ExecuteCommand("Create_Hut");
+  g.F().ExecuteCommand("Create_LumberHouse");
+  EXPECT_TRUE(g.F().PlacementMode);
+  EXPECT_EQ(g.F().PlacementType, okLumberHouse);
+  EXPECT_EQ(g.F().Lumber, 500);
+}
+
+struct HutCase {
+  int Population, Cap;
+  bool NoUnitLimit;
+  int Food;
+  uint8_t HutState;
+  bool Trains;
+  const char* Status;
+  int Effect;
+};
+void PrintTo(const HutCase& c, std::ostream* os) {
+  *os << c.Population << " of " << c.Cap << ", food " << c.Food << ", hut state " << int(c.HutState);
+}
+
+class TrainWorker : public ::testing::TestWithParam<HutCase> {};
+
+TEST_P(TrainWorker, CapFoodAndABusyHut) {
+  const HutCase c = GetParam();
+  TInputGame g;
+  THut* hut = g.Hut(2, 2);
+  hut->Selected = true;
+  hut->State = c.HutState;
+  hut->Progress = 7;
+  g.F().Population = c.Population, g.F().PopulationCap = c.Cap, g.F().NoUnitLimit = c.NoUnitLimit;
+  g.F().Food = c.Food;
+  g.F().ExecuteCommand("Create_Normal_Man");
+  EXPECT_EQ(g.Status(), c.Status);
+  EXPECT_EQ(g.Effect(), c.Effect);
+  EXPECT_EQ(g.F().Food, c.Trains ? c.Food - 20 : c.Food);
+  EXPECT_EQ(g.F().Population, c.Trains ? c.Population + 1 : c.Population);
+  EXPECT_EQ(hut->State, c.Trains ? uint8_t(hsTraining) : c.HutState);
+  EXPECT_EQ(hut->Progress, c.Trains ? 0 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrainWorker,
+    ::testing::Values(
+        HutCase{2, 7, false, 20, hsIdle, true, "", 0},
+        HutCase{7, 7, false, 100, hsIdle, false, "ยูนิตเต็มแล้ว จำเป็นต้องสร้าง 'กระต๊อบ' เพิ่ม", 0},
+        HutCase{9, 7, true, 100, hsIdle, true, "", 0},
+        HutCase{2, 7, false, 19, hsIdle, false, "ไม่สามารถสร้างคนงานได้ เพราะมีอาหารไม่พอ", 110},
+        HutCase{2, 7, false, 100, hsTraining, false, "ไม่สามารถสร้างคนงานได้ เพราะกระต๊อบกำลังทำงานอื่นอยู่", 0},
+        HutCase{2, 7, false, 100, hsBuilding, false, "ไม่สามารถสร้างคนงานได้ เพราะกระต๊อบกำลังทำงานอื่นอยู่", 0}));
+
+struct SoldierCase {
+  int Food;
+  int Waiting;
+  uint8_t HouseState;
+  bool Trains;
+  const char* Status;
+  int Effect;
+};
+void PrintTo(const SoldierCase& c, std::ostream* os) {
+  *os << "food " << c.Food << ", waiting " << c.Waiting << ", house state " << int(c.HouseState);
+}
+
+class TrainSoldier : public ::testing::TestWithParam<SoldierCase> {};
+
+TEST_P(TrainSoldier, FoodWaitingMenAndABusyHouse) {
+  const SoldierCase c = GetParam();
+  TInputGame g;
+  TTrainHouse* house = g.TrainHouse(2, 2);
+  house->Selected = true;
+  house->State = c.HouseState;
+  house->WaitingCount = c.Waiting;
+  house->TrainingCount = c.HouseState == tsTraining ? 1 : 0;
+  g.F().Food = c.Food;
+  g.F().ExecuteCommand("Train_Sward_Soldier");
+  EXPECT_EQ(g.Status(), c.Status);
+  EXPECT_EQ(g.Effect(), c.Effect);
+  EXPECT_EQ(g.F().Food, c.Trains ? c.Food - 25 : c.Food);
+  EXPECT_EQ(house->WaitingCount, c.Trains ? c.Waiting - 1 : c.Waiting);
+  EXPECT_EQ(house->State, c.Trains ? uint8_t(tsTraining) : c.HouseState);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TrainSoldier,
+                         ::testing::Values(SoldierCase{25, 1, tsIdle, true, "", 0},
+                                           SoldierCase{25, 0, tsIdle, false, "ไม่มีคนที่จะมาฝึกเป็นทหาร", 116},
+                                           SoldierCase{24, 2, tsIdle, false,
+                                                       "มีอาหารไม่เพียงพอ ต่อการฝึกทหารพลดาบ", 111},
+                                           // A house that trains or is being built takes no trainee, unpaid.
+                                           SoldierCase{100, 2, tsTraining, false, "", 0},
+                                           SoldierCase{100, 2, tsBuilding, false, "", 0}));
+
+TEST(BuildingCommands, NeedAStandingSelectedOwnBuilding) {
+  TInputGame g;
+  THut* hut = g.Hut(2, 2);
+  TTrainHouse* house = g.TrainHouse(8, 2);
+  TTrainHouse* enemy = g.TrainHouse(14, 2, owPlayer1);
+  house->WaitingCount = enemy->WaitingCount = 2;
+  g.F().Food = 100, g.F().PopulationCap = 7;
+  auto runBoth = [&] {
+    g.F().ExecuteCommand("Create_Normal_Man");
+    g.F().ExecuteCommand("Train_Sward_Soldier");
+  };
+  runBoth();  // nothing selected
+  hut->Selected = house->Selected = true;
+  hut->Exists = house->Exists = false;
+  runBoth();  // destroyed
+  enemy->Selected = true;
+  house->Selected = false;
+  runBoth();  // the other player's house
+  EXPECT_EQ(g.F().Food, 100);
+  EXPECT_EQ(hut->State, hsIdle);
+  EXPECT_EQ(house->State, tsIdle);
+  EXPECT_EQ(enemy->State, tsIdle);
+  EXPECT_EQ(g.Status(), "");
+  EXPECT_EQ(g.Effect(), 0);
+}
+
+TEST(MenCommands, StopWalkStopsEverySelectedOwnManAndAttackOnlyArmsTheCursor) {
+  TInputGame g;
+  TOneMan* own = g.Man(okWorker, 1, 1);
+  TOneMan* second = g.Man(okSwordSoldier, 2, 2);
+  TOneMan* enemy = g.Man(okSwordSoldier, 3, 1, owPlayer1);
+  TOneMan* idle = g.Man(okWorker, 5, 1, owPlayer0, false);
+  for (TOneMan* m : {own, second, enemy, idle}) {
+    m->Moving = true;
+    m->State = msToTree;
+    m->Target = TPoint{400, 400};
+  }
+  g.F().ExecuteCommand("Attack_Someone");
+  EXPECT_EQ(g.F().MouseCursor->Mode, cmAttack);
+  EXPECT_TRUE(own->Moving && enemy->Moving);
+  g.F().ExecuteCommand("Stop_Walk");
+  EXPECT_FALSE(own->Moving);
+  EXPECT_FALSE(second->Moving);
+  EXPECT_TRUE(enemy->Moving);  // the other player's men are not ours to stop
+  EXPECT_TRUE(idle->Moving);
+  EXPECT_EQ(own->State, msToTree);
+  EXPECT_EQ(own->Target.x, 400);
+}
+
+}  // namespace
