@@ -64,17 +64,9 @@ struct TGame {
     cell.Moving = 0;
   }
 
-  // The player's start: lumber house, hut, two workers and the build's stock.
-  void StartScene() {
-    LumberHouse(3, 3);
-    Hut(8, 3);
-    Man(okWorker, 4, 7, owPlayer0);
-    Man(okWorker, 5, 7, owPlayer0);
-    const TStartingStock stock = BuildStartingStock();
-    F().Gold = stock.Gold, F().Lumber = stock.Lumber, F().Food = stock.Food;
-    F().Population = 2;
-    F().PopulationCap = 7;
-  }
+  // A new single-player game: the player's lumber house, hut and two
+  // workers, the computer's soldiers, the trees and the build's stock.
+  void StartScene() { F().SetupSinglePlayerGame(); }
 
   void Frame() { s.Pass(); }
   void FillBack(uint16_t colour) { std::fill(Back()->Pixels(), Back()->Pixels() + 640 * 480, colour); }

@@ -38,14 +38,20 @@ TEST_F(Frame, BuildingsShowTheirStageOrTheFinishedPicture) {
   THut* building = g.Hut(1, 1);
   building->State = hsBuilding;
   building->Progress = 399;  // stage 1
+  building->LastStep = g.s.Host->Clock;  // no step due in this frame
   THut* training = g.Hut(5, 1);
   training->State = hsTraining;
+  THut* idle = g.Hut(1, 9);
   TTrainHouse* gone = g.TrainHouse(1, 6, owPlayer1);
   gone->Exists = false;
   TLumberHouse* house = g.LumberHouse(6, 6, owPlayer1);
   house->State = lsBuilding;
   house->Progress = 450;  // stage 2
+  house->LastStep = g.s.Host->Clock;
   g.Frame();
+  EXPECT_EQ(building->Progress, 399);
+  EXPECT_EQ(training->Progress, 1);  // ticked: one step at most a frame
+  EXPECT_EQ(idle->Progress, 0);      // an idle building is not ticked
   const TPixelAt shown = g.Shown();
   EXPECT_EQ(SpriteMismatches(shown, g.F().lpDDSHut1Bit, TRect{240, 0, 360, 120}, 40, 40), 0);
   EXPECT_EQ(SpriteMismatches(shown, g.F().lpDDSHut1Bit, TRect{0, 0, 120, 120}, 200, 40), 0);
@@ -57,7 +63,47 @@ TEST_F(Frame, BuildingsShowTheirStageOrTheFinishedPicture) {
   EXPECT_EQ(bad, 0);
 }
 
+TEST_F(Frame, BuildingIsDrawnEvenWhenItsLastCellWasTaken) {
+  g.Hut(1, 1);
+  g.F().MapGrid[3][3] = GridCell{okEmpty, owNone, {0, 0}, NoIndex, 0, {0, 0, 0}};
+  g.Frame();
+  EXPECT_EQ(SpriteMismatches(g.Shown(), g.F().lpDDSHut1Bit, TRect{0, 0, 120, 120}, 40, 40), 0);
+}
+
+TEST_F(Frame, MenAreDrawnFromTheSheetOfTheirKindAndOwner) {
+  struct TCase {
+    uint8_t Kind, Owner;
+    IDirectDrawSurface* Sheet;
+  };
+  const TCase cases[] = {{okWorker, owPlayer0, g.F().lpDDSMan1Bit},
+                         {okWorker, owPlayer1, g.F().lpDDSMan2Bit},
+                         {okSwordSoldier, owPlayer0, g.F().lpDDSSoldier},
+                         {okSwordSoldier, owPlayer1, g.F().lpDDSSoldier2}};
+  std::vector<TOneMan*> men;
+  for (int i = 0; i < 4; ++i) men.push_back(g.Man(cases[i].Kind, 1 + 2 * i, 1, cases[i].Owner));
+  g.Frame();
+  for (int i = 0; i < 4; ++i) {
+    const TOneMan& m = *men[size_t(i)];
+    const TRect cell{40 * m.Frame, 40 * m.Row, 40 * m.Frame + 40, 40 * m.Row + 40};
+    EXPECT_GT(OpaquePixels(cases[i].Sheet, cell), 0) << i;
+    EXPECT_EQ(SpriteMismatches(g.Shown(), cases[i].Sheet, cell, 40 + 80 * i, 40), 0) << i;
+  }
+}
+
+TEST_F(Frame, ManWithARowOrFrameBeyondHisSheetLeavesTheMapAsItWas) {
+  TOneMan* pastRows = g.Man(okWorker, 2, 2, owPlayer0);
+  TOneMan* pastFrames = g.Man(okSwordSoldier, 5, 2, owPlayer1);
+  pastRows->Row = 24;
+  pastFrames->Frame = 20;
+  g.Frame();
+  int bad = 0;
+  for (int y = 80; y < 120; ++y)
+    for (int x = 80; x < 240; ++x) bad += g.s.Shown(x, y) != g.F().lpDDSMapBit->Pixel(x, y);
+  EXPECT_EQ(bad, 0);
+}
+
 TEST_F(Frame, StatusLineIsDrawnOnceMoreInTheFrameThatHidesIt) {
+  g.StartScene();  // a side that has not lost
   const TRect line{10, 458, 200, 480};
   auto written = [&] {  // pixels the text changed on the map
     int n = 0;
