@@ -109,6 +109,8 @@ struct TBompCase {
   int Cell;
 };
 
+void PrintTo(const TBompCase& c, std::ostream* os) { *os << (c.Kind == bkMan ? "a man's" : "a building's"); }
+
 class Explosion : public Effects, public ::testing::WithParamInterface<TBompCase> {};
 
 TEST_P(Explosion, ShowsEachFrameOnceAndIsRemovedInTheNextPass) {

@@ -40,6 +40,11 @@ struct TClipCase {
   int X, Y, W, H, SourceLeft, SourceTop, OverlayLeft;
 };
 
+void PrintTo(const TClipCase& c, std::ostream* os) {
+  *os << "building at (" << c.MapX << ", " << c.MapY << ") owner " << int(c.Owner) << " stage " << c.Stage
+      << (c.Selected ? " selected" : "");
+}
+
 class BuildingClip : public Sprites, public ::testing::WithParamInterface<TClipCase> {};
 
 TEST_P(BuildingClip, ShowsTheClippedCellAndOverlay) {
@@ -138,6 +143,8 @@ struct TCursorCase {
   int32_t Frames;
   DWORD Interval;
 };
+
+void PrintTo(const TCursorCase& c, std::ostream* os) { *os << "cursor mode " << c.Mode; }
 
 class CursorAnimation : public Sprites, public ::testing::WithParamInterface<TCursorCase> {};
 
