@@ -22,6 +22,7 @@ struct TGame {
   // setup: the new game's world; else an empty map.
   explicit TGame(bool setup = true) {
     s.Load();
+    s.Host->CaptureFrames = false;  // measure the frame, not the test host's copy
     F().ViewRect = TRect{0, 0, 512, 480};
     F().MyPlayer = owPlayer0;
     if (setup) F().SetupSinglePlayerGame();

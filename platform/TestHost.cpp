@@ -18,7 +18,8 @@ bool TTestHost::PollInput(TInputEvent& event) {
 void TTestHost::Present(const IDirectDrawSurface& front, bool flip) {
   ++Presents;
   if (flip) ++Flips;
-  LastFrame.assign(front.Pixels(), front.Pixels() + size_t(front.Width()) * size_t(front.Height()));
+  if (CaptureFrames)
+    LastFrame.assign(front.Pixels(), front.Pixels() + size_t(front.Width()) * size_t(front.Height()));
 }
 
 int TTestHost::MessageBox(TStation& station, const std::string& text, const std::string& caption) {

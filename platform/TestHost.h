@@ -44,6 +44,7 @@ class TTestHost : public THost {
   int Flips = 0;
   int Presents = 0;
   std::vector<uint16_t> LastFrame;  // the visible surface at the last present, 640 x 480
+  bool CaptureFrames = true;        // benchmarks turn the copy into LastFrame off
   // A recording audio device (AudioTest.h); a test sets AudioDevice to null
   // for a station without sound.
   std::unique_ptr<TAudioDevice> OwnAudio = MakeTestAudioDevice();
