@@ -12,6 +12,7 @@ int WinMain() {
     app->Initialize();
     app->CreateForm(formMain);
     app->CreateForm(formInput);
+    formMain->FormInput = formInput;
     app->Run();
     app->DestroyForms();
   } catch (const std::exception& e) {

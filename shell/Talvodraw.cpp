@@ -20,10 +20,11 @@ TFormMain::TFormMain(TStation& station) : TForm(station) {
   Gold = 0, Lumber = 20000, Food = 0;
   Population = 0, PopulationCap = 0;
   RaidCount = 0, RaidLimit = 0;
+  CreateNetComponents();
   WireEvents();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain() { FreeNetComponents(); }
 
 void TFormMain::WireEvents() {
   OnCreate = [this] { FormCreate(); };

@@ -22,6 +22,8 @@ class TServerSocket;
 class TClientSocket;
 class TPowersock;
 class TCustomWinSocket;
+class TFormInput;
+class TLanLink;
 
 // Internal window messages (WM_USER + n) and their handlers' names.
 enum TGameMessage : UINT {
@@ -251,12 +253,45 @@ class TFormMain : public TForm {
   void SendStartToClients();
   // F4: asks the other station for a worker; nothing without a network game.
   void RequestRandomWorker();
-  // In-game notices to the other station; each sends only while host or joiner.
+  // The published socket components and the link state: made by the
+  // constructor, freed by the destructor.
+  void CreateNetComponents();
+  void FreeNetComponents();
+  // Datagrams: one to the current peer; the ports and peer of a role.
+  void SendUdp(const uint8_t* bytes, int count);
+  void SetUdpPeer(int localPort, const std::string& remoteHost, int remotePort);
+  // Discovery: probes the own /24 (ScanLanForGames); a station in the lobby
+  // answers probes; answers become rows of the games list.
+  void SendGameInfo(const std::string& proberIP);
+  void AddGameToList(const uint8_t* data, int length);
+  void NMUDP1DataReceived(TNMUDP* sender, int byteCount, const std::string& fromIP, int port);
+  // The lobby's stream events: the host's accept and reads, the joiner's reads.
+  void ServerSocket1Accept(TServerSocket* sender, TCustomWinSocket* socket);
+  void ServerSocket1ClientRead(TServerSocket* sender, TCustomWinSocket* socket);
+  void ClientSocket1Read(TClientSocket* sender, TCustomWinSocket* socket);
+  // The lobby's messages: names and the player list, start, ready and begin.
+  void SendPlayerName();
+  void AddPlayerName(const uint8_t* data, int length);
+  void BroadcastPlayerList();
+  void ReadPlayerList(const uint8_t* data, int length);
+  void SendBeginToClients();
+  void SendReadyToServer();
+  // In-game messages. The writers send only while host or joiner; the
+  // decoders take the message from its kind byte and its received length.
+  void SendArrayPos();
+  void SendPostOfMan();
   void SendDamage(uint8_t kind, int32_t index, int32_t hitPoints);
   void SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t col, int32_t row, uint8_t owner);
   void SendSignalTellAnotherPlayerWhenCreateObjComplete(uint8_t kind, int32_t index);
   void SendCreateObject(uint8_t kind, int32_t col, int32_t row, uint8_t owner);
   void SendManVisible(int32_t manIndex);
+  void DecodeArrayPos(const uint8_t* data, int32_t length);
+  void DecodePostOfMan(const uint8_t* data, int32_t length);
+  void DecodeDamage(const uint8_t* data, int32_t length);
+  void DecodeForCreateNewObject(const uint8_t* data, int32_t length);
+  void DecodeWhenCreateObjComplete(const uint8_t* data, int32_t length);
+  void DecodeCreateObject(const uint8_t* data, int32_t length);
+  void DecodeManVisible(const uint8_t* data, int32_t length);
 
   // --- fields, in declaration order ------------------------------------------
   TNMUDP* NMUDP1 = nullptr;
@@ -364,6 +399,8 @@ class TFormMain : public TForm {
   TStringList* InfoLines = nullptr;
   TPlayerProperties Player;
   TStringList* Log = nullptr;
+  TFormInput* FormInput = nullptr;  // the address dialog, made at program start
+  TLanLink* Lan = nullptr;          // discovery answers and lobby streams (net/)
 
  private:
   void WireEvents();

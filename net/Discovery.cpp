@@ -1,0 +1,103 @@
+// Finding games: the probe sweep of the own /24, the typed probe, the game
+// announcement a station in the lobby answers with, and the games list rows
+// made from announcements. Also the datagram transport all of LAN play uses.
+#include <vector>
+#include "Inputform.h"
+#include "LanProtocol.h"
+#include "Sockets.h"
+#include "Talvodraw.h"
+
+namespace {
+
+constexpr int kMaxGameRows = 512;  // answers listed at most; a flood adds no more
+const char* const kMapName = "Basic Train";
+const char* const kPlayerCount = "?\?/?\?";  // escaped: no trigraph
+
+// The address up to its third dot, with that dot: "192.168.1.37" -> "192.168.1.".
+std::string NetworkPrefix(const std::string& address) {
+  std::string prefix;
+  int dots = 0;
+  for (char c : address) {
+    if (c == '.' && ++dots == 3) break;
+    prefix += c;
+  }
+  return prefix + ".";
+}
+
+// Shows a changed list at once when it is on the screen.
+void Repaint(TControl* control) {
+  if (control && control->Visible) control->Invalidate();
+}
+
+void AppendText(std::vector<uint8_t>& bytes, const std::string& text) {
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  bytes.push_back(0);
+}
+
+// The text from `at` to the next 0 byte or the end of the datagram; `at`
+// moves past the 0 byte.
+std::string TakeText(const uint8_t* data, int length, int& at) {
+  std::string text;
+  while (at < length && data[at] != 0) text += char(data[at++]);
+  if (at < length) ++at;
+  return text;
+}
+
+}  // namespace
+
+void TFormMain::SendUdp(const uint8_t* bytes, int count) {
+  if (!NMUDP1 || count <= 0) return;
+  TMemoryStream stream;
+  stream.Write(bytes, count);
+  NMUDP1->SendStream(stream);
+}
+
+void TFormMain::SetUdpPeer(int localPort, const std::string& remoteHost, int remotePort) {
+  NMUDP1->SetLocalPort(localPort);
+  NMUDP1->RemoteHost = remoteHost;
+  NMUDP1->RemotePort = remotePort;
+}
+
+void TFormMain::ScanLanForGames() {
+  if (GameListView) GameListView->ClearItems();
+  Repaint(GameListView);
+  const std::string own = Powersock1->GetLocalIP();
+  const std::string prefix = NetworkPrefix(own);
+  const uint8_t probe = nkProbe;
+  for (int n = 0; n <= 254; ++n) {
+    const std::string address = prefix + std::to_string(n);
+    if (address == own) continue;
+    SetUdpPeer(JoinerUdpPort, address, HostUdpPort);
+    SendUdp(&probe, 1);
+  }
+}
+
+// The answer goes to the prober on the current remote port; the station's
+// peer for game datagrams stays where it was.
+void TFormMain::SendGameInfo(const std::string& proberIP) {
+  std::vector<uint8_t> bytes{nkGameInfo};
+  AppendText(bytes, Player.HostIP);
+  AppendText(bytes, Player.Name);
+  AppendText(bytes, kMapName);
+  AppendText(bytes, kPlayerCount);
+  const std::string peer = NMUDP1->RemoteHost;
+  NMUDP1->RemoteHost = proberIP;
+  SendUdp(bytes.data(), int(bytes.size()));
+  NMUDP1->RemoteHost = peer;
+}
+
+void TFormMain::AddGameToList(const uint8_t* data, int length) {
+  if (!GameListView || GameListView->ItemCount() >= kMaxGameRows) return;
+  int at = 1;
+  TListItem* row = GameListView->AddItem();
+  row->Caption = TakeText(data, length, at);
+  for (int k = 0; k < 3; ++k) row->SubItems.Add(TakeText(data, length, at));
+  Repaint(GameListView);
+}
+
+void TFormMain::OnProbeAddress(TMessage&) {
+  if (!FormInput) return;
+  const uint8_t probe = nkProbe;
+  SetUdpPeer(JoinerUdpPort, FormInput->IPEdit->Text, HostUdpPort);
+  SendUdp(&probe, 1);
+}

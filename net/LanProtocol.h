@@ -1,0 +1,25 @@
+// The LAN protocol's ports and message kinds: byte 0 of every message.
+#pragma once
+#include <cstdint>
+
+constexpr int GamePort = 11024;       // TCP: the lobby and the reliable game events
+constexpr int HostUdpPort = 11026;    // UDP port a host listens on
+constexpr int JoinerUdpPort = 11025;  // UDP port a seeker or joiner listens on
+
+enum TNetMessageKind : uint8_t {
+  nkProbe = 16,
+  nkGameInfo = 17,
+  nkPlayerName = 18,
+  nkPlayerList = 19,
+  nkWelcome = 20,
+  nkBegin = 21,
+  nkStart = 22,
+  nkReady = 23,
+  nkArrayPos = 24,
+  nkPostOfMan = 25,
+  nkDamage = 26,
+  nkCreateNewObject = 27,
+  nkCreateObjComplete = 29,
+  nkCreateObject = 30,
+  nkManVisible = 31,
+};

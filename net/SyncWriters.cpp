@@ -1,0 +1,124 @@
+// The in-game messages this station sends: every frame the cells and the
+// positions of its own men, and on each event the hit it landed, the
+// building it started or finished, the man it trained or asks for, and the
+// man who went into a train house.
+#include <exception>
+#include <vector>
+#include "LanProtocol.h"
+#include "Man.h"
+#include "MessageBuffer.h"
+#include "NetSend.h"
+#include "Random.h"
+#include "Talvodraw.h"
+
+namespace {
+
+void SendDatagram(TFormMain& form, const TMessageWriter& message) {
+  if (HasNetRole(form)) form.SendUdp(message.Data(), message.Length());
+}
+
+// A stream message built and sent under its writer's error text.
+template <class Build>
+void SendGuarded(TFormMain& form, const char* errorText, Build build) {
+  try {
+    const TMessageWriter message = build();
+    SendTcp(form, message.Data(), message.Length());
+  } catch (const std::exception&) {
+    form.ShowStatus(errorText);
+    form.Log->Add(errorText);
+  }
+}
+
+}  // namespace
+
+void TFormMain::SendArrayPos() {
+  if (!HasNetRole(*this)) return;
+  std::vector<const GridCell*> cells;
+  std::vector<TPoint> places;
+  for (int col = 0; col < kMapCells; ++col)
+    for (int row = 0; row < kMapCells; ++row) {
+      const GridCell& cell = MapGrid[row][col];
+      if (cell.Owner != MyPlayer || (cell.Code != okWorker && cell.Code != okSwordSoldier))
+        continue;
+      cells.push_back(&cell);
+      places.push_back(TPoint{col, row});
+    }
+  TMessageWriter message(nkArrayPos, 1 + 8 * cells.size());
+  for (size_t k = 0; k < cells.size(); ++k) {
+    message.Put(places[k].x, 8);
+    message.Put(places[k].y, 8);
+    message.Put(cells[k]->Code, 8);
+    message.Put(cells[k]->Owner, 8);
+    message.Put(cells[k]->Index, 32);
+  }
+  SendDatagram(*this, message);
+}
+
+void TFormMain::SendPostOfMan() {
+  if (!HasNetRole(*this)) return;
+  std::vector<const TOneMan*> own;
+  for (const TOneMan* man : *Men)
+    if (man->Present && man->Owner == MyPlayer) own.push_back(man);
+  TMessageWriter message(nkPostOfMan, 1 + 14 * own.size());
+  for (const TOneMan* man : own) {
+    message.Put(man->Pos.x, 32);
+    message.Put(man->Pos.y, 32);
+    message.Put(man->Row, 8);
+    message.Put(man->Frame, 8);
+    message.Put(man->ListIndex, 32);
+  }
+  SendDatagram(*this, message);
+}
+
+void TFormMain::SendDamage(uint8_t kind, int32_t index, int32_t hitPoints) {
+  TMessageWriter message(nkDamage, 10);
+  message.Put(kind, 8);
+  message.Put(index, 32);
+  message.Put(hitPoints < 0 ? 0 : hitPoints, 32);
+  SendDatagram(*this, message);
+}
+
+void TFormMain::SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t col, int32_t row,
+                                                        uint8_t owner) {
+  SendGuarded(*this, "Error At SendSignalTellAnotherForCreateNewObject", [&] {
+    TMessageWriter message(nkCreateNewObject, 11);
+    message.Put(kind, 8);
+    message.Put(col, 32);
+    message.Put(row, 32);
+    message.Put(owner, 8);
+    return message;
+  });
+}
+
+void TFormMain::SendSignalTellAnotherPlayerWhenCreateObjComplete(uint8_t kind, int32_t index) {
+  SendGuarded(*this, "Error At SendSignalTellAnotherPlayerWhenCreateObjComplete", [&] {
+    TMessageWriter message(nkCreateObjComplete, 6);
+    message.Put(kind, 8);
+    message.Put(index, 32);
+    return message;
+  });
+}
+
+void TFormMain::SendCreateObject(uint8_t kind, int32_t col, int32_t row, uint8_t owner) {
+  TMessageWriter message(nkCreateObject, 5);
+  message.Put(kind, 8);
+  message.Put(col, 8);
+  message.Put(row, 8);
+  message.Put(owner, 8);
+  SendDatagram(*this, message);
+}
+
+void TFormMain::SendManVisible(int32_t manIndex) {
+  TMessageWriter message(nkManVisible, 5);
+  message.Put(manIndex, 32);
+  SendDatagram(*this, message);
+}
+
+// Nothing is made here: the other station makes a worker of ours at a random
+// cell, if that cell is free there.
+void TFormMain::RequestRandomWorker() {
+  if (!HasNetRole(*this)) return;
+  const int row = random(kMapCells);
+  const int col = random(kMapCells);
+  SendCreateObject(okWorker, col, row, MyPlayer);
+}

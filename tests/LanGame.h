@@ -1,0 +1,100 @@
+// Two stations on one machine started as new users would: names typed, a
+// game opened by the host on 127.0.0.1, found and joined by the joiner on
+// 127.0.0.2, and started; both then run frames side by side.
+#pragma once
+#include <algorithm>
+#include "LanFixture.h"
+#include "TextRenderer.h"
+
+class TLanGame {
+ public:
+  TLanGame() {
+    host.Load();
+    host.Pass();  // the main menu slides in
+    joiner.Load();
+    joiner.Pass();
+    RecordDatagrams(host, hostGot);
+    RecordDatagrams(joiner, joinerGot);
+  }
+
+  // Moves onto menu button i of the current screen and clicks it.
+  static void Button(TGameStation& s, int i) {
+    const int y = 40 + 77 * i + 33;
+    s.Host->Move(100, y);
+    s.Host->Click(100, y);
+    Pump(s);
+  }
+  static void TypeName(TGameStation& s, const std::string& name) {
+    Button(s, 2);            // the name screen
+    s.Host->Click(360, 80);  // into the name edit
+    for (int i = 0; i < 6; ++i) s.Host->Key(VK_BACK);
+    for (char c : name) s.Host->Type(c);
+    Pump(s);
+    Button(s, 1);  // back to the main menu
+  }
+  // Presses row i of the games list: below the header, rows of one line each.
+  static void ClickRow(TGameStation& s, int i) {
+    const TListView& list = *s.Form->GameListView;
+    const int h =
+        std::max(8, s.Station->Text().Measure("Ag", TTextStyle{list.FontHeight, false}).cy) + 2;
+    s.Host->Click(list.Left + 40, list.Top + h * (i + 1) + h / 2);
+    Pump(s);
+  }
+  void PumpBoth() {
+    Pump(host);
+    Pump(joiner);
+  }
+  bool PumpUntil(const std::function<bool()>& done) {
+    return Within([&] { PumpBoth(); }, done);
+  }
+
+  // Names, open, find, join: both in the lobby.
+  void MeetInLobby() {
+    TypeName(host, "Somchai");
+    TypeName(joiner, "Malee");
+    Button(host, 1), Button(host, 1);      // multiplayer, LAN games
+    Button(host, 0), Button(host, 0);      // open a game, open it as host
+    Button(joiner, 1), Button(joiner, 1);  // the LAN games list sweeps for games
+    Settle([&] { PumpBoth(); });
+    host.Host->Clock += 1000;  // the answer waits a second
+    ASSERT_TRUE(PumpUntil([&] { return joiner.Form->GameListView->ItemCount() > 0; }));
+    ClickRow(joiner, 0);
+    Button(joiner, 1);  // join
+    ASSERT_TRUE(PumpUntil([&] {
+      return joiner.Form->GameState == gsLobby && joiner.Form->PlayerListBox->Items.Count() == 2;
+    }));
+  }
+  // The host's start: both build the start map and enter the game.
+  void Start() {
+    Button(host, 0);
+    ASSERT_TRUE(PumpUntil([&] {
+      return host.Form->GameState == gsNetworkGame && joiner.Form->GameState == gsNetworkGame;
+    }));
+  }
+  // One frame on each station, `ms` later on both clocks.
+  void Frames(int count, DWORD ms = 21) {
+    for (int i = 0; i < count; ++i) {
+      host.Host->Clock += ms;
+      joiner.Host->Clock += ms;
+      host.Pass();
+      joiner.Pass();
+    }
+  }
+
+  TScratchDir dir;
+  TGameStation host{false, "127.0.0.1"};
+  TGameStation joiner{false, "127.0.0.2"};
+  std::vector<Bytes> hostGot, joinerGot;  // datagrams each station received
+
+ private:
+  static void RecordDatagrams(TGameStation& s, std::vector<Bytes>& got) {
+    auto dispatch = s.Form->NMUDP1->OnDataReceived;
+    s.Form->NMUDP1->OnDataReceived = [dispatch, &got](TNMUDP* u, int count, const std::string& ip,
+                                                      int port) {
+      Bytes b(static_cast<size_t>(std::max(count, 0)));
+      u->ReadBuffer(b.data(), count);
+      got.push_back(b);
+      dispatch(u, count, ip, port);
+    };
+  }
+};

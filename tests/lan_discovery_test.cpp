@@ -1,0 +1,237 @@
+// Finding games: the probe sweep of the own /24, probes answered from the
+// lobby after their delay, the games list filled from answers, the typed
+// probe of the address dialog.
+#include <map>
+#include <memory>
+#include "Inputform.h"
+#include "LanFixture.h"
+
+namespace {
+
+// A station in the lobby as a host: the ports and own record of an opened game.
+void OpenGame(TGameStation& s, const std::string& name) {
+  s.Form->NetRole = nrHost;
+  s.Form->SetUdpPeer(11026, "", 11025);
+  s.Form->Player.Name = name;
+  s.Form->Player.HostIP = s.Station->LocalIP();
+  s.Form->GameState = gsLobby;
+}
+
+Bytes GameInfo(const std::string& hostIP, const std::string& name) {
+  Bytes b{17};
+  AddText(b, hostIP);
+  AddText(b, name);
+  AddText(b, "Basic Train");
+  AddText(b, "?\?/?\?");
+  return b;
+}
+
+TEST(Probe, AnsweredFromTheLobbyAfterASecondWithoutBlocking) {
+  TScratchDir dir;
+  TGameStation host(false, "127.0.0.1");
+  OpenGame(host, "Player");
+  host.Form->NMUDP1->RemoteHost = "127.0.0.3";  // where its game datagrams go
+  TRawPort seeker("127.0.0.2", 11025);
+
+  ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
+  Settle([&] {
+    Pump(host);
+    seeker.Udp.Poll();
+  });
+  host.Host->Clock += 999;
+  Settle([&] {
+    Pump(host);
+    seeker.Udp.Poll();
+  });
+  EXPECT_TRUE(seeker.Got.empty()) << "answered before a full second";
+
+  host.Host->Clock += 1;
+  ASSERT_TRUE(Within(
+      [&] {
+        Pump(host);
+        seeker.Udp.Poll();
+      },
+      [&] { return !seeker.Got.empty(); }));
+  ASSERT_EQ(seeker.Got.size(), 1u);
+  const Bytes expected = GameInfo("127.0.0.1", "Player");
+  ASSERT_EQ(expected.size(), 36u);
+  EXPECT_EQ(seeker.Got[0].Data, expected);
+  EXPECT_EQ(seeker.Got[0].FromPort, 11026);
+  EXPECT_TRUE(host.Host->Sleeps.empty());                 // the loop never stood still
+  EXPECT_EQ(host.Form->NMUDP1->RemoteHost, "127.0.0.3");  // the peer did not move
+}
+
+TEST(Probe, NotAnsweredOutsideTheLobby) {
+  TScratchDir dir;
+  TGameStation host(false, "127.0.0.1");
+  OpenGame(host, "Player");
+  TRawPort seeker("127.0.0.2", 11025);
+  for (uint8_t state : {gsHostSetup, gsLanGames, gsNetworkGame}) {
+    host.Form->GameState = state;
+    ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
+    Settle([&] { Pump(host); });
+    host.Host->Clock += 5000;
+    Settle([&] {
+      Pump(host);
+      seeker.Udp.Poll();
+    });
+    EXPECT_TRUE(seeker.Got.empty()) << "state " << int(state);
+  }
+}
+
+TEST(Probe, AnswersWaitInABoundedQueue) {
+  TScratchDir dir;
+  TGameStation host(false, "127.0.0.1");
+  OpenGame(host, "P");
+  TRawPort seeker("127.0.0.2", 11025);
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
+  Settle([&] { Pump(host); });
+  host.Host->Clock += 1000;
+  Settle(
+      [&] {
+        Pump(host);
+        seeker.Udp.Poll();
+      },
+      100);
+  EXPECT_GE(seeker.Got.size(), 1u);
+  EXPECT_LE(seeker.Got.size(), 32u);
+}
+
+TEST(Sweep, ReachesEveryOtherAddressOfTheSlash24OnceAndNever255) {
+  TScratchDir dir;
+  TGameStation seeker(false, "127.0.0.1");
+  std::vector<std::unique_ptr<TRawPort>> listeners;
+  for (int n = 0; n <= 255; ++n)
+    listeners.push_back(std::make_unique<TRawPort>("127.0.0." + std::to_string(n), 11026));
+
+  seeker.Form->ScanLanForGames();
+  auto pollAll = [&] {
+    for (auto& l : listeners) l->Udp.Poll();
+  };
+  auto reached = [&] {
+    int n = 0;
+    for (auto& l : listeners) n += !l->Got.empty();
+    return n;
+  };
+  ASSERT_TRUE(Within(pollAll, [&] { return reached() == 254; }));
+  Settle(pollAll);
+  for (int n = 0; n <= 255; ++n) {
+    const auto& got = listeners[size_t(n)]->Got;
+    if (n == 1 || n == 255) {
+      EXPECT_TRUE(got.empty()) << n;
+      continue;
+    }
+    ASSERT_EQ(got.size(), 1u) << n;
+    EXPECT_EQ(got[0].Data, Bytes{16});
+    EXPECT_EQ(got[0].FromIP, "127.0.0.1");
+    EXPECT_EQ(got[0].FromPort, 11025);
+  }
+  EXPECT_EQ(seeker.Form->NMUDP1->LocalPort, 11025);
+  EXPECT_EQ(seeker.Form->NMUDP1->RemotePort, 11026);
+}
+
+TEST(GamesList, AnswersBecomeRowsAlsoTruncatedOnes) {
+  TScratchDir dir;
+  TGameStation seeker(false, "127.0.0.1");
+  seeker.Load();
+  seeker.Form->SetUdpPeer(11025, "127.0.0.2", 11026);
+  TRawPort host("127.0.0.2", 11026);
+
+  struct Case {
+    Bytes datagram;
+    std::vector<std::string> row;  // address, name, map, players
+  };
+  Bytes noEnd{17};
+  for (char c : std::string("127.0.0.9")) noEnd.push_back(uint8_t(c));
+  const Case cases[] = {
+      {GameInfo("127.0.0.2", "Somchai"), {"127.0.0.2", "Somchai", "Basic Train", "?\?/?\?"}},
+      {Bytes{17, 'a', 0, 'b', 0}, {"a", "b", "", ""}},
+      {noEnd, {"127.0.0.9", "", "", ""}},
+      {Bytes{17}, {"", "", "", ""}},
+      {GameInfo("", "Joiner"), {"", "Joiner", "Basic Train", "?\?/?\?"}},
+  };
+  for (const Case& c : cases) {
+    const int before = seeker.Form->GameListView->ItemCount();
+    ASSERT_TRUE(host.SendTo("127.0.0.1", 11025, c.datagram));
+    ASSERT_TRUE(Within([&] { Pump(seeker); },
+                       [&] { return seeker.Form->GameListView->ItemCount() == before + 1; }));
+    TListItem* row = seeker.Form->GameListView->Item(before);
+    EXPECT_EQ(row->Caption, c.row[0]);
+    ASSERT_EQ(row->SubItems.Count(), 3);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(row->SubItems[k], c.row[size_t(k) + 1]);
+  }
+  // Two answers from one host give two rows; a rescan clears them.
+  EXPECT_EQ(seeker.Form->GameListView->ItemCount(), 5);
+  seeker.Form->ScanLanForGames();
+  EXPECT_EQ(seeker.Form->GameListView->ItemCount(), 0);
+}
+
+// --- the address dialog --------------------------------------------------------
+
+class AddressDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seeker.Load();
+    seeker.App().CreateForm(dialog);
+    seeker.Form->FormInput = dialog;
+  }
+  // Opens the dialog; the queued input runs inside its modal loop.
+  void OpenWithInput() { seeker.Form->ShowAddressDialog(); }
+  size_t Probes() {
+    Settle([&] {
+      Pump(seeker);
+      target.Udp.Poll();
+    });
+    return target.Got.size();
+  }
+  static constexpr int kLeft = (640 - 231) / 2, kTop = (480 - 63) / 2;
+  TScratchDir dir;
+  TGameStation seeker{false, "127.0.0.1"};
+  TFormInput* dialog = nullptr;
+  TRawPort target{"127.0.0.2", 11026};
+};
+
+TEST_F(AddressDialog, StartsWithTheBroadcastTextWhichIsNeverSent) {
+  EXPECT_EQ(dialog->IPEdit->Text, "255.255.255.255");
+  seeker.Host->Key(VK_RETURN);
+  OpenWithInput();
+  EXPECT_EQ(Probes(), 0u);
+  EXPECT_EQ(seeker.Form->NMUDP1->RemoteHost, "255.255.255.255");
+}
+
+TEST_F(AddressDialog, OkAndEnterProbeTheTypedAddressCancelDoesNot) {
+  dialog->IPEdit->Text.clear();
+  for (char c : std::string("127.0.0.2")) seeker.Host->Type(c);
+  seeker.Host->Click(kLeft + 200, kTop + 45);  // "OK"
+  OpenWithInput();
+  ASSERT_EQ(Probes(), 1u);
+  EXPECT_EQ(target.Got[0].Data, Bytes{16});
+  EXPECT_EQ(target.Got[0].FromPort, 11025);
+  EXPECT_EQ(dialog->IPEdit->Text, "127.0.0.2");  // kept for the next opening
+
+  seeker.Host->Key(VK_RETURN);
+  OpenWithInput();
+  EXPECT_EQ(Probes(), 2u);
+
+  seeker.Host->Click(kLeft + 20, kTop + 45);  // "Cancel"
+  OpenWithInput();
+  EXPECT_EQ(Probes(), 2u);
+}
+
+TEST_F(AddressDialog, HoverColoursTheLabelsAndThePanelResetsThem) {
+  seeker.Host->Move(kLeft + 200, kTop + 45);  // onto "OK"
+  seeker.Host->Key(VK_ESCAPE);                // does nothing in the dialog
+  seeker.Host->Move(kLeft + 20, kTop + 45);   // on to "Cancel"
+  seeker.Host->Click(kLeft + 20, kTop + 45);
+  OpenWithInput();
+  EXPECT_EQ(dialog->Label3.FontColor, 0xFFFF00u);
+  EXPECT_EQ(dialog->Label2.FontColor, 0xFFFF00u);
+  seeker.Host->Move(kLeft + 150, kTop + 50);  // the bare panel
+  seeker.Host->Click(kLeft + 20, kTop + 45);
+  seeker.Host->Move(kLeft + 150, kTop + 50);
+  OpenWithInput();
+  EXPECT_EQ(dialog->Label2.FontColor, 0x804000u);
+  EXPECT_EQ(dialog->Label3.FontColor, 0x804000u);
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+// The in-game messages of one station: the bytes each writer puts on the
+// wire, each message applied to the world, and hostile messages that change
+// nothing.
+#include <cstring>
+#include "Effects.h"
+#include "LanFixture.h"
+#include "Man.h"
+
+namespace {
+
+// Everything of the world a message could touch, to compare before and after.
+std::vector<uint8_t> WorldBytes(TFormMain& f) {
+  std::vector<uint8_t> b(reinterpret_cast<const uint8_t*>(f.MapGrid),
+                         reinterpret_cast<const uint8_t*>(f.MapGrid) + sizeof f.MapGrid);
+  auto put = [&b](int32_t v) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(&v);
+    b.insert(b.end(), p, p + 4);
+  };
+  for (int32_t n : {f.Men->Count(), f.Huts->Count(), f.LumberHouses->Count(),
+                    f.TrainHouses->Count(), f.Explosions->Count(), f.Gold, f.Lumber, f.Food})
+    put(n);
+  for (TOneMan* m : *f.Men)
+    for (int32_t v : {m->Pos.x, m->Pos.y, m->Row, m->Frame, m->HitPoints, int32_t(m->Present),
+                      int32_t(m->Moving), int32_t(m->Selected)})
+      put(v);
+  for (THut* h : *f.Huts)
+    for (int32_t v : {h->HitPoints, int32_t(h->Exists), int32_t(h->State)}) put(v);
+  for (TLumberHouse* h : *f.LumberHouses)
+    for (int32_t v : {h->HitPoints, int32_t(h->Exists), int32_t(h->State)}) put(v);
+  return b;
+}
+
+// One station after the start map, as player `me` of a network game, its
+// datagrams going to a bare port that records them.
+class Sync : public ::testing::Test {
+ protected:
+  void Start(uint8_t me) {
+    s.Form->SetupLanMap();
+    s.Form->MyPlayer = me;
+    s.Form->NetRole = me == 0 ? nrHost : nrJoiner;
+    s.Form->GameState = gsNetworkGame;
+    s.Form->SetUdpPeer(me == 0 ? 11026 : 11025, "127.0.0.2", 11030);
+  }
+  Bytes Sent() {
+    EXPECT_TRUE(Within([&] { peer.Udp.Poll(); }, [&] { return !peer.Got.empty(); }));
+    if (peer.Got.empty()) return {};
+    Bytes b = peer.Got.front().Data;
+    peer.Got.erase(peer.Got.begin());
+    return b;
+  }
+  void Apply(Bytes m) {
+    switch (m[0]) {
+      case 24: s.Form->DecodeArrayPos(m.data(), int32_t(m.size())); break;
+      case 25: s.Form->DecodePostOfMan(m.data(), int32_t(m.size())); break;
+      case 26: s.Form->DecodeDamage(m.data(), int32_t(m.size())); break;
+      case 27: s.Form->DecodeForCreateNewObject(m.data(), int32_t(m.size())); break;
+      case 29: s.Form->DecodeWhenCreateObjComplete(m.data(), int32_t(m.size())); break;
+      case 30: s.Form->DecodeCreateObject(m.data(), int32_t(m.size())); break;
+      case 31: s.Form->DecodeManVisible(m.data(), int32_t(m.size())); break;
+    }
+  }
+  TOneMan* Man(int i) { return s.Form->Men->Items(i); }
+  const GridCell& Cell(int col, int row) { return s.Form->MapGrid[row][col]; }
+  std::string LastLog() { return (*s.Form->Log)[s.Form->Log->Count() - 1]; }
+
+  TScratchDir dir;
+  TGameStation s{false, "127.0.0.1"};
+  TRawPort peer{"127.0.0.2", 11030};
+};
+
+// --- the writers --------------------------------------------------------------
+
+TEST_F(Sync, DamageIsTenBytesAndNegativeHitPointsGoAsZero) {
+  Start(0);
+  s.Form->SendDamage(4, 1, 597);
+  EXPECT_EQ(Sent(), (Bytes{0x1A, 0x04, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x55}));
+  s.Form->SendDamage(0, 6, -2);
+  EXPECT_EQ(Sent(), (Bytes{0x1A, 0x00, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00}));
+}
+
+TEST_F(Sync, CellsOfTheHostsFourMenColumnByColumn) {
+  Start(0);
+  s.Form->SendArrayPos();
+  EXPECT_EQ(Sent(), (Bytes{24,  // men 0..3 at (6,8) (6,9) (7,8) (7,9)
+                           6,  8, 0, 0, 0, 0, 0, 0, 6, 9, 1, 0, 0, 0, 0, 2,
+                           7,  8, 0, 0, 0, 0, 0, 1, 7, 9, 1, 0, 0, 0, 0, 3}));
+}
+
+TEST_F(Sync, PositionsOfOwnPresentMenAndTheOtherMessages) {
+  Start(1);
+  Man(4)->Row = 19, Man(4)->Frame = 3;
+  Man(5)->SetPresent(false);
+  s.Form->SendPostOfMan();
+  const Bytes expected{25,   0,
+                       0,    3,
+                       0x98, 0,
+                       0,    3,
+                       0x98, 19,
+                       3,    0,
+                       0,    0,
+                       4,  // (920, 920)
+                       0,    0,
+                       3,    0x98,
+                       0,    0,
+                       3,    0x70,
+                       0,    uint8_t(Man(6)->Frame),
+                       0,    0,
+                       0,    6,
+                       0,    0,
+                       3,    0xC0,
+                       0,    0,
+                       3,    0x70,
+                       0,    uint8_t(Man(7)->Frame),
+                       0,    0,
+                       0,    7};
+  EXPECT_EQ(Sent(), expected);
+  s.Form->SendCreateObject(1, 12, 30, 1);
+  EXPECT_EQ(Sent(), (Bytes{30, 1, 12, 30, 1}));
+  s.Form->SendManVisible(300);
+  EXPECT_EQ(Sent(), (Bytes{31, 0, 0, 1, 0x2C}));
+}
+
+TEST_F(Sync, NoMenOnTheMapStillSendsOneByteEachFrame) {
+  Start(1);
+  for (int i = 4; i < 8; ++i) {
+    Man(i)->SetPresent(false);
+    GridCell& c = s.Form->MapGrid[Man(i)->Pos.y / 40][Man(i)->Pos.x / 40];
+    c.Code = okEmpty, c.Index = NoIndex;
+  }
+  s.Form->SendArrayPos();
+  s.Form->SendPostOfMan();
+  EXPECT_EQ(Sent(), Bytes{24});
+  EXPECT_EQ(Sent(), Bytes{25});
+}
+
+TEST_F(Sync, ASinglePlayerStationSendsNothing) {
+  Start(0);
+  s.Form->NetRole = nrNone;
+  s.Form->SendArrayPos();
+  s.Form->SendPostOfMan();
+  s.Form->SendDamage(0, 0, 1);
+  s.Form->SendCreateObject(0, 1, 1, 0);
+  s.Form->SendManVisible(0);
+  s.Form->RequestRandomWorker();
+  Settle([&] { peer.Udp.Poll(); });
+  EXPECT_TRUE(peer.Got.empty());
+}
+
+TEST_F(Sync, F4AsksForAWorkerOfOursAtARandomCellAndMakesNothingHere) {
+  Start(1);
+  s.Station->Random().Script(35 + 17);  // row 17
+  s.Station->Random().Script(70 + 4);   // then column 4
+  const int men = s.Form->Men->Count();
+  s.Form->RequestRandomWorker();
+  EXPECT_EQ(Sent(), (Bytes{30, 0, 4, 17, 1}));
+  EXPECT_EQ(s.Form->Men->Count(), men);
+}
+
+// --- the decoders --------------------------------------------------------------
+
+TEST_F(Sync, CellsMoveTheOtherSidesMenAndLogEveryMessage) {
+  Start(0);
+  // Man 4 (worker of player 1) steps from (23, 23) to (22, 23); man 6 stands still.
+  Apply({24, 22, 23, 0, 1, 0, 0, 0, 4, 23, 22, 1, 1, 0, 0, 0, 6});
+  EXPECT_EQ(Cell(23, 23).Code, okEmpty);
+  EXPECT_EQ(Cell(23, 23).Index, NoIndex);
+  EXPECT_EQ(Cell(23, 23).Owner, 1);  // kept
+  EXPECT_EQ(Cell(22, 23).Code, okWorker);
+  EXPECT_EQ(Cell(22, 23).Index, 4);
+  EXPECT_EQ(Cell(23, 22).Code, okSwordSoldier);
+  EXPECT_EQ(LastLog(), "2 Receive = 2");
+  const std::vector<uint8_t> once = WorldBytes(*s.Form);
+  Apply({24, 22, 23, 0, 1, 0, 0, 0, 4, 23, 22, 1, 1, 0, 0, 0, 6});
+  EXPECT_EQ(WorldBytes(*s.Form), once);
+  Apply({24});
+  EXPECT_EQ(LastLog(), "0 Receive = 0");
+}
+
+TEST_F(Sync, PositionsRowAndFrameOfTheOtherSidesMen) {
+  Start(0);
+  Apply({25, 0, 0, 3, 0x98, 0, 0, 3, 0x90, 19, 6, 0, 0, 0, 5, 0xEE});  // and a partial entry
+  EXPECT_EQ(Man(5)->Pos.x, 920);
+  EXPECT_EQ(Man(5)->Pos.y, 912);
+  EXPECT_EQ(Man(5)->Row, 19);
+  EXPECT_EQ(Man(5)->Frame, 6);
+}
+
+TEST_F(Sync, AFatalHitKillsAManHere) {
+  Start(1);
+  const int explosions = s.Form->Explosions->Count();
+  Apply({26, 0, 0, 0, 0, 4, 0, 0, 0, 35});
+  EXPECT_EQ(Man(4)->HitPoints, 35);
+  EXPECT_TRUE(Man(4)->Present);
+  s.App().DiscardPosted(WM_GAME_RUN_LOOP);
+  Apply({26, 0, 0, 0, 0, 4, 0, 0, 0, 0});
+  EXPECT_FALSE(Man(4)->Present);
+  EXPECT_EQ(s.Form->Explosions->Count(), explosions + 1);
+  EXPECT_EQ(s.App().DiscardPosted(WM_GAME_MAN_DIED), 1u);
+  EXPECT_EQ(s.Form->Explosions->Items(explosions)->Kind, bkMan);
+  EXPECT_EQ(s.Form->Explosions->Items(explosions)->Pos.x, 920);
+}
+
+TEST_F(Sync, AFatalHitDestroysABuildingAndFreesItsCells) {
+  Start(0);
+  Apply({26, 2, 0, 0, 0, 0, 0, 0, 0, 0});  // lumber house 0 at (9, 3)
+  EXPECT_FALSE(s.Form->LumberHouses->Items(0)->Exists);
+  for (int r = 3; r < 6; ++r)
+    for (int c = 9; c < 12; ++c) {
+      EXPECT_EQ(Cell(c, r).Code, okEmpty);
+      EXPECT_EQ(Cell(c, r).Index, 0);  // owner and index stay
+    }
+  ASSERT_GE(s.Form->Explosions->Count(), 1);
+  EXPECT_EQ(s.Form->Explosions->Items(s.Form->Explosions->Count() - 1)->Kind, bkBuilding);
+}
+
+TEST_F(Sync, ConstructionStartedAndFinishedByTheOtherSide) {
+  Start(0);
+  Apply({27, 4, 0, 0, 0, 16, 0, 0, 0, 14, 1});
+  ASSERT_EQ(s.Form->Huts->Count(), 3);
+  THut* hut = s.Form->Huts->Items(2);
+  EXPECT_EQ(hut->Owner, 1);
+  EXPECT_EQ(hut->State, hsBuilding);
+  EXPECT_EQ(Cell(18, 16).Code, okHut);
+  Apply({27, 4, 0, 0, 0, 16, 0, 0, 0, 14, 1});  // the site is taken now
+  EXPECT_EQ(s.Form->Huts->Count(), 3);
+  Apply({29, 4, 0, 0, 0, 2});
+  EXPECT_EQ(hut->State, hsIdle);
+
+  Apply({29, 2, 0, 0, 0, 5});
+  EXPECT_EQ(s.Form->StatusMessage.Text, "Error At DecodeWhenCreateObjComplete 5");
+  EXPECT_EQ(LastLog(), "Error At DecodeWhenCreateObjComplete5");
+}
+
+TEST_F(Sync, MenMadeAndTakenOffTheMapByTheOtherSide) {
+  Start(0);
+  Apply({30, 1, 20, 20, 1});
+  ASSERT_EQ(s.Form->Men->Count(), 9);
+  EXPECT_EQ(Man(8)->Kind, okSwordSoldier);
+  EXPECT_EQ(Cell(20, 20).Index, 8);
+  Apply({30, 0, 20, 20, 1});  // occupied here: nothing
+  EXPECT_EQ(s.Form->Men->Count(), 9);
+
+  Apply({31, 0, 0, 0, 8});
+  EXPECT_FALSE(Man(8)->Present);
+  Apply({31, 0, 0, 0, 9});
+  EXPECT_EQ(LastLog(), "Error Decode Man Visible");
+}
+
+struct THostile {
+  const char* what;
+  Bytes message;
+};
+
+void PrintTo(const THostile& h, std::ostream* os) { *os << h.what; }
+
+class HostileMessages : public Sync, public ::testing::WithParamInterface<THostile> {};
+
+TEST_P(HostileMessages, ChangeNothing) {
+  Start(0);
+  s.Form->Huts->Items(0)->State = hsBuilding;  // ours, under construction
+  const std::vector<uint8_t> before = WorldBytes(*s.Form);
+  Apply(GetParam().message);
+  EXPECT_EQ(WorldBytes(*s.Form), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileMessages,
+    ::testing::Values(
+        THostile{"cells: column 200", {24, 200, 5, 0, 1, 0, 0, 0, 4}},
+        THostile{"cells: index 1000", {24, 5, 5, 0, 1, 0, 0, 3, 0xE8}},
+        THostile{"cells: index -1", {24, 5, 5, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF}},
+        THostile{"cells: our own man", {24, 5, 5, 0, 0, 0, 0, 0, 0}},
+        THostile{"cells: kind 3", {24, 5, 5, 3, 1, 0, 0, 0, 4}},
+        THostile{"cells: over our hut", {24, 4, 4, 0, 1, 0, 0, 0, 4}},
+        THostile{"cells: worker listed as soldier", {24, 5, 5, 1, 1, 0, 0, 0, 4}},
+        THostile{"positions: index 1000", {25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0xE8}},
+        THostile{"positions: our own man", {25, 0, 0, 0, 40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 1}},
+        THostile{"positions: off the map", {25, 0, 0, 5, 0x78, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
+        THostile{"positions: row 24", {25, 0, 0, 0, 40, 0, 0, 0, 40, 24, 0, 0, 0, 0, 4}},
+        THostile{"positions: frame 20", {25, 0, 0, 0, 40, 0, 0, 0, 40, 0, 20, 0, 0, 0, 4}},
+        THostile{"damage: 3 bytes", {26, 0, 0}},
+        THostile{"damage: index 1000", {26, 0, 0, 0, 3, 0xE8, 0, 0, 0, 0}},
+        THostile{"damage: index -1", {26, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+        THostile{"damage: a tree", {26, 3, 0, 0, 0, 0, 0, 0, 0, 0}},
+        THostile{"damage: kind 10", {26, 10, 0, 0, 0, 0, 0, 0, 0, 0}},
+        THostile{"damage: worker named as soldier", {26, 1, 0, 0, 0, 4, 0, 0, 0, 0}},
+        THostile{"damage: healed past the most", {26, 0, 0, 0, 0, 4, 0, 0, 0, 51}},
+        THostile{"new building: 2 bytes", {27, 4}},
+        THostile{"new building: column 200", {27, 4, 0, 0, 0, 200, 0, 0, 0, 14, 1}},
+        THostile{"new building: column -1", {27, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 14, 1}},
+        THostile{"new building: for us", {27, 4, 0, 0, 0, 16, 0, 0, 0, 14, 0}},
+        THostile{"new building: a tree", {27, 3, 0, 0, 0, 16, 0, 0, 0, 14, 1}},
+        THostile{"finished: our own hut", {29, 4, 0, 0, 0, 0}},
+        THostile{"new man: column 200", {30, 0, 200, 5, 1}},
+        THostile{"new man: for us", {30, 0, 20, 20, 0}},
+        THostile{"new man: a hut", {30, 4, 20, 20, 1}},
+        THostile{"left the map: our own man", {31, 0, 0, 0, 0}},
+        THostile{"left the map: index -1", {31, 0xFF, 0xFF, 0xFF, 0xFF}},
+        THostile{"left the map: 3 bytes", {31, 0, 0}}),
+    [](const ::testing::TestParamInfo<THostile>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
+
+// --- which datagrams reach the decoders ---------------------------------------------
+
+// A joiner in a game whose host is 127.0.0.2; a stranger sends from 127.0.0.3.
+class Dispatch : public Sync {
+ protected:
+  void SetUp() override {
+    Start(1);
+    s.Form->SetUdpPeer(11025, "127.0.0.2", 11026);
+  }
+  // Sends the datagram and gives the station time to take it in.
+  void Deliver(TRawPort& from, const Bytes& m) {
+    ASSERT_TRUE(from.SendTo("127.0.0.1", 11025, m));
+    Settle([&] { Pump(s); });
+  }
+  TRawPort host{"127.0.0.2", 11026};
+  TRawPort stranger{"127.0.0.3", 11026};
+};
+
+TEST_F(Dispatch, InGameDatagramsOnlyFromThePeerDuringAGame) {
+  Deliver(stranger, {31, 0, 0, 0, 0});
+  EXPECT_TRUE(Man(0)->Present);
+  s.Form->GameState = gsLobby;
+  Deliver(host, {31, 0, 0, 0, 0});
+  EXPECT_TRUE(Man(0)->Present);
+  s.Form->GameState = gsSinglePlayerGame;
+  s.Form->NetRole = nrNone;
+  Deliver(host, {31, 0, 0, 0, 0});
+  EXPECT_TRUE(Man(0)->Present);
+
+  s.Form->GameState = gsNetworkGame;
+  s.Form->NetRole = nrJoiner;
+  Deliver(host, {31, 0, 0, 0, 0});
+  EXPECT_FALSE(Man(0)->Present);
+}
+
+TEST_F(Dispatch, StreamAndLobbyKindsAreIgnoredOverUdp) {
+  const std::vector<uint8_t> before = WorldBytes(*s.Form);
+  const int logLines = s.Form->Log->Count();
+  for (const Bytes& m : {Bytes{27, 4, 0, 0, 0, 16, 0, 0, 0, 14, 0}, Bytes{29, 2, 0, 0, 0, 0},
+                         Bytes{28, 0, 0}, Bytes{22}, Bytes{21}, Bytes{19, 'x', 0}, Bytes{}})
+    Deliver(host, m);
+  EXPECT_EQ(WorldBytes(*s.Form), before);
+  EXPECT_EQ(s.Form->Log->Count(), logLines);
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+#!/usr/bin/env python3
+"""Plays the joiner of a network game against the real program, which hosts.
+
+The program runs under Xvfb on 127.0.0.1 and is driven through its window
+with xdotool, as a player would: name, multiplayer, LAN games, open a game,
+start. This peer, on 127.0.0.2, finds the game by a probe, joins over TCP,
+answers the start and then plays: it receives the host's messages every
+frame and checks them byte for byte, sends its own men and the other game
+messages, and at the end reads the host's log.
+
+usage: lan_peer.py PROGRAM RUNDIR
+"""
+import os
+import random
+import re
+import select
+import shutil
+import socket
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import talvo_wire as w  # noqa: E402
+
+HOST, PEER = "127.0.0.1", "127.0.0.2"
+HOST_NAME, PEER_NAME = b"Somchai", b"Peer"
+
+
+def fail(text):
+    print("lan_peer: FAILED: " + text)
+    sys.exit(1)
+
+
+def check(ok, text):
+    if not ok:
+        fail(text)
+
+
+class Screen:
+    """The program's window under Xvfb, clicked and typed into like a player."""
+
+    def __init__(self, program, rundir, shots):
+        self.shots = shots
+        self.display = ":%d" % random.randint(600, 999)
+        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        env = dict(os.environ, DISPLAY=self.display, TALVO_WINDOWED="1", SDL_AUDIODRIVER="dummy",
+                   TALVO_LOCAL_IP=HOST)
+        self.game = subprocess.Popen([program], cwd=rundir, env=env)
+        self.window = None
+        for _ in range(100):
+            out = self.xdo(["search", "--name", "^Talvo$"], check_ok=False)
+            if out:
+                self.window = out.split()[0]
+                break
+            time.sleep(0.1)
+        check(self.window, "no window appeared")
+        time.sleep(2.5)  # loading, then the main menu slides in
+
+    def xdo(self, args, check_ok=True):
+        r = subprocess.run(["xdotool"] + args, env=dict(os.environ, DISPLAY=self.display),
+                           capture_output=True, text=True)
+        if check_ok and r.returncode != 0:
+            fail("xdotool " + " ".join(args) + ": " + r.stderr)
+        return r.stdout.strip()
+
+    def click(self, x, y, wait=0.3):
+        self.xdo(["mousemove", "--window", self.window, str(x), str(y)])
+        time.sleep(0.1)
+        self.xdo(["click", "--window", self.window, "1"])
+        time.sleep(wait)
+
+    def button(self, i, wait=1.5):
+        """Button i of the menu screen; its slide animation follows."""
+        self.click(100, 40 + 77 * i + 33, wait)
+
+    def key(self, name):
+        self.xdo(["key", "--window", self.window, name])
+
+    def type(self, text):
+        self.xdo(["type", "--window", self.window, "--delay", "50", text])
+
+    def shot(self, name):
+        path = os.path.join(self.shots, name)
+        subprocess.run(["import", "-display", self.display, "-window", "root", path], check=False)
+        return path
+
+    def close(self):
+        if self.game.poll() is None:
+            self.key("Escape")
+            try:
+                self.game.wait(10)
+            except subprocess.TimeoutExpired:
+                self.game.kill()
+                fail("the program did not stop on Esc")
+        self.xvfb.kill()
+        return self.game.returncode
+
+
+class Stream:
+    """The joiner's TCP connection, read message by message by their lengths."""
+
+    def __init__(self):
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.sock.bind((PEER, 0))
+        self.sock.settimeout(5)
+        self.sock.connect((HOST, w.GAME_PORT))
+        self.buf = b""
+
+    def send(self, data):
+        self.sock.sendall(data)
+
+    def _length(self):
+        b = self.buf
+        if not b:
+            return 0
+        if b[0] == w.PLAYER_LIST:
+            ends = [i for i in range(1, len(b)) if b[i] == 0]
+            return ends[1] + 1 if len(ends) >= 2 else 0
+        return {w.WELCOME: 1, w.BEGIN: 1, w.START: 1, w.CREATE_NEW_OBJECT: 11,
+                w.CREATE_OBJ_COMPLETE: 6}.get(b[0], -1)
+
+    def next(self, timeout=10):
+        end = time.time() + timeout
+        while True:
+            n = self._length()
+            check(n >= 0, "the host sent a message of kind %d" % self.buf[0] if self.buf else "")
+            if 0 < n <= len(self.buf):
+                message, self.buf = self.buf[:n], self.buf[n:]
+                return message
+            check(time.time() < end, "no whole message from the host")
+            try:
+                chunk = self.sock.recv(4096)
+            except socket.timeout:
+                continue
+            check(chunk, "the host closed the connection")
+            self.buf += chunk
+
+
+class Datagrams:
+    """The joiner's UDP port 11025, where the host's game datagrams arrive."""
+
+    def __init__(self):
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.sock.bind((PEER, w.JOINER_UDP_PORT))
+
+    def send(self, data):
+        self.sock.sendto(data, (HOST, w.HOST_UDP_PORT))
+
+    def receive(self, kinds, timeout=10):
+        end = time.time() + timeout
+        while time.time() < end:
+            ready, _, _ = select.select([self.sock], [], [], 0.1)
+            if not ready:
+                continue
+            data, sender = self.sock.recvfrom(65536)
+            if data and data[0] in kinds:
+                return data, sender
+        fail("no datagram of kinds %s from the host" % (kinds,))
+
+    def drain(self):
+        while select.select([self.sock], [], [], 0)[0]:
+            self.sock.recvfrom(65536)
+
+
+# The host's start men, as the start map places them: (column, row, kind, owner, index).
+HOST_CELLS = [(6, 8, 0, 0, 0), (6, 9, 1, 0, 2), (7, 8, 0, 0, 1), (7, 9, 1, 0, 3)]
+HOST_POSITIONS = [(240, 320, 0), (280, 320, 1), (240, 360, 2), (280, 360, 3)]  # x, y, index
+PEER_MEN = [(23, 23, 0, 4), (24, 23, 0, 5), (23, 22, 1, 6), (24, 22, 1, 7)]  # col, row, kind, index
+
+
+def open_game(screen):
+    screen.button(2)                 # the name screen
+    screen.click(360, 80)            # into the name edit
+    for _ in range(6):
+        screen.key("BackSpace")
+    screen.type(HOST_NAME.decode())
+    screen.button(1)                 # back to the main menu
+    screen.button(1)                 # multiplayer
+    screen.button(1)                 # LAN games
+    screen.button(0)                 # host set-up
+    screen.button(0)                 # open the game: the lobby
+
+
+def find_and_join(udp):
+    sent = time.time()
+    udp.send(w.probe())
+    info, sender = udp.receive([w.GAME_INFO])
+    waited = time.time() - sent
+    check(waited >= 1.0, "the answer came after %.3f s, not a second" % waited)
+    check(sender == (HOST, w.HOST_UDP_PORT), "answer from %s" % (sender,))
+    check(info == w.game_info(HOST.encode(), HOST_NAME), "announcement %r" % info)
+    tcp = Stream()
+    check(tcp.next() == bytes([w.WELCOME]), "no welcome")
+    tcp.send(w.player_name(PEER_NAME))
+    names = w.parse_player_list(tcp.next())
+    check(names == [HOST_NAME, PEER_NAME], "player list %r" % names)
+    return tcp
+
+
+def start(screen, tcp):
+    screen.click(100, 40 + 33, 0.5)  # the lobby's start button
+    check(tcp.next() == bytes([w.START]), "no start")
+    tcp.send(bytes([w.READY]))
+    check(tcp.next() == bytes([w.BEGIN]), "no begin")
+
+
+def check_host_frames(udp):
+    cells, _ = udp.receive([w.ARRAY_POS])
+    check(cells == w.array_pos(HOST_CELLS), "the host's first cells %s" % cells.hex())
+    check(len(cells) == 33, "cells of %d bytes" % len(cells))
+    posts = w.parse_post_of_man(udp.receive([w.POST_OF_MAN])[0])
+    check([(x, y, i) for x, y, _, _, i in posts] == HOST_POSITIONS, "positions %r" % posts)
+    check(all(row == 0 and frame < 20 for _, _, row, frame, _ in posts), "rows and frames %r" % posts)
+
+
+def send_own_frame(udp, step):
+    """Worker 4 walks west two pixels a frame; the others stand."""
+    cells, posts = [], []
+    for col, row, kind, index in PEER_MEN:
+        x, y = col * 40, row * 40
+        if index == 4:
+            x -= 2 * step
+        cells.append((x // 40, y // 40, kind, 1, index))
+        posts.append((x, y, 0, step % 8, index))
+    cells.sort(key=lambda c: (c[0], c[1]))  # column by column
+    udp.send(w.array_pos(cells))
+    udp.send(w.post_of_man(posts))
+
+
+def play(screen, udp, tcp):
+    for step in range(60):
+        send_own_frame(udp, step)
+        time.sleep(0.016)
+    screen.shot("host-sees-peer.png")
+    # Hostile bytes first: the host goes on.
+    for junk in (bytes([24, 200, 5, 0, 1, 0, 0, 0, 4]), bytes([26, 0, 0]), w.man_visible(-1),
+                 bytes([25, 1]), bytes([30, 4, 20, 20, 1]), w.damage(0, 1000, 0), bytes([99])):
+        udp.send(junk)
+    tcp.send(w.create_new_object(4, 16, 14, 1))      # a hut of ours at (16, 14): host hut 2
+    tcp.send(w.create_obj_complete(4, 2)[:3])        # half of its completion...
+    time.sleep(0.2)
+    tcp.send(w.create_obj_complete(4, 2)[3:])        # ...and the rest
+    tcp.send(w.create_obj_complete(2, 5))            # no lumber house 5: logged
+    udp.send(w.create_object(0, 20, 20, 1))          # a worker of ours: man 8
+    udp.send(w.man_visible(9))                       # no man 9: logged
+    udp.send(w.damage(0, 0, 0))                      # the host's worker 0 falls
+    time.sleep(0.5)
+    udp.drain()
+    cells = w.parse_array_pos(udp.receive([w.ARRAY_POS])[0])
+    check(cells == [c for c in HOST_CELLS if c[4] != 0], "cells after the fall %r" % cells)
+    screen.key("F4")                                 # the host asks us for a worker
+    request = w.parse_create_object(udp.receive([w.CREATE_OBJECT])[0])
+    check(len(request) == 1 and request[0][0] == 0 and request[0][3] == 0
+          and request[0][1] < 35 and request[0][2] < 35, "F4 request %r" % request)
+    screen.shot("host-game.png")
+
+
+def check_log(rundir):
+    with open(os.path.join(rundir, "log.txt"), "rb") as f:
+        lines = f.read().decode("ascii").split("\r\n")
+    received = [l for l in lines if re.fullmatch(r"\d+ Receive = \d+", l)]
+    check("4 Receive = 4" in received, "no full cells line in %r" % received[:5])
+    check("0 Receive = 1" in received, "the bad cells entry was not logged as skipped")
+    check("Error At DecodeWhenCreateObjComplete5" in lines, "no completion error in the log")
+    check("Error Decode Man Visible" in lines, "no man visible error in the log")
+
+
+def main():
+    program, rundir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    for tool in ("Xvfb", "xdotool", "import"):
+        check(shutil.which(tool), tool + " missing")
+    w.self_check()
+    shots = os.path.join(rundir, "..", "lan-peer")
+    os.makedirs(shots, exist_ok=True)
+    log = os.path.join(rundir, "log.txt")
+    if os.path.exists(log):
+        os.remove(log)
+    udp = Datagrams()
+    screen = Screen(program, rundir, shots)
+    try:
+        open_game(screen)
+        tcp = find_and_join(udp)
+        start(screen, tcp)
+        check_host_frames(udp)
+        play(screen, udp, tcp)
+    finally:
+        code = screen.close()
+    check(code == 0, "exit code %s" % code)
+    check_log(rundir)
+    print("lan_peer: ok (screenshots in %s)" % os.path.abspath(shots))
+
+
+if __name__ == "__main__":
+    main()
