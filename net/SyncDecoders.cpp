@@ -74,6 +74,32 @@ bool EmptyOldCell(TFormMain& form, const TCellEntry& e) {
   return false;
 }
 
+bool HoldsOwnMan(TFormMain& form, const GridCell& cell) {
+  if (!IsManKind(cell.Code) || cell.Owner != form.MyPlayer) return false;
+  const TOneMan* man = form.Men->At(cell.Index);
+  return man && man->Present;
+}
+
+// Where the entry's man goes on this grid: his cell, unless one of this
+// station's men stands in it. Two men cannot share a cell, and ours must keep
+// his to be updated, so the other side's man takes the free neighbour nearest
+// to where he is drawn; with none free he is left off the grid this time.
+GridCell* CellFor(TFormMain& form, const TCellEntry& e) {
+  GridCell& cell = form.MapGrid[e.Row][e.Col];
+  if (!HoldsOwnMan(form, cell)) return &cell;
+  const TPoint at = form.Men->Items(e.Index)->Pos;
+  GridCell* best = nullptr;
+  int64_t bestDistance = 0;
+  for (int dr = -1; dr <= 1; ++dr)
+    for (int dc = -1; dc <= 1; ++dc) {
+      GridCell* next = form.CellAt(e.Col + dc, e.Row + dr);
+      if (!next || next->Code != okEmpty) continue;
+      const int64_t x = (e.Col + dc) * kCellSize - at.x, y = (e.Row + dr) * kCellSize - at.y;
+      if (!best || x * x + y * y < bestDistance) best = next, bestDistance = x * x + y * y;
+    }
+  return best;
+}
+
 void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
   TMessageReader reader(data, length);
   const int32_t n = reader.Entries(8);
@@ -87,10 +113,11 @@ void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
   int emptied = 0;
   for (const TCellEntry& e : entries) emptied += EmptyOldCell(form, e);
   for (const TCellEntry& e : entries) {
-    GridCell& cell = form.MapGrid[e.Row][e.Col];
-    cell.Code = uint8_t(e.Code);
-    cell.Owner = uint8_t(e.Owner);
-    cell.Index = e.Index;
+    GridCell* cell = CellFor(form, e);
+    if (!cell) continue;
+    cell->Code = uint8_t(e.Code);
+    cell->Owner = uint8_t(e.Owner);
+    cell->Index = e.Index;
   }
   form.Log->Add(std::to_string(emptied) + " Receive = " + std::to_string(n));
 }

@@ -3,6 +3,7 @@
 // and a hut built on one station and shown on the other.
 #include "LanGame.h"
 #include "Man.h"
+#include "Orders.h"
 
 namespace {
 
@@ -98,6 +99,56 @@ TEST_F(LanGame, AFightKillsAManOnOneStationAndRemovesHimOnTheOther) {
         EXPECT_FALSE((cell.Code == okWorker || cell.Code == okSwordSoldier) && cell.Index == 4)
             << "man 4 still on the grid at " << c << "," << r;
       }
+}
+
+// Whether soldier i is on the map, as each station sees him.
+std::string Soldiers(TFormMain& f) {
+  std::string alive;
+  for (TOneMan* m : *f.Men)
+    if (m->Kind == okSwordSoldier) alive += m->Present ? '1' : '0';
+  return alive;
+}
+
+TEST_F(LanGame, SoldiersFightUntilOneSideHasNoneAndBothStationsAgree) {
+  MeetInLobby();
+  Start();
+  // The joiner's two soldiers attack the host's base.
+  for (int i : {6, 7}) joiner.Form->Men->Items(i)->Selected = true;
+  OrderAttackMove(*joiner.Form, TPoint{300, 400});
+  auto sideDown = [&](TFormMain& f, int owner) {
+    for (TOneMan* m : *f.Men)
+      if (m->Kind == okSwordSoldier && m->Owner == owner && m->Present) return false;
+    return true;
+  };
+  for (int i = 0; i < 6000; ++i) {
+    Frames(1);
+    if (sideDown(*host.Form, 0) || sideDown(*host.Form, 1) || sideDown(*joiner.Form, 0) ||
+        sideDown(*joiner.Form, 1))
+      break;
+  }
+  Frames(5);
+  ASSERT_TRUE(PumpUntil([&] { return Soldiers(*host.Form) == Soldiers(*joiner.Form); }));
+  const std::string alive = Soldiers(*host.Form);
+  EXPECT_TRUE(alive.substr(0, 2) == "00" || alive.substr(2, 2) == "00") << alive;
+  EXPECT_NE(alive, "0000");
+  for (int i : {2, 3, 6, 7})
+    EXPECT_EQ(host.Form->Men->Items(i)->HitPoints > 0, joiner.Form->Men->Items(i)->HitPoints > 0)
+        << i;
+}
+
+TEST_F(LanGame, AWorkerTrainedOnOneStationIsTheSameManOnTheOther) {
+  MeetInLobby();
+  Start();
+  ASSERT_TRUE(joiner.Form->Huts->Items(1)->StartTraining());
+  for (int i = 0; i < 200 && joiner.Form->Men->Count() == 8; ++i) Frames(1);
+  ASSERT_EQ(joiner.Form->Men->Count(), 9);
+  ASSERT_TRUE(PumpUntil([&] { return host.Form->Men->Count() == 9; }));
+  const TOneMan* mine = joiner.Form->Men->Items(8);
+  const TOneMan* copy = host.Form->Men->Items(8);
+  EXPECT_EQ(copy->Kind, okWorker);
+  EXPECT_EQ(copy->Owner, 1);
+  EXPECT_EQ(copy->Pos.x, mine->Pos.x);
+  EXPECT_EQ(copy->Pos.y, mine->Pos.y);
 }
 
 TEST_F(LanGame, AHutBuiltByTheJoinerAppearsAndFinishesOnTheHost) {

@@ -176,6 +176,18 @@ TEST_F(Sync, CellsMoveTheOtherSidesMenAndLogEveryMessage) {
   EXPECT_EQ(LastLog(), "0 Receive = 0");
 }
 
+TEST_F(Sync, AManOfTheOtherSideNeverTakesTheCellOfOneOfOurs) {
+  Start(0);
+  // Worker 4 is drawn at (243, 318) and says he stands on (6, 8), where our worker 0 is.
+  Apply({25, 0, 0, 0, 243, 0, 0, 1, 62, 0, 0, 0, 0, 0, 4});
+  Apply({24, 6, 8, 0, 1, 0, 0, 0, 4});
+  EXPECT_EQ(Cell(6, 8).Owner, 0);
+  EXPECT_EQ(Cell(6, 8).Index, 0);
+  EXPECT_EQ(Cell(23, 23).Code, okEmpty);
+  EXPECT_EQ(Cell(6, 7).Code, okWorker);  // the free neighbour nearest to him
+  EXPECT_EQ(Cell(6, 7).Index, 4);
+}
+
 TEST_F(Sync, PositionsRowAndFrameOfTheOtherSidesMen) {
   Start(0);
   Apply({25, 0, 0, 3, 0x98, 0, 0, 3, 0x90, 19, 6, 0, 0, 0, 5, 0xEE});  // and a partial entry
