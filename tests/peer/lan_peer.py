@@ -190,7 +190,8 @@ def find_and_join(udp):
     udp.send(w.probe())
     info, sender = udp.receive([w.GAME_INFO])
     waited = time.time() - sent
-    check(waited >= 1.0, "the answer came after %.3f s, not a second" % waited)
+    # The program counts whole milliseconds: 1000 of them may be 999.x here.
+    check(waited >= 0.998, "the answer came after %.3f s, not a second" % waited)
     check(sender == (HOST, w.HOST_UDP_PORT), "answer from %s" % (sender,))
     check(info == w.game_info(HOST.encode(), HOST_NAME), "announcement %r" % info)
     tcp = Stream()
