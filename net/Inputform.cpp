@@ -1,8 +1,10 @@
 #include "Inputform.h"
+#include <algorithm>
 #include "DDraw.h"
 #include "Gdi.h"
 #include "Station.h"
 #include "Talvodraw.h"
+#include "TextRenderer.h"
 
 namespace {
 
@@ -22,13 +24,32 @@ TLabel MakeLabel(const TRect& bounds, const char* caption, int height, COLORREF 
   return label;
 }
 
-void DrawText(HDC dc, const TLabel& label, const std::string& text) {
-  HFONT font = CreateFontA(label.FontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                           "Lucida Console");
-  HGDIOBJ previous = SelectObject(dc, font);
+HFONT CaptionFont(int height) {
+  return CreateFontA(height, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                     "Lucida Console");
+}
+
+// A caption in its label's colour and font, made smaller when this system's
+// face would not fit the label's width, and centred upright on the label's
+// box; `origin` is where the dialog's corner lies on the device context.
+void DrawCaption(HDC dc, const TLabel& label, TPoint origin) {
+  const int width = label.Bounds.Right - label.Bounds.Left;
+  const int height = label.Bounds.Bottom - label.Bounds.Top;
+  const int length = int(label.Caption.size());
+  TSize size;
+  HFONT font = nullptr;
+  HGDIOBJ previous = nullptr;
+  for (int h = label.FontHeight;; ++h) {  // negative heights: one pixel smaller a step
+    if (font) SelectObject(dc, previous), DeleteObject(font);
+    font = CaptionFont(h);
+    previous = SelectObject(dc, font);
+    GetTextExtentPoint32A(dc, label.Caption.data(), length, &size);
+    if (size.cx <= width || h >= -8) break;
+  }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, label.FontColor);
-  TextOutA(dc, label.Bounds.Left, label.Bounds.Top, text.data(), int(text.size()));
+  TextOutA(dc, label.Bounds.Left - origin.x, label.Bounds.Top - origin.y + (height - size.cy) / 2,
+           label.Caption.data(), length);
   SelectObject(dc, previous);
   DeleteObject(font);
 }
@@ -42,10 +63,15 @@ TFormInput::TFormInput(TStation& station) : TForm(station) {
   Label2 = MakeLabel(At(192, 36, 30, 24), "OK", -24, kLabelColor);
   Label3 = MakeLabel(At(6, 36, 90, 24), "Cancel", -24, kLabelColor);
   IPEdit = new TEdit(this);
-  IPEdit->Left = kLeft + 98, IPEdit->Top = kTop + 11, IPEdit->Width = 126, IPEdit->Height = 13;
+  IPEdit->Left = kLeft + 98, IPEdit->Width = 126;
   IPEdit->Color = clOlive;
   IPEdit->FontColor = kEditColor;
   IPEdit->FontHeight = -13;
+  // 13 pixels high at (98, 11), grown about its middle to hold a line of this
+  // system's face.
+  const int line = station.Text().Measure("Ag", TTextStyle{IPEdit->FontHeight, false}).cy + 2;
+  IPEdit->Height = std::max(13, line);
+  IPEdit->Top = kTop + 11 + (13 - IPEdit->Height) / 2;
   IPEdit->Text = "255.255.255.255";
   IPEdit->OnChange = [this] { painted_ = false; };
   OnPaint = [this] { Paint(); };
@@ -115,19 +141,24 @@ void TFormInput::MouseMove(int x, int y) {
     Panel1MouseMove();
 }
 
-// Draws the panel, the captions and the edit's text when something changed.
+// Draws the dialog when something changed: the panel with its captions on a
+// canvas of the dialog's size (nothing spills outside it), then the edit.
 void TFormInput::Paint() {
   IDirectDrawSurface* screen = Station().Front();
   if (!screen || painted_) return;
+  auto* canvas = new IDirectDrawSurface(Station(), kWidth, kHeight, DDSCAPS_OFFSCREENPLAIN);
   HDC dc = nullptr;
-  if (FAILED(screen->GetDC(&dc))) return;
-  HBRUSH panel = CreateSolidBrush(Panel1.Color);
-  FillRect(dc, &Panel1.Bounds, panel);
-  DeleteObject(panel);
-  DrawText(dc, Label1, Label1.Caption);
-  DrawText(dc, Label2, Label2.Caption);
-  DrawText(dc, Label3, Label3.Caption);
-  screen->ReleaseDC(dc);
+  if (SUCCEEDED(canvas->GetDC(&dc))) {
+    const TPoint origin{Panel1.Bounds.Left, Panel1.Bounds.Top};
+    const TRect all{0, 0, kWidth, kHeight};
+    HBRUSH panel = CreateSolidBrush(Panel1.Color);
+    FillRect(dc, &all, panel);
+    DeleteObject(panel);
+    for (const TLabel* label : {&Label1, &Label2, &Label3}) DrawCaption(dc, *label, origin);
+    canvas->ReleaseDC(dc);
+    screen->BltFast(DWORD(origin.x), DWORD(origin.y), canvas, nullptr, DDBLTFAST_NOCOLORKEY);
+  }
+  canvas->Release();
   IPEdit->Paint(*screen);
   painted_ = true;
 }
