@@ -48,7 +48,11 @@ class Screen:
         time.sleep(1)
         env = dict(os.environ, DISPLAY=self.display, TALVO_WINDOWED="1", SDL_AUDIODRIVER="dummy",
                    TALVO_LOCAL_IP=HOST)
-        self.game = subprocess.Popen([program], cwd=rundir, env=env)
+        try:
+            self.game = subprocess.Popen([program], cwd=rundir, env=env)
+        except OSError as e:
+            self.xvfb.kill()
+            fail("cannot start %s: %s" % (program, e))
         self.window = None
         for _ in range(100):
             out = self.xdo(["search", "--name", "^Talvo$"], check_ok=False)
@@ -56,7 +60,9 @@ class Screen:
                 self.window = out.split()[0]
                 break
             time.sleep(0.1)
-        check(self.window, "no window appeared")
+        if not self.window:
+            self.close()
+            fail("no window appeared")
         time.sleep(2.5)  # loading, then the main menu slides in
 
     def xdo(self, args, check_ok=True):
@@ -89,13 +95,17 @@ class Screen:
 
     def close(self):
         if self.game.poll() is None:
-            self.key("Escape")
+            if self.window:
+                self.xdo(["key", "--window", self.window, "Escape"], check_ok=False)
             try:
                 self.game.wait(10)
             except subprocess.TimeoutExpired:
                 self.game.kill()
+                self.game.wait()
+                self.xvfb.kill()
                 fail("the program did not stop on Esc")
         self.xvfb.kill()
+        self.xvfb.wait()
         return self.game.returncode
 
 
