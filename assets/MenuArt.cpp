@@ -1,7 +1,7 @@
 // Menu background and button sheets.
 //
 //   BG1.bmp  640 x 480, unkeyed: dusk sky, hills, a castle and a forest,
-//            the title "Talvo" in block letters, a Thai subtitle.
+//            the title "Talvo" in block letters below the lobby lists, a Thai subtitle above them.
 //   Button sheets, keyed, 320 wide, 67 px per button (button i at y 67 i):
 //   x 0..159 the normal button, x 161..319 the highlighted one (159 px,
 //   drawn over the normal one at the same place; column 160 stays empty).
@@ -155,14 +155,16 @@ Canvas Background() {
   c.FillPolygon({{300, 480}, {420, 480}, {372, 392}, {356, 392}}, [](int x, int y) {
     return Shade(Rgb{150, 120, 80}, 0.85f + 0.25f * Noise(35, x * 0.2f, y * 0.2f));
   });
+  // The lobby's lists and name edit cover x 216-609, y 48-409: the title
+  // stands in the grass below them and the subtitle in the band above.
   BlockStyle title;
-  title.block = 13;
-  title.shadowOffset = 6;
+  title.block = 7;
+  title.shadowOffset = 3;
   title.shadow = Rgb{26, 16, 30};
   const int w = BlockTextWidth("Talvo", title.block);
-  DrawBlockText(c, "Talvo", 620 - w, 24, title);
-  ThaiText sub(26);
-  sub.DrawCentred(c, "เกมวางแผนการรบ", 600 - w / 2, 142, Rgb{255, 230, 150}, Rgb{30, 16, 30});
+  DrawBlockText(c, "Talvo", 628 - w, 410, title);
+  ThaiText sub(24);
+  sub.DrawCentred(c, "เกมวางแผนการรบ", 412, 26, Rgb{255, 230, 150}, Rgb{30, 16, 30});
   return c;
 }
 
