@@ -13,3 +13,7 @@ void DrawRubberBand(TFormMain& f);
 void DrawTooltip(TFormMain& f);
 // The flip, repeated while pending; a lost display is restored.
 void FlipFrame(TFormMain& f);
+// A whole game frame. The network frame differs in three steps: it sends this
+// station's men where the single-player frame tests for the game's end, and
+// draws the status line after the cursor without ever hiding it.
+void DrawFrame(TFormMain& f, bool network);

@@ -136,27 +136,35 @@ void FlipFrame(TFormMain& f) {
   if (result == DDERR_SURFACELOST) f.RestoreAll();
 }
 
-void TFormMain::DrawGameFrame() {
-  if (!FrameBlt(*this, 0, 0, lpDDSMapBit, ViewRect, DDBLTFAST_NOCOLORKEY)) return;
-  DrawExplosions();
-  DrawObjects(*this);
-  DrawRubberBand(*this);
-  DrawResourceBar();
-  DrawStatusLine(true);
-  FrameHook();
-  if (PlacementMode) DrawBuildPlacement();
-  if (ClickMarker->Active) DrawEmphasizeCursor(ClickMarker, BackSurface, lpDDSTalvoCursor, ViewRect);
-  if (!FrameBlt(*this, kViewWidth, 0, lpDDSMazeBit, MakeRect(0, 0, 128, 480), DDBLTFAST_NOCOLORKEY))
+void DrawFrame(TFormMain& f, bool network) {
+  if (!FrameBlt(f, 0, 0, f.lpDDSMapBit, f.ViewRect, DDBLTFAST_NOCOLORKEY)) return;
+  f.DrawExplosions();
+  DrawObjects(f);
+  DrawRubberBand(f);
+  f.DrawResourceBar();
+  if (!network) f.DrawStatusLine(true);
+  f.FrameHook();
+  if (f.PlacementMode) f.DrawBuildPlacement();
+  if (f.ClickMarker->Active) DrawEmphasizeCursor(f.ClickMarker, f.BackSurface, f.lpDDSTalvoCursor, f.ViewRect);
+  if (!FrameBlt(f, kViewWidth, 0, f.lpDDSMazeBit, MakeRect(0, 0, 128, 480), DDBLTFAST_NOCOLORKEY))
     return;
-  DrawSelectionPanel();
-  DrawLittleMap();
-  DrawTooltip(*this);
-  CountUnits();
-  CheckGameOver();
-  PlayEffect(107);
-  DrawConsole();
-  DrawBuildingFires();
-  DrawAnimatedCursor(MouseCursor, BackSurface, lpDDSTalvoCursor, CursorPos.x, CursorPos.y);
-  EdgeScroll();
-  FlipFrame(*this);
+  f.DrawSelectionPanel();
+  f.DrawLittleMap();
+  DrawTooltip(f);
+  f.CountUnits();
+  if (network) {
+    f.SendArrayPos();
+    f.SendPostOfMan();
+  } else {
+    f.CheckGameOver();
+  }
+  f.PlayEffect(107);
+  f.DrawConsole();
+  f.DrawBuildingFires();
+  DrawAnimatedCursor(f.MouseCursor, f.BackSurface, f.lpDDSTalvoCursor, f.CursorPos.x, f.CursorPos.y);
+  if (network) f.DrawStatusLine(false);
+  f.EdgeScroll();
+  FlipFrame(f);
 }
+
+void TFormMain::DrawGameFrame() { DrawFrame(*this, false); }
