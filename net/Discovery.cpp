@@ -13,7 +13,7 @@ constexpr int kMaxGameRows = 512;  // answers listed at most; a flood adds no mo
 const char* const kMapName = "Basic Train";
 const char* const kPlayerCount = "?\?/?\?";  // escaped: no trigraph
 
-// The address up to its third dot, with that dot: "192.168.1.37" -> "192.168.1.".
+// The address up to its third dot, with that dot: "127.0.0.37" -> "127.0.0.".
 std::string NetworkPrefix(const std::string& address) {
   std::string prefix;
   int dots = 0;

@@ -161,10 +161,11 @@ TEST(SendRule, LoopbackAnywhereOtherwiseOnlyTheOwnSlash24) {
   } cases[] = {
       {"127.0.0.2", "127.0.0.1", true},
       {"127.255.255.254", "127.0.0.1", true},
-      {"127.0.0.1", "192.168.1.37", true},
-      {"192.168.1.5", "192.168.1.37", true},
-      {"192.168.2.5", "192.168.1.37", false},
-      {"10.0.0.1", "127.0.0.1", false},
+      // A pure check, no traffic: documentation addresses stand for a LAN.
+      {"127.0.0.1", "198.51.100.37", true},
+      {"198.51.100.5", "198.51.100.37", true},
+      {"198.51.101.5", "198.51.100.37", false},
+      {"203.0.113.1", "127.0.0.1", false},
       {"8.8.8.8", "127.0.0.1", false},
       {"255.255.255.255", "127.0.0.1", false},
       {"128.0.0.1", "127.0.0.1", false},
@@ -182,14 +183,15 @@ TEST(SendRule, ComponentsRefuseOutsideAddressesWithoutTraffic) {
   udp.BindAddress = "127.0.0.1";
   udp.RemotePort = 11025;
   const uint8_t probe = 16;
-  for (const char* host : {"10.0.0.1", "255.255.255.255", "192.168.1.2", "not an address"}) {
+  // Reserved addresses that cannot leave this machine even if a send were tried.
+  for (const char* host : {"240.0.0.1", "255.255.255.255", "0.0.0.7", "not an address"}) {
     udp.RemoteHost = host;
     EXPECT_FALSE(udp.SendBuffer(&probe, 1)) << host;
   }
 
   TClientSocket client;
   client.BindAddress = "127.0.0.1";
-  client.Address = "10.0.0.1";
+  client.Address = "240.0.0.1";
   client.Port = 11024;
   client.Open();
   EXPECT_FALSE(client.Active());  // no connection attempt was started
