@@ -106,34 +106,39 @@ void AnswerStart(TFormMain& f) {
   f.SendReadyToServer();
 }
 
+// New objects (27) and finished ones (29) come from either side, during the game only.
+void TakeGameMessage(TFormMain& f, const std::vector<uint8_t>& m) {
+  if (f.GameState != gsNetworkGame) return;
+  if (m[0] == nkCreateNewObject)
+    f.DecodeForCreateNewObject(m.data(), int(m.size()));
+  else
+    f.DecodeWhenCreateObjComplete(m.data(), int(m.size()));
+}
+
 void HostMessage(TFormMain& f, const std::vector<uint8_t>& m) {
   TLobby& lobby = f.Lan->Lobby;
-  const int length = int(m.size());
   switch (m[0]) {
     case nkPlayerName:
       if (lobby.NameTaken || f.GameState == gsNetworkGame) break;
       lobby.NameTaken = true;
-      f.AddPlayerName(m.data(), length);
+      f.AddPlayerName(m.data(), int(m.size()));
       break;
     case nkReady:
       if (lobby.StartSent && !lobby.Begun && f.GameState == gsLobby) BeginAsHost(f);
       break;
     case nkCreateNewObject:
-      if (f.GameState == gsNetworkGame) f.DecodeForCreateNewObject(m.data(), length);
-      break;
     case nkCreateObjComplete:
-      if (f.GameState == gsNetworkGame) f.DecodeWhenCreateObjComplete(m.data(), length);
+      TakeGameMessage(f, m);
       break;
   }
 }
 
 void JoinerMessage(TFormMain& f, const std::vector<uint8_t>& m) {
   TLobby& lobby = f.Lan->Lobby;
-  const int length = int(m.size());
   const bool inLobby = f.GameState == gsLobby && lobby.Welcomed && !lobby.Begun;
   switch (m[0]) {
     case nkPlayerList:
-      if (lobby.Welcomed && f.GameState != gsNetworkGame) f.ReadPlayerList(m.data(), length);
+      if (lobby.Welcomed && f.GameState != gsNetworkGame) f.ReadPlayerList(m.data(), int(m.size()));
       break;
     case nkWelcome:
       if (f.NetRole == nrJoiner && !lobby.Welcomed && f.GameState == gsLanGames) EnterLobby(f);
@@ -145,10 +150,8 @@ void JoinerMessage(TFormMain& f, const std::vector<uint8_t>& m) {
       if (inLobby && lobby.ReadySent) BeginAsJoiner(f);
       break;
     case nkCreateNewObject:
-      if (f.GameState == gsNetworkGame) f.DecodeForCreateNewObject(m.data(), length);
-      break;
     case nkCreateObjComplete:
-      if (f.GameState == gsNetworkGame) f.DecodeWhenCreateObjComplete(m.data(), length);
+      TakeGameMessage(f, m);
       break;
   }
 }
