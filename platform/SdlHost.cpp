@@ -104,8 +104,13 @@ class TSdlHost : public THost {
     if (!videoReady_) return false;
     const char* windowed = std::getenv("TALVO_WINDOWED");
     const bool full = !(windowed && std::strcmp(windowed, "1") == 0);
-    window_ = SDL_CreateWindow("Talvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                               full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Full screen: the window is made at the desktop's own size, so it covers
+    // the screen even where no window manager applies the full-screen state.
+    int width = kWidth, height = kHeight;
+    SDL_DisplayMode desktop;
+    if (full && SDL_GetDesktopDisplayMode(0, &desktop) == 0) width = desktop.w, height = desktop.h;
+    window_ = SDL_CreateWindow("Talvo", full ? 0 : SDL_WINDOWPOS_CENTERED, full ? 0 : SDL_WINDOWPOS_CENTERED,
+                               width, height, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
