@@ -7,7 +7,7 @@ program=$1
 rundir=$2
 shots=${TALVO_SMOKE_SHOTS:-$rundir/../smoke}
 mkdir -p "$shots"
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import identify; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool missing (run scripts/setup.sh)"; exit 1; }
 done
 
@@ -35,7 +35,7 @@ if [ -z "$window" ]; then
 fi
 sleep 2
 DISPLAY=$display import -window root "$shots/start.png"
-colours=$(convert "$shots/start.png" -format %k info:)
+colours=$(identify -format %k "$shots/start.png")
 echo "smoke: screenshot $shots/start.png has $colours colours"
 
 DISPLAY=$display xdotool windowactivate --sync "$window" 2>/dev/null
