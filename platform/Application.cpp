@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include "Controls.h"
+#include "DDraw.h"
 #include "Host.h"
 #include "Station.h"
 
@@ -114,6 +115,9 @@ void TApplication::DeliverInput(const TInputEvent& ev) {
   TControl* focus = form->FocusedControl;
   if (focus && !focus->Visible) focus = form->FocusedControl = nullptr;
   switch (ev.Kind) {
+    case TInputEvent::Expose:  // the window was uncovered: show the screen again
+      if (station_.Front()) station_.Front()->MarkDirty();
+      break;
     case TInputEvent::Quit:
     case TInputEvent::KeyDown: {
       WORD key = ev.Kind == TInputEvent::Quit ? VK_ESCAPE : ev.Key;

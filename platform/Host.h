@@ -12,7 +12,7 @@ class TStation;
 
 // One input event as the forms receive it.
 struct TInputEvent {
-  enum TKind : uint8_t { KeyDown, Char, MouseMove, MouseDown, MouseUp, Quit };
+  enum TKind : uint8_t { KeyDown, Char, MouseMove, MouseDown, MouseUp, Quit, Expose };
   TKind Kind = MouseMove;
   WORD Key = 0;          // KeyDown: virtual-key code; Char: the typed byte
   int X = 0, Y = 0;      // mouse position in the 640 x 480 screen

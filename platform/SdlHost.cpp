@@ -71,7 +71,6 @@ class TSdlHost : public THost {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return;
     videoReady_ = true;
-    start_ = SDL_GetTicks64();
   }
   ~TSdlHost() override {
     audio_.reset();
@@ -201,8 +200,9 @@ class TSdlHost : public THost {
                     : e.button.button == SDL_BUTTON_MIDDLE ? mbMiddle : mbLeft;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
-        return;
+        if (e.window.event != SDL_WINDOWEVENT_EXPOSED) return;
+        ev.Kind = TInputEvent::Expose;
+        break;
       default:
         return;
     }
@@ -215,8 +215,6 @@ class TSdlHost : public THost {
   SDL_Texture* texture_ = nullptr;
   std::deque<TInputEvent> pending_;
   Uint64 lastFlip_ = 0;
-  Uint64 start_ = 0;
-  bool exposed_ = false;
 };
 
 // Draws the box over a copy of the screen: caption bar, text, an OK button.
