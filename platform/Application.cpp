@@ -132,8 +132,7 @@ void TApplication::DeliverInput(const TInputEvent& ev) {
     }
     case TInputEvent::Char: {
       char ch = char(ev.Key);
-      if (focus) Guarded([&] { focus->KeyPress(ch); });
-      else if (form->OnKeyPress) Guarded([&] { form->OnKeyPress(ch); });
+      if (focus) Guarded([&] { focus->KeyPress(ch); });  // typing goes to a focused control only
       break;
     }
     case TInputEvent::MouseMove:

@@ -43,7 +43,6 @@ class TForm {
   std::function<void()> OnClick;
   std::function<void()> OnPaint;  // a modal form draws itself over the screen
   std::function<void(WORD& key, TShiftState shift)> OnKeyDown;
-  std::function<void(char& ch)> OnKeyPress;
   std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
   std::function<void(TMouseButton button, TShiftState shift, int x, int y)> OnMouseDown;
   std::function<void(TMouseButton button, TShiftState shift, int x, int y)> OnMouseUp;

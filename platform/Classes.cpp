@@ -9,11 +9,6 @@ std::string LocalPath(const std::string& path) {
   return p;
 }
 
-int TStringList::IndexOf(const std::string& s) const {
-  auto it = std::find(lines_.begin(), lines_.end(), s);
-  return it == lines_.end() ? -1 : int(it - lines_.begin());
-}
-
 bool TStringList::SaveToFile(const std::string& path) const {
   std::ofstream out(LocalPath(path), std::ios::binary | std::ios::trunc);
   if (!out) return false;

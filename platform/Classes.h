@@ -40,7 +40,6 @@ class TStringList {
   int Count() const { return int(lines_.size()); }
   const std::string& operator[](int i) const { return lines_[size_t(i)]; }
   const std::string& Strings(int i) const { return lines_[size_t(i)]; }
-  int IndexOf(const std::string& s) const;
   // Writes every line followed by CR LF, replacing the file. False when it
   // cannot be written.
   bool SaveToFile(const std::string& path) const;

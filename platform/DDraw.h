@@ -80,7 +80,6 @@ class IDirectDrawSurface {
   HRESULT IsLost() const;
   // Drops one reference; the last one frees the surface (and an attached back buffer).
   unsigned long Release();
-  unsigned long AddRef() { return ++refs_; }
 
   // Direct access for the layer and the tests.
   int Width() const { return width_; }
@@ -89,7 +88,6 @@ class IDirectDrawSurface {
   const uint16_t* Pixels() const { return pixels_.data(); }
   uint16_t Pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
   bool HasColorKey() const { return keyed_; }
-  DWORD Caps() const { return caps_; }
   // Marks the surface lost (the display was taken away); drawing then fails.
   void SetLost(bool lost) { lost_ = lost; }
   // A test can make the next n blits answer "still drawing".

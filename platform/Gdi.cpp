@@ -21,19 +21,16 @@ T* MakeStock(T* object) {
   return object;
 }
 
-// Stock objects: immutable, shared and never deleted.
-TPen* StockPen(COLORREF c) {
-  static TPen* black = [] { auto* p = MakeStock(new TPen); p->Color = 0; return p; }();
-  static TPen* white = [] { auto* p = MakeStock(new TPen); p->Color = RGB(255, 255, 255); return p; }();
-  return c == 0 ? black : white;
+// The objects a new device context starts with: immutable, shared, never deleted.
+TPen* DefaultPen() {
+  static TPen* black = MakeStock(new TPen);
+  return black;
 }
-TBrush* StockBrush(int which) {
+TBrush* DefaultBrush() {
   static TBrush* white = MakeStock(new TBrush);
-  static TBrush* black = [] { auto* b = MakeStock(new TBrush); b->Color = 0; return b; }();
-  static TBrush* hollow = [] { auto* b = MakeStock(new TBrush); b->Hollow = true; return b; }();
-  return which == NULL_BRUSH ? hollow : which == BLACK_BRUSH ? black : white;
+  return white;
 }
-TFont* StockFont() {
+TFont* DefaultFont() {
   static TFont* system = [] { auto* f = MakeStock(new TFont); f->Height = 12; return f; }();
   return system;
 }
@@ -46,7 +43,7 @@ COLORREF TBitmap::Get(int x, int y) const {
 }
 
 TDC::TDC(TStation& station, IDirectDrawSurface* surface)
-    : Pen(StockPen(0)), Brush(StockBrush(WHITE_BRUSH)), Font(StockFont()), station_(station),
+    : Pen(DefaultPen()), Brush(DefaultBrush()), Font(DefaultFont()), station_(station),
       surface_(surface) {}
 
 int TDC::Width() const { return surface_ ? surface_->Width() : Bitmap ? Bitmap->Width : 0; }
@@ -90,15 +87,6 @@ HFONT CreateFontA(int height, int width, int, int, int weight, DWORD, DWORD, DWO
   f->Weight = weight;
   f->Face = face ? face : "";
   return f;
-}
-
-HGDIOBJ GetStockObject(int which) {
-  switch (which) {
-    case WHITE_PEN: return StockPen(RGB(255, 255, 255));
-    case BLACK_PEN: return StockPen(0);
-    case SYSTEM_FONT: return StockFont();
-    default: return StockBrush(which);
-  }
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
@@ -285,10 +273,6 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
   return 1;
 }
 
-BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
-  return StretchBlt(dst, x, y, w, h, src, sx, sy, w, h, rop);
-}
-
 COLORREF GetPixel(HDC dc, int x, int y) {
   if (!dc || !dc->Inside(x, y)) return CLR_INVALID;
   return dc->Get(x, y);
@@ -320,21 +304,6 @@ void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF c) {
 }
 
 }  // namespace
-
-BOOL MoveToEx(HDC dc, int x, int y, TPoint* old) {
-  if (!dc) return 0;
-  if (old) *old = dc->Position;
-  dc->Position = TPoint{x, y};
-  return 1;
-}
-
-BOOL LineTo(HDC dc, int x, int y) {
-  if (!dc) return 0;
-  Line(dc, dc->Position.x, dc->Position.y, x, y, dc->Pen->Color);
-  dc->Position = TPoint{x, y};
-  if (dc->Surface()) dc->Surface()->MarkDirty();
-  return 1;
-}
 
 BOOL Polyline(HDC dc, const TPoint* points, int count) {
   if (!dc || !points || count < 2) return 0;

@@ -64,7 +64,6 @@ class TDC {
   COLORREF TextColor = 0;
   COLORREF BkColor = RGB(255, 255, 255);
   int BkMode = 2;  // OPAQUE
-  TPoint Position;
 
  private:
   TStation& station_;
@@ -74,8 +73,6 @@ using HDC = TDC*;
 
 constexpr int TRANSPARENT = 1, OPAQUE = 2;
 constexpr int PS_SOLID = 0;
-constexpr int WHITE_BRUSH = 0, BLACK_BRUSH = 4, NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7,
-              SYSTEM_FONT = 13;
 constexpr UINT IMAGE_BITMAP = 0;
 constexpr UINT LR_LOADFROMFILE = 0x10, LR_CREATEDIBSECTION = 0x2000;
 constexpr DWORD SRCCOPY = 0x00CC0020;
@@ -97,7 +94,6 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
                   DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                   DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
                   const char* face);
-HGDIOBJ GetStockObject(int which);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
 
@@ -116,11 +112,8 @@ HINSTANCE GetModuleHandle(const char* name);
 
 BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
                 DWORD rop);
-BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop);
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
-BOOL MoveToEx(HDC dc, int x, int y, TPoint* old);
-BOOL LineTo(HDC dc, int x, int y);
 BOOL Polyline(HDC dc, const TPoint* points, int count);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL FillRect(HDC dc, const TRect* rect, HBRUSH brush);

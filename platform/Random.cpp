@@ -1,5 +1,4 @@
 #include "Random.h"
-#include <ctime>
 #include "Station.h"
 
 int TRandom::Next() {
@@ -20,5 +19,3 @@ int TRandom::Below(int n) {
 }
 
 int random(int n) { return TStation::Current()->Random().Below(n); }
-
-void randomize() { TStation::Current()->Random().Seed(uint32_t(std::time(nullptr))); }

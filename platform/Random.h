@@ -16,7 +16,6 @@ class TRandom {
 
   // Scripted draws: each queued value is the next raw value.
   void Script(int value) { script_.push_back(value); }
-  void ClearScript() { script_.clear(); }
   size_t Scripted() const { return script_.size(); }
   uint64_t Draws() const { return draws_; }
 
@@ -28,4 +27,3 @@ class TRandom {
 
 // random(n) of the current station.
 int random(int n);
-void randomize();

@@ -51,53 +51,46 @@ class TRecorder : public TForm {
   std::vector<UINT> Seen;
 };
 
-TEST(Queue, PostedMessagesRunInOrderAndThoseOfTheDrainToo) {
-  TStation station(std::make_unique<TTestHost>());
-  station.Activate();
+// A bare station with one recording form.
+struct Queue : ::testing::Test {
+  Queue() : station(std::make_unique<TTestHost>()) {
+    station.Activate();
+    station.App().CreateForm(form);
+  }
+  TTestHost& Host() { return static_cast<TTestHost&>(station.Host()); }
+  TStation station;
   TRecorder* form = nullptr;
-  station.App().CreateForm(form);
+};
+
+TEST_F(Queue, PostedMessagesRunInOrderAndThoseOfTheDrainToo) {
   PostMessage(form, 2000, 0, 0);
   PostMessage(form, 2001, 0, 0);
   station.App().ProcessMessages();
   EXPECT_EQ(form->Seen, (std::vector<UINT>{2000, 2001, 2002}));
 }
 
-TEST(Queue, AnExceptionInAHandlerIsShownAndTheQueueGoesOn) {
-  TStation station(std::make_unique<TTestHost>());
-  station.Activate();
-  TRecorder* form = nullptr;
-  station.App().CreateForm(form);
+TEST_F(Queue, AnExceptionInAHandlerIsShownAndTheQueueGoesOn) {
   PostMessage(form, 2003, 0, 0);
   PostMessage(form, 2001, 0, 0);
   station.App().ProcessMessages();
-  auto* host = static_cast<TTestHost*>(&station.Host());
-  ASSERT_EQ(host->Boxes.size(), 1u);
-  EXPECT_EQ(host->Boxes[0].Text, "broken handler");
+  ASSERT_EQ(Host().Boxes.size(), 1u);
+  EXPECT_EQ(Host().Boxes[0].Text, "broken handler");
   EXPECT_EQ(form->Seen, (std::vector<UINT>{2003, 2001}));
 }
 
-TEST(Queue, ModalBoxStillRunsPostedMessages) {
-  TStation station(std::make_unique<TTestHost>());
-  station.Activate();
-  TRecorder* form = nullptr;
-  station.App().CreateForm(form);
+TEST_F(Queue, ModalBoxStillRunsPostedMessages) {
   PostMessage(form, 2001, 0, 0);
   MessageBoxA(form, "text", "caption", MB_OK);
   EXPECT_EQ(form->Seen, (std::vector<UINT>{2001}));
 }
 
-TEST(Queue, ClickIsDownThenClickThenUp) {
-  TStation station(std::make_unique<TTestHost>());
-  station.Activate();
-  TForm* form = nullptr;
-  station.App().CreateForm(form);
+TEST_F(Queue, ClickIsDownThenClickThenUp) {
   std::vector<std::string> order;
   form->OnMouseDown = [&](TMouseButton, TShiftState, int, int) { order.push_back("down"); };
   form->OnClick = [&] { order.push_back("click"); };
   form->OnMouseUp = [&](TMouseButton, TShiftState, int, int) { order.push_back("up"); };
-  auto* host = static_cast<TTestHost*>(&station.Host());
-  host->Click(10, 10);
-  host->Click(10, 10, mbRight);
+  Host().Click(10, 10);
+  Host().Click(10, 10, mbRight);
   station.App().ProcessMessages();
   EXPECT_EQ(order, (std::vector<std::string>{"down", "click", "up", "down", "up"}));
 }
