@@ -45,38 +45,17 @@ bool DrawnHere(TFormMain& f, const TTalvoObject& building, int col, int row) {
   return !intact || (col == lastCol && row == lastRow);
 }
 
-void Draw(TFormMain& f, TTalvoObject* building, IDirectDrawSurface* sheet0, IDirectDrawSurface* sheet1,
-          int32_t stage, int col, int row) {
+// A building ticks in every state but idle; its construction stage is read
+// before that cell's tick.
+template <class T>
+void BuildingCell(TFormMain& f, T* building, uint8_t idle, uint8_t constructing,
+                  IDirectDrawSurface* sheet0, IDirectDrawSurface* sheet1, int col, int row) {
+  if (!building || !building->Exists) return;
+  const int32_t stage = building->State == constructing ? building->Progress / 200 : NoIndex;
+  if (building->State != idle) building->Tick(f.MyPlayer);
   if (!DrawnHere(f, *building, col, row)) return;
   DrawBuilding(building, &f.BackSurface, sheet0, sheet1, f.ViewRect.Left, f.ViewRect.Top, f.MyPlayer,
                stage);
-}
-
-// The stage is read before that cell's tick.
-void LumberHouseCell(TFormMain& f, TLumberHouse* house, int col, int row) {
-  if (!house || !house->Exists) return;
-  int32_t stage = NoIndex;
-  if (house->State == lsBuilding) {
-    stage = house->Progress / 200;
-    house->Tick(f.MyPlayer);
-  }
-  Draw(f, house, f.lpDDSLumberHouse1Bit, f.lpDDSLumberHouse2Bit, stage, col, row);
-}
-
-void HutCell(TFormMain& f, THut* hut, int col, int row) {
-  if (!hut || !hut->Exists) return;
-  int32_t stage = NoIndex;
-  if (hut->State == hsBuilding) stage = hut->Progress / 200;
-  if (hut->State == hsBuilding || hut->State == hsTraining) hut->Tick(f.MyPlayer);
-  Draw(f, hut, f.lpDDSHut1Bit, f.lpDDSHut2Bit, stage, col, row);
-}
-
-void TrainHouseCell(TFormMain& f, TTrainHouse* house, int col, int row) {
-  if (!house || !house->Exists) return;
-  int32_t stage = NoIndex;
-  if (house->State == tsBuilding) stage = house->Progress / 200;
-  if (house->State == tsBuilding || house->State == tsTraining) house->Tick(f.MyPlayer);
-  Draw(f, house, f.lpDDSTrainHouse1Bit, f.lpDDSTrainHouse2Bit, stage, col, row);
 }
 
 void GridCellPass(TFormMain& f, int col, int row) {
@@ -84,12 +63,20 @@ void GridCellPass(TFormMain& f, int col, int row) {
   switch (cell.Code) {
     case okWorker:
     case okSwordSoldier: ManCell(f, cell); break;
-    case okLumberHouse: LumberHouseCell(f, f.LumberHouses->At(cell.Index), col, row); break;
+    case okLumberHouse:
+      BuildingCell(f, f.LumberHouses->At(cell.Index), lsReady, lsBuilding, f.lpDDSLumberHouse1Bit,
+                   f.lpDDSLumberHouse2Bit, col, row);
+      break;
     case okTree:
       if (TTree* tree = f.Trees->At(cell.Index)) DrawTree(tree, &f.BackSurface, f.lpDDSTree2Bit, f.ViewRect);
       break;
-    case okHut: HutCell(f, f.Huts->At(cell.Index), col, row); break;
-    case okTrainHouse: TrainHouseCell(f, f.TrainHouses->At(cell.Index), col, row); break;
+    case okHut:
+      BuildingCell(f, f.Huts->At(cell.Index), hsIdle, hsBuilding, f.lpDDSHut1Bit, f.lpDDSHut2Bit, col, row);
+      break;
+    case okTrainHouse:
+      BuildingCell(f, f.TrainHouses->At(cell.Index), tsIdle, tsBuilding, f.lpDDSTrainHouse1Bit,
+                   f.lpDDSTrainHouse2Bit, col, row);
+      break;
     default: break;
   }
 }
