@@ -47,11 +47,11 @@ bool BurnBuilding(TFormMain& f, TTalvoObject& building) {
   return true;
 }
 
-// Runs over one list of buildings; `burning` tells whether a building may burn.
-template <class T, class F>
-bool BurnAll(TFormMain& f, TList<T>& buildings, F burning) {
+// Runs over one list of buildings; one under construction does not burn.
+template <class T>
+bool BurnAll(TFormMain& f, TList<T>& buildings, uint8_t constructing) {
   for (T* building : buildings)
-    if (building->Exists && burning(*building) && !BurnBuilding(f, *building)) return false;
+    if (building->Exists && building->State != constructing && !BurnBuilding(f, *building)) return false;
   return true;
 }
 
@@ -78,7 +78,7 @@ void TFormMain::DrawExplosions() {
 }
 
 void TFormMain::DrawBuildingFires() {
-  if (!BurnAll(*this, *Huts, [](const THut& h) { return h.State != hsBuilding; })) return;
-  if (!BurnAll(*this, *LumberHouses, [](const TLumberHouse& h) { return h.State != lsBuilding; })) return;
-  BurnAll(*this, *TrainHouses, [](const TTrainHouse& h) { return h.State != tsBuilding; });
+  if (!BurnAll(*this, *Huts, hsBuilding)) return;
+  if (!BurnAll(*this, *LumberHouses, lsBuilding)) return;
+  BurnAll(*this, *TrainHouses, tsBuilding);
 }
