@@ -21,10 +21,16 @@ void ClearBuildingsAndTrees(TFormMain& f) {
   ClearSelection(f.TrainHouses);
 }
 
-// Selects the object of the cell in its list; false when the cell names none.
+// Selects the object of the cell in its list in place of every selected
+// building and tree, and of the selected men unless `keepMen`; changes
+// nothing when the index lies outside the list. False when no object was
+// selected.
 template <class T>
-bool SelectFrom(TList<T>* list, int32_t index) {
-  T* item = list ? list->At(index) : nullptr;
+bool SelectOnly(TFormMain& f, TList<T>* list, int32_t index, bool keepMen) {
+  if (!list || !list->InRange(index)) return false;
+  if (!keepMen) ClearSelection(f.Men);
+  ClearBuildingsAndTrees(f);
+  T* item = list->At(index);
   if (!item) return false;
   item->Selected = true;
   return true;
@@ -36,32 +42,11 @@ int SelectCell(TFormMain& f, const GridCell& cell) {
   const bool shift = (f.LastShift & ssShift) != 0;
   switch (cell.Code) {
     case okWorker:
-    case okSwordSoldier:
-      if (!f.Men || !f.Men->InRange(cell.Index)) return 0;
-      if (!shift) ClearSelection(f.Men);
-      ClearBuildingsAndTrees(f);
-      return SelectFrom(f.Men, cell.Index) ? 101 : 0;
-    case okLumberHouse:
-      if (!f.LumberHouses || !f.LumberHouses->InRange(cell.Index)) return 0;
-      ClearSelection(f.Men);
-      ClearBuildingsAndTrees(f);
-      return SelectFrom(f.LumberHouses, cell.Index) ? 103 : 0;
-    case okTree:
-      if (!f.Trees || !f.Trees->InRange(cell.Index)) return 0;
-      ClearSelection(f.Men);
-      ClearBuildingsAndTrees(f);
-      SelectFrom(f.Trees, cell.Index);
-      return 0;
-    case okHut:
-      if (!f.Huts || !f.Huts->InRange(cell.Index)) return 0;
-      ClearSelection(f.Men);
-      ClearBuildingsAndTrees(f);
-      return SelectFrom(f.Huts, cell.Index) ? 100 : 0;
-    case okTrainHouse:
-      if (!f.TrainHouses || !f.TrainHouses->InRange(cell.Index)) return 0;
-      ClearSelection(f.Men);
-      ClearBuildingsAndTrees(f);
-      return SelectFrom(f.TrainHouses, cell.Index) ? 104 : 0;
+    case okSwordSoldier: return SelectOnly(f, f.Men, cell.Index, shift) ? 101 : 0;
+    case okLumberHouse: return SelectOnly(f, f.LumberHouses, cell.Index, false) ? 103 : 0;
+    case okTree: SelectOnly(f, f.Trees, cell.Index, false); return 0;
+    case okHut: return SelectOnly(f, f.Huts, cell.Index, false) ? 100 : 0;
+    case okTrainHouse: return SelectOnly(f, f.TrainHouses, cell.Index, false) ? 104 : 0;
     default: return 0;
   }
 }
