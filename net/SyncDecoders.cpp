@@ -23,10 +23,6 @@ bool IsPeerOwner(const TFormMain& form, int32_t owner) {
   return (owner == owPlayer0 || owner == owPlayer1) && owner != form.MyPlayer;
 }
 
-bool InGrid(int32_t col, int32_t row) {
-  return col >= 0 && row >= 0 && col < kMapCells && row < kMapCells;
-}
-
 // The other side's man at a list index, or null.
 TOneMan* PeerMan(TFormMain& form, int32_t index) {
   TOneMan* man = form.Men->At(index);
@@ -54,11 +50,11 @@ struct TCellEntry {
 
 // A man of the other side at a cell a man may stand on here.
 bool ValidCellEntry(TFormMain& form, const TCellEntry& e) {
-  if (!InGrid(e.Col, e.Row) || !IsManKind(e.Code) || !IsPeerOwner(form, e.Owner)) return false;
+  const GridCell* here = form.CellAt(e.Col, e.Row);
+  if (!here || !IsManKind(e.Code) || !IsPeerOwner(form, e.Owner)) return false;
   const TOneMan* man = PeerMan(form, e.Index);
   if (!man || man->Kind != e.Code) return false;
-  const uint8_t here = form.MapGrid[e.Row][e.Col].Code;
-  return here == okEmpty || IsManKind(here);
+  return here->Code == okEmpty || IsManKind(here->Code);
 }
 
 // Empties the first cell, column by column, that holds the entry's man.
