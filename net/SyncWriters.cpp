@@ -33,23 +33,21 @@ void SendGuarded(TFormMain& form, const char* errorText, Build build) {
 
 void TFormMain::SendArrayPos() {
   if (!HasNetRole(*this)) return;
-  std::vector<const GridCell*> cells;
   std::vector<TPoint> places;
   for (int col = 0; col < kMapCells; ++col)
     for (int row = 0; row < kMapCells; ++row) {
       const GridCell& cell = MapGrid[row][col];
-      if (cell.Owner != MyPlayer || (cell.Code != okWorker && cell.Code != okSwordSoldier))
-        continue;
-      cells.push_back(&cell);
-      places.push_back(TPoint{col, row});
+      if (cell.Owner == MyPlayer && (cell.Code == okWorker || cell.Code == okSwordSoldier))
+        places.push_back(TPoint{col, row});
     }
-  TMessageWriter message(nkArrayPos, 1 + 8 * cells.size());
-  for (size_t k = 0; k < cells.size(); ++k) {
-    message.Put(places[k].x, 8);
-    message.Put(places[k].y, 8);
-    message.Put(cells[k]->Code, 8);
-    message.Put(cells[k]->Owner, 8);
-    message.Put(cells[k]->Index, 32);
+  TMessageWriter message(nkArrayPos, 1 + 8 * places.size());
+  for (const TPoint& place : places) {
+    const GridCell& cell = MapGrid[place.y][place.x];
+    message.Put(place.x, 8);
+    message.Put(place.y, 8);
+    message.Put(cell.Code, 8);
+    message.Put(cell.Owner, 8);
+    message.Put(cell.Index, 32);
   }
   SendDatagram(*this, message);
 }
