@@ -43,6 +43,13 @@ std::string TakeText(const uint8_t* data, int length, int& at) {
   return text;
 }
 
+// A probe from the joiner's port to a host's port at the address.
+void SendProbe(TFormMain& f, const std::string& address) {
+  const uint8_t probe = nkProbe;
+  f.SetUdpPeer(JoinerUdpPort, address, HostUdpPort);
+  f.SendUdp(&probe, 1);
+}
+
 }  // namespace
 
 void TFormMain::SendUdp(const uint8_t* bytes, int count) {
@@ -63,12 +70,9 @@ void TFormMain::ScanLanForGames() {
   Repaint(GameListView);
   const std::string own = Powersock1->GetLocalIP();
   const std::string prefix = NetworkPrefix(own);
-  const uint8_t probe = nkProbe;
   for (int n = 0; n <= 254; ++n) {
     const std::string address = prefix + std::to_string(n);
-    if (address == own) continue;
-    SetUdpPeer(JoinerUdpPort, address, HostUdpPort);
-    SendUdp(&probe, 1);
+    if (address != own) SendProbe(*this, address);
   }
 }
 
@@ -96,8 +100,5 @@ void TFormMain::AddGameToList(const uint8_t* data, int length) {
 }
 
 void TFormMain::OnProbeAddress(TMessage&) {
-  if (!FormInput) return;
-  const uint8_t probe = nkProbe;
-  SetUdpPeer(JoinerUdpPort, FormInput->IPEdit->Text, HostUdpPort);
-  SendUdp(&probe, 1);
+  if (FormInput) SendProbe(*this, FormInput->IPEdit->Text);
 }
