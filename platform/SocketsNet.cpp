@@ -36,6 +36,14 @@ std::string IPv4Text(uint32_t address) {
   return text;
 }
 
+sockaddr_in IPv4Endpoint(uint32_t address, int port) {
+  sockaddr_in endpoint{};
+  endpoint.sin_family = AF_INET;
+  endpoint.sin_addr.s_addr = htonl(address);
+  endpoint.sin_port = htons(uint16_t(port));
+  return endpoint;
+}
+
 bool MaySendTo(const std::string& remoteIP, const std::string& localIP) {
   uint32_t remote = 0, local = 0;
   if (!ParseIPv4(remoteIP, remote)) return false;
@@ -50,10 +58,7 @@ TSocketHandle OpenBoundSocket(int type, const std::string& ip, int port) {
   if (!socket.Valid()) return socket;
   const int on = 1;
   setsockopt(socket.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  local.sin_addr.s_addr = htonl(address);
-  local.sin_port = htons(uint16_t(port));
+  const sockaddr_in local = IPv4Endpoint(address, port);
   if (bind(socket.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
     return TSocketHandle();
   return socket;

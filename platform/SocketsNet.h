@@ -2,6 +2,7 @@
 // dotted IPv4 text, the rule of where a station may send, and polling
 // registration with the station.
 #pragma once
+#include <netinet/in.h>
 #include <cstdint>
 #include <string>
 #include "Station.h"
@@ -31,6 +32,8 @@ class TSocketHandle {
 bool ParseIPv4(const std::string& text, uint32_t& address);
 // A host-order address as dotted text.
 std::string IPv4Text(uint32_t address);
+// The socket address of a host-order address and a port.
+sockaddr_in IPv4Endpoint(uint32_t address, int port);
 
 // Whether a station whose own address is localIP may send to remoteIP:
 // anywhere in 127.0.0.0/8, otherwise only inside the station's own /24.

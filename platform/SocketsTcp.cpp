@@ -174,10 +174,7 @@ void TClientSocket::SetActive(bool active) {
     return;
   TSocketHandle handle = OpenBoundSocket(SOCK_STREAM, own, 0);
   if (!handle.Valid()) return;
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(remote);
-  to.sin_port = htons(uint16_t(Port));
+  const sockaddr_in to = IPv4Endpoint(remote, Port);
   if (connect(handle.Get(), reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 &&
       errno != EINPROGRESS)
     return;

@@ -38,10 +38,7 @@ bool TNMUDP::SendBuffer(const void* data, int count) {
   if (count < 0 || count > kMaxDatagram || (count > 0 && !data)) return false;
   if (RemotePort <= 0 || RemotePort > 65535 || !ParseIPv4(RemoteHost, remote)) return false;
   if (!MaySendTo(RemoteHost, OwnAddress()) || !EnsureBound()) return false;
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(remote);
-  to.sin_port = htons(uint16_t(RemotePort));
+  const sockaddr_in to = IPv4Endpoint(remote, RemotePort);
   const ssize_t sent = sendto(socket_.Get(), data, size_t(count), MSG_DONTWAIT | MSG_NOSIGNAL,
                               reinterpret_cast<const sockaddr*>(&to), sizeof to);
   return sent == count;
