@@ -3,34 +3,21 @@
 // and every other key types into an open console.
 #include "Talvodraw.h"
 #include "Text.h"
+#include "ViewScroll.h"
 
 namespace {
 
 constexpr int kScrollStep = 20;
-constexpr int kViewWidth = 512, kViewHeight = 480;
-constexpr int kMaxViewLeft = kMapPixels - kViewWidth;  // 888
-constexpr int kMaxViewTop = kMapPixels - kViewHeight;  // 920
-
-void SetView(TRect& view, int left, int top) { view = Rect(left, top, left + kViewWidth, top + kViewHeight); }
 
 // Moves the view by one arrow key; false for any other key.
 bool ScrollByArrow(TRect& view, WORD key) {
-  int left = view.Left, top = view.Top;
   switch (key) {
-    case VK_LEFT: left = left - kScrollStep < 0 ? 0 : left - kScrollStep; break;
-    case VK_UP: top = top - kScrollStep < 0 ? 0 : top - kScrollStep; break;
-    case VK_RIGHT:
-      left += kScrollStep;
-      if (left + kViewWidth > kMapPixels) left = kMaxViewLeft;
-      break;
-    case VK_DOWN:
-      top += kScrollStep;
-      if (top + kViewHeight > kMapPixels) top = kMaxViewTop;
-      break;
+    case VK_LEFT: ScrollView(view, -kScrollStep, 0); return true;
+    case VK_UP: ScrollView(view, 0, -kScrollStep); return true;
+    case VK_RIGHT: ScrollView(view, kScrollStep, 0); return true;
+    case VK_DOWN: ScrollView(view, 0, kScrollStep); return true;
     default: return false;
   }
-  SetView(view, left, top);
-  return true;
 }
 
 bool InGame(uint8_t state) { return state == gsSinglePlayerGame || state == gsNetworkGame; }

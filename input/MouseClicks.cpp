@@ -1,13 +1,14 @@
 // Mouse presses and releases: the rubber band, orders in the view and on the
 // mini-map, and the command buttons.
+#include <algorithm>
 #include "Cursor.h"
 #include "Orders.h"
 #include "Talvodraw.h"
 #include "Text.h"
+#include "ViewScroll.h"
 
 namespace {
 
-constexpr int kViewWidth = 512, kViewHeight = 480;
 // The mini-map: 70 x 70 pixels at (540, 350), one pixel for 20 map pixels.
 constexpr int kMiniLeft = 540, kMiniTop = 350, kMiniSize = 70, kMiniScale = 20;
 // The attack cursor's centre lies 16 pixels right of and below the mouse.
@@ -23,16 +24,8 @@ void StartMarker(TFormMain& f, int x, int y) { f.ClickMarker->Start(true, x, y, 
 
 // Centres the view on a mini-map point, kept inside the map.
 void JumpView(TFormMain& f, TPoint m) {
-  int left = m.x * kMiniScale - kViewWidth / 2, top = m.y * kMiniScale - kViewHeight / 2;
-  if (left < 0)
-    left = 0;
-  else if (left + kViewWidth >= kMapPixels)
-    left = kMapPixels - kViewWidth;
-  if (top < 0)
-    top = 0;
-  else if (top + kViewHeight >= kMapPixels)
-    top = kMapPixels - kViewHeight;
-  f.ViewRect = Rect(left, top, left + kViewWidth, top + kViewHeight);
+  const int left = m.x * kMiniScale - kViewWidth / 2, top = m.y * kMiniScale - kViewHeight / 2;
+  SetView(f.ViewRect, std::clamp(left, 0, kMaxViewLeft), std::clamp(top, 0, kMaxViewTop));
 }
 
 void LeftPressInView(TFormMain& f, int x, int y, TPoint tile) {

@@ -4,10 +4,9 @@
 #include "Cursor.h"
 #include "Talvodraw.h"
 #include "Tooltips.h"
+#include "Utility.h"
 
 namespace {
-
-constexpr int kViewWidth = 512, kViewHeight = 480;
 
 // The cursor mode over a map cell: nothing, own object or tree, someone else's.
 int32_t ModeOver(const GridCell& cell, uint8_t myPlayer) {

@@ -2,11 +2,10 @@
 // his sheet, only when the whole frame lies in the 512 x 480 view.
 #include "DDraw.h"
 #include "Man.h"
+#include "Utility.h"
 
 namespace {
 
-constexpr int kViewWidth = 512;
-constexpr int kViewHeight = 480;
 constexpr int kMarkSize = 40;
 constexpr TPoint kWorkerMark{283, 642};
 constexpr TPoint kSoldierMark{203, 322};
