@@ -57,29 +57,26 @@ void Discard(TCustomWinSocket& socket) {
   socket.ReceiveBuf(sink.data(), int(sink.size()));
 }
 
-void BeginAsHost(TFormMain& f) {
+// The lobby ends and the game begins for this station's player, with the
+// view on his corner of the map.
+void BeginGame(TFormMain& f, uint8_t player, const TRect& view) {
   f.Lan->Lobby.Begun = true;
-  f.SendBeginToClients();
   f.ShowPlayerList(false);
-  f.ViewRect = TRect{0, 0, 512, 480};
+  f.ViewRect = view;
   f.DragRect = TRect{0, 0, 0, 0};
-  f.MyPlayer = owPlayer0;
-  f.SetupLanMap();  // every start cell is taken: only the stock is set again
+  f.MyPlayer = player;
   f.SetCursor(crNone);
   f.DrawNetGameFrame();
   f.GameState = gsNetworkGame;
 }
 
-void BeginAsJoiner(TFormMain& f) {
-  f.Lan->Lobby.Begun = true;
-  f.ShowPlayerList(false);
-  f.ViewRect = TRect{818, 850, 1330, 1330};
-  f.DragRect = TRect{0, 0, 0, 0};
-  f.MyPlayer = owPlayer1;
-  f.SetCursor(crNone);
-  f.DrawNetGameFrame();
-  f.GameState = gsNetworkGame;
+void BeginAsHost(TFormMain& f) {
+  f.SendBeginToClients();
+  f.SetupLanMap();  // every start cell is taken: only the stock is set again
+  BeginGame(f, owPlayer0, TRect{0, 0, 512, 480});
 }
+
+void BeginAsJoiner(TFormMain& f) { BeginGame(f, owPlayer1, TRect{818, 850, 1330, 1330}); }
 
 // The joiner goes from the games list through the host set-up into the lobby.
 void EnterLobby(TFormMain& f) {
