@@ -23,3 +23,7 @@ enum TNetMessageKind : uint8_t {
   nkCreateObject = 30,
   nkManVisible = 31,
 };
+
+// Bytes of the stream messages of the game, kind byte included.
+constexpr int CreateNewObjectBytes = 11;   // kind, building kind, column, row, owner
+constexpr int CreateObjCompleteBytes = 6;  // kind, building kind, list index

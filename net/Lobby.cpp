@@ -19,8 +19,8 @@ int HostLength(const uint8_t* b, size_t n) {
   switch (b[0]) {
     case nkPlayerName: return n < 2 ? 0 : 2 + b[1];
     case nkReady: return 1;
-    case nkCreateNewObject: return 11;
-    case nkCreateObjComplete: return 6;
+    case nkCreateNewObject: return CreateNewObjectBytes;
+    case nkCreateObjComplete: return CreateObjCompleteBytes;
     default: return -1;
   }
 }
@@ -38,8 +38,8 @@ int JoinerLength(const uint8_t* b, size_t n) {
     case nkWelcome:
     case nkBegin:
     case nkStart: return 1;
-    case nkCreateNewObject: return 11;
-    case nkCreateObjComplete: return 6;
+    case nkCreateNewObject: return CreateNewObjectBytes;
+    case nkCreateObjComplete: return CreateObjCompleteBytes;
     default: return -1;
   }
 }

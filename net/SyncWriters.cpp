@@ -79,7 +79,7 @@ void TFormMain::SendDamage(uint8_t kind, int32_t index, int32_t hitPoints) {
 void TFormMain::SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t col, int32_t row,
                                                         uint8_t owner) {
   SendGuarded(*this, "Error At SendSignalTellAnotherForCreateNewObject", [&] {
-    TMessageWriter message(nkCreateNewObject, 11);
+    TMessageWriter message(nkCreateNewObject, CreateNewObjectBytes);
     message.Put(kind, 8);
     message.Put(col, 32);
     message.Put(row, 32);
@@ -90,7 +90,7 @@ void TFormMain::SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t co
 
 void TFormMain::SendSignalTellAnotherPlayerWhenCreateObjComplete(uint8_t kind, int32_t index) {
   SendGuarded(*this, "Error At SendSignalTellAnotherPlayerWhenCreateObjComplete", [&] {
-    TMessageWriter message(nkCreateObjComplete, 6);
+    TMessageWriter message(nkCreateObjComplete, CreateObjCompleteBytes);
     message.Put(kind, 8);
     message.Put(index, 32);
     return message;
