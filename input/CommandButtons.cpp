@@ -20,10 +20,6 @@ constexpr TCommandIcon kCommandIcons[] = {
     {"Train_Artilleryman", 420},  {"Train_Cavalryman", 450},
 };
 
-// A press counts from x 532 to 620 and y 53 to 173; a gap counts to the
-// button on its left or above.
-constexpr int kHitRight = 621, kHitBottom = 174;
-
 }  // namespace
 
 TRect TFormMain::GetCommandIconRect(const std::string& key) {
@@ -33,9 +29,8 @@ TRect TFormMain::GetCommandIconRect(const std::string& key) {
 }
 
 void TFormMain::PressCommandButton(int x, int y) {
-  if (x <= kCommandGridLeft || x >= kHitRight || y <= kCommandGridTop || y >= kHitBottom) return;
-  const int column = (x - kCommandGridLeft) / kCommandPitch;
-  const int row = (y - kCommandGridTop) / kCommandPitch;
+  int row, column;
+  if (!CommandSlotAt(x, y, row, column)) return;
   TRect icon = GetCommandIconRect(CommandSlots[row][column]);
   PressedIcon.PressedIconRect = icon;
   if (icon.Left == NoIndex) {

@@ -1,6 +1,7 @@
 // Following the mouse: the menu highlight, the mouse position, the rubber
 // band's corner and, in a game, the cursor mode from what lies under the
 // mouse and the tooltip of the command button under it.
+#include "CommandGrid.h"
 #include "Cursor.h"
 #include "Talvodraw.h"
 #include "Tooltips.h"
@@ -45,8 +46,9 @@ void TFormMain::FormMouseMove(TShiftState, int x, int y) {
     return;
   }
   if (MouseCursor && !attackPending) MouseCursor->Mode = cmNormal;
-  if (x > 531 && x < 621 && y > 52 && y < 174) {
-    const std::string& key = CommandSlots[(y - 52) / 31][(x - 531) / 31];
+  int row, column;
+  if (CommandSlotAt(x, y, row, column)) {
+    const std::string& key = CommandSlots[row][column];
     ShowInfo = key != "0";
     if (ShowInfo && InfoLines) {
       InfoLines->Clear();
