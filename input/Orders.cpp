@@ -61,8 +61,6 @@ TPoint OppositeSide(TPoint side) {
   return TPoint{0, side.y == 3 ? -1 : 3};
 }
 
-bool InGrid(int col, int row) { return col >= 0 && row >= 0 && col < kMapCells && row < kMapCells; }
-
 TOneMan* FirstOwnSelected(TFormMain& f) {
   for (TOneMan* man : *f.Men)
     if (OwnSelected(f, *man)) return man;
@@ -98,8 +96,8 @@ void OrderBuildSite(TFormMain& f) {
   if (!man) return;
   const TPoint site = f.PlacementTile;
   TPoint side = SideOffset(man->DirectionTo(TPoint{site.x * kCellSize, site.y * kCellSize}));
-  if (!InGrid(site.x + side.x, site.y + side.y)) side = OppositeSide(side);
-  if (!InGrid(site.x + side.x, site.y + side.y)) return;
+  if (!f.CellAt(site.x + side.x, site.y + side.y)) side = OppositeSide(side);
+  if (!f.CellAt(site.x + side.x, site.y + side.y)) return;
   man->OrderBuild(f.PlacementType, site,
                   TPoint{(site.x + side.x) * kCellSize, (site.y + side.y) * kCellSize});
   f.PlacementMode = false;

@@ -44,7 +44,6 @@ void PlaceMan(TFormMain& form, BYTE kind, int col, int row, BYTE owner) {
   cell.Owner = owner;
   cell.Moving = 0;
   man->ListIndex = index;
-  man->Tile = TPoint{col, row};
   if (kind == okSwordSoldier) man->AttackMode = true;  // soldiers hunt from the start
 }
 

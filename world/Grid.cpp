@@ -6,7 +6,4 @@ void TFormMain::ClearMapGrid() {
     for (GridCell& cell : row) cell = GridCell{okEmpty, owNone, {0, 0}, NoIndex, 0, {0, 0, 0}};
 }
 
-GridCell* TFormMain::CellAt(int col, int row) {
-  if (col < 0 || row < 0 || col >= kMapCells || row >= kMapCells) return nullptr;
-  return &MapGrid[row][col];
-}
+GridCell* TFormMain::CellAt(int col, int row) { return GridAt(MapGrid, col, row); }

@@ -7,21 +7,16 @@ int32_t AbsInt(int32_t value) { return value < 0 ? -value : value; }
 
 TOneMan::TOneMan(HWND form, uint8_t kind, int x, int y, uint8_t owner)
     : FormHandle(form), Kind(kind), Owner(owner) {
+  // The fields' own initial values make him stand idle: walking state, no
+  // waypoint, chop counters clear.
   Commands = new TStringList;
-  AttackMode = false;
   if (kind == okWorker || kind == okSwordSoldier) SetupCommands(20, 8, 40, 40);
   Frame = random(FramesPerRow);
-  Row = 0;
-  FrameInterval = 20;
   Now = LastTick = GetTickCount();
   Pos = Target = SavedTarget = TPoint{x, y};
-  Waypoint = TPoint{-1, -1};
   GreenPen = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
   RedPen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-  // A new man stands idle: walking state, chop counters clear, aimed at his own cell.
-  State = msWalk;
-  ChopDone = false;
-  ChopTicks = 0;
+  // Aimed at his own cell.
   Tile = AttackCell = TPoint{x / kCellSize, y / kCellSize};
 }
 
