@@ -11,21 +11,13 @@ constexpr LONG kHoverVolume = -1000;
 void TFormMain::HighlightMenuButton(int x, int y) {
   const TMenuScreen* screen = MenuScreenOf(GameState);
   if (!screen || !PrimarySurface) return;
-  int32_t& hovered = HoverIndex[screen->Slot];
-  int32_t previous = hovered;
-  hovered = NoIndex;
-  IDirectDrawSurface* sheet = this->*screen->Bitmap;
   const int32_t under = MenuButtonAt(x, y, screen->Buttons);
+  int32_t& hovered = HoverIndex[screen->Slot];
+  if (under != NoIndex && under != hovered) PlaySoundBuffer(HoverSound, SoundWindow, 0, 0, 0, kHoverVolume);
+  hovered = under;
+  IDirectDrawSurface* sheet = this->*screen->Bitmap;
   for (int i = 0; i < screen->Buttons; ++i) {
-    const bool over = under == i;
-    if (over) {
-      hovered = i;
-      if (i != previous) {
-        PlaySoundBuffer(HoverSound, SoundWindow, 0, 0, 0, kHoverVolume);
-        previous = i;
-      }
-    }
-    TRect source = ButtonSource(i, over);
+    TRect source = ButtonSource(i, i == under);
     if (FAILED(PrimarySurface->BltFast(kButtonLeft, DWORD(ButtonTop(i)), sheet, &source,
                                        DDBLTFAST_SRCCOLORKEY)))
       Close();
