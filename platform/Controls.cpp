@@ -166,6 +166,9 @@ namespace {
 // The header and the rows of a list view share one line height plus a gap.
 int RowHeight(int lineHeight) { return lineHeight + 2; }
 
+// A column without a width of its own is 100 pixels wide.
+int ColumnWidth(const std::vector<int>& widths, size_t c) { return c < widths.size() ? widths[c] : 100; }
+
 }  // namespace
 
 void TListView::MouseDown(int, int y) {
@@ -181,7 +184,7 @@ void TListView::PaintInside(TDC& dc) {
   Fill(dc, TRect{0, 0, Width, h}, kHeader);
   int x = 0;
   for (size_t c = 0; c < Columns.size(); ++c) {
-    const int w = c < ColumnWidths.size() ? ColumnWidths[c] : 100;
+    const int w = ColumnWidth(ColumnWidths, c);
     DrawLine(dc, x + kPadding, 1, Fitted(dc, Columns[c], w - 2 * kPadding), FontColor);
     Fill(dc, TRect{x + w - 1, 0, x + w, h}, kBorder);
     x += w;
@@ -193,7 +196,7 @@ void TListView::PaintInside(TDC& dc) {
     const TListItem& item = *items_[size_t(i)];
     x = 0;
     for (size_t c = 0; c < Columns.size(); ++c) {
-      const int w = c < ColumnWidths.size() ? ColumnWidths[c] : 100;
+      const int w = ColumnWidth(ColumnWidths, c);
       const std::string& cell = c == 0 ? item.Caption
                                 : int(c) - 1 < item.SubItems.Count() ? item.SubItems[int(c) - 1]
                                                                      : std::string();
