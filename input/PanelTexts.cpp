@@ -10,9 +10,7 @@ std::string Ratio(int32_t value, int32_t most) { return std::to_string(value) + 
 
 }  // namespace
 
-std::string THut::GetHitPointsText() const { return Ratio(HitPoints, MaxHitPoints); }
-std::string TLumberHouse::GetHitPointsText() const { return Ratio(HitPoints, MaxHitPoints); }
-std::string TTrainHouse::GetHitPointsText() const { return Ratio(HitPoints, MaxHitPoints); }
+std::string TTalvoObject::GetHitPointsText() const { return Ratio(HitPoints, MaxHitPoints); }
 std::string TOneMan::GetHitPointsText() const { return Ratio(HitPoints, MaxHitPoints); }
 std::string TOneMan::GetAttackText() const { return Thai("พลังทำลาย : ") + std::to_string(Attack); }
 std::string TTree::GetLumberText() const { return Ratio(Lumber, MaxLumber); }

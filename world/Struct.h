@@ -49,6 +49,8 @@ inline GridCell* GridAt(GridCell (*grid)[kMapCells], int col, int row) {
 class TTalvoObject {
  public:
   void SetTile(int col, int row) { Tile = TPoint{col, row}; }
+  // "hit points/maximum" for the selection panel.
+  std::string GetHitPointsText() const;
   // A blow; at 0 hit points or less the building no longer exists.
   void TakeDamage(int damage);
 
@@ -88,8 +90,6 @@ class THut : public TTalvoObject {
   void StartBuilding();
   // One timer step at most per call (training, construction).
   void Tick(BYTE myPlayer);
-  // "hit points/max hit points", for the selection panel.
-  std::string GetHitPointsText() const;
   TStringList* Commands = nullptr;
   uint8_t State = hsIdle;
   int32_t Progress = 0;
@@ -105,8 +105,6 @@ class TLumberHouse : public TTalvoObject {
   void StartBuilding();
   // One timer step at most per call (construction).
   void Tick(BYTE myPlayer);
-  // "hit points/max hit points", for the selection panel.
-  std::string GetHitPointsText() const;
   int32_t StoredLumber = 0;
   TStringList* Commands = nullptr;
   int32_t Progress = 0;
@@ -128,8 +126,6 @@ class TTrainHouse : public TTalvoObject {
   bool AddTrainee();
   // One timer step at most per call (training, construction).
   void Tick(BYTE myPlayer);
-  // "hit points/max hit points", for the selection panel.
-  std::string GetHitPointsText() const;
   TStringList* Commands = nullptr;
   int32_t Progress = 0;
   uint8_t State = tsIdle;
