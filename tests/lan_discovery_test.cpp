@@ -80,22 +80,26 @@ TEST(Probe, NotAnsweredOutsideTheLobby) {
   }
 }
 
-TEST(Probe, AnswersWaitInABoundedQueue) {
+TEST(Probe, AnswersWaitInABoundedQueueWhereOneProberCannotCrowdOutAnother) {
   TScratchDir dir;
   TGameStation host(false, "127.0.0.1");
   OpenGame(host, "P");
-  TRawPort seeker("127.0.0.2", 11025);
-  for (int i = 0; i < 100; ++i) ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
+  TRawPort stranger("127.0.0.3", 11025), seeker("127.0.0.2", 11025);
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11026, {16}));
+  Settle([&] { Pump(host); });
+  ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
   Settle([&] { Pump(host); });
   host.Host->Clock += 1000;
   Settle(
       [&] {
         Pump(host);
+        stranger.Udp.Poll();
         seeker.Udp.Poll();
       },
       100);
-  EXPECT_GE(seeker.Got.size(), 1u);
-  EXPECT_LE(seeker.Got.size(), 32u);
+  EXPECT_GE(stranger.Got.size(), 1u);
+  EXPECT_LE(stranger.Got.size(), 32u);
+  EXPECT_EQ(seeker.Got.size(), 1u);
 }
 
 TEST(Sweep, ReachesEveryOtherAddressOfTheSlash24OnceAndNever255) {
