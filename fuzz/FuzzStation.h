@@ -1,6 +1,7 @@
-// A station for the fuzz targets: the test host, the main form made and
-// loaded (bitmaps, when the working folder has them), the lobby controls in
-// place. It lives from input to input until the target replaces it.
+// A station for the fuzz targets: the test host, the main form made, loaded
+// when asked (bitmaps, when the working folder has them, for game frames),
+// the lobby controls in place. It lives from input to input until the target
+// replaces it.
 #pragma once
 #include <cstdlib>
 #include <memory>
@@ -10,10 +11,10 @@
 #include "TestHost.h"
 
 struct TFuzzStation {
-  TFuzzStation() : station(std::make_unique<TTestHost>()) {
+  explicit TFuzzStation(bool load) : station(std::make_unique<TTestHost>()) {
     station.Activate();
     station.App().CreateForm(form);
-    form->RunFrame();  // the loading step: controls, font, bitmaps, sounds
+    if (load) form->RunFrame();  // the loading step: controls, font, bitmaps, sounds
     station.App().DiscardPosted(WM_GAME_RUN_LOOP);
     if (!form->GameListView) form->CreateLobbyControls();
   }

@@ -26,7 +26,7 @@ constexpr int kFramesPerInput = 2;
 
 // A station of a network game that began: the start map, its player, its peer.
 std::unique_ptr<TFuzzStation> MakeSide(uint8_t role) {
-  auto side = std::make_unique<TFuzzStation>();
+  auto side = std::make_unique<TFuzzStation>(true);
   TFormMain& f = *side->form;
   f.NetRole = role;
   f.MyPlayer = role == nrHost ? owPlayer0 : owPlayer1;

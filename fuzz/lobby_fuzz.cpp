@@ -31,7 +31,7 @@ struct THostSide {
     f.ShowPlayerList(true);
     f.GameState = gsLobby;
   }
-  TFuzzStation side;
+  TFuzzStation side{false};
   TCustomWinSocket sockets[kSockets];
 };
 
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2 || size > 8192) return 0;
   TFuzzStation* side = nullptr;
   if (data[0] % 2) {
-    if (!joiner) joiner = std::make_unique<TFuzzStation>();
+    if (!joiner) joiner = std::make_unique<TFuzzStation>(false);
     side = joiner.get();
     side->station.Activate();
     RunJoiner(*joiner, data, size);

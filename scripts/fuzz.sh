@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-100000}
 shift || true
+seconds=${FUZZ_SECONDS:-0}  # a time limit for each target besides the count (0: none)
 build=${FUZZ_BUILD:-build-fuzz}
 jobs=${JOBS:-4}
 CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_FUZZ=ON \
@@ -24,7 +25,7 @@ for t in "${targets[@]}"; do
   # The targets read the game's bitmaps from the run folder.
   result=ok
   if ! (cd "$build/run" && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
-        ASAN_OPTIONS=detect_leaks=0 "../$t" -runs="$runs" -rss_limit_mb=512 -timeout=10 \
+        ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=32 "../$t" -runs="$runs" -rss_limit_mb=512 -timeout=10 -max_total_time="$seconds" \
         -print_final_stats=1 -artifact_prefix="../fuzz-work/$t/" \
         "../fuzz-work/$t/corpus" "../../fuzz/corpus/$t" >"../fuzz-work/$t.log" 2>&1); then
     status=1
