@@ -21,17 +21,25 @@ namespace {
 
 constexpr size_t kSockets = 8;
 
+// A station without a screen: the controls are not painted, which costs the
+// fuzzer most of its time and none of the lobby's logic.
+std::unique_ptr<TFuzzStation> Unpainted() {
+  auto side = std::make_unique<TFuzzStation>(false);
+  side->station.SetFront(nullptr);
+  return side;
+}
+
 // The host's side: unconnected stand-ins for the connections the server
 // would accept and report closed.
 struct THostSide {
-  THostSide() {
-    TFormMain& f = *side.form;
+  THostSide() : side(Unpainted()) {
+    TFormMain& f = *side->form;
     f.NetRole = nrHost;
     f.Player.Name = "Host";
     f.ShowPlayerList(true);
     f.GameState = gsLobby;
   }
-  TFuzzStation side{false};
+  std::unique_ptr<TFuzzStation> side;
   TCustomWinSocket sockets[kSockets];
 };
 
@@ -42,7 +50,7 @@ bool Welcomed(TLobby& lobby, TCustomWinSocket* socket) {
 }
 
 void HostEvent(THostSide& host, uint8_t op, const std::vector<uint8_t>& bytes) {
-  TFormMain& f = *host.side.form;
+  TFormMain& f = *host.side->form;
   TLobby& lobby = f.Lan->Lobby;
   TCustomWinSocket* socket = &host.sockets[(op / 5) % kSockets];
   switch (op % 5) {
@@ -63,7 +71,7 @@ void HostEvent(THostSide& host, uint8_t op, const std::vector<uint8_t>& bytes) {
       break;
     case 2: LobbyConnectionGone(f, socket); break;
     case 3:
-      host.side.Host().Clock += DWORD(op / 5) * 100;
+      host.side->Host().Clock += DWORD(op / 5) * 100;
       ExpireCallers(f);
       break;
     case 4:
@@ -83,7 +91,7 @@ void RunHost(THostSide& host, const uint8_t* data, size_t size) {
     HostEvent(host, data[at], std::vector<uint8_t>(data + at + 2, data + at + 2 + length));
     at += 2 + length;
   }
-  for (TCustomWinSocket& s : host.sockets) LobbyConnectionGone(*host.side.form, &s);
+  for (TCustomWinSocket& s : host.sockets) LobbyConnectionGone(*host.side->form, &s);
 }
 
 void RunJoiner(TFuzzStation& joiner, const uint8_t* data, size_t size) {
@@ -109,13 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2 || size > 8192) return 0;
   TFuzzStation* side = nullptr;
   if (data[0] % 2) {
-    if (!joiner) joiner = std::make_unique<TFuzzStation>(false);
+    if (!joiner) joiner = Unpainted();
     side = joiner.get();
     side->station.Activate();
     RunJoiner(*joiner, data, size);
   } else {
     if (!host) host = std::make_unique<THostSide>();
-    side = &host->side;
+    side = host->side.get();
     side->station.Activate();
     RunHost(*host, data, size);
   }
