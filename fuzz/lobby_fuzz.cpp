@@ -1,59 +1,139 @@
-// The lobby's stream reading over arbitrary bytes: a host that waits for its
-// joiner and a joiner in the lobby each take the bytes as they would come
-// off their connection, cut into reads of arbitrary sizes. No message may be
-// read past its end, no state may be reached out of order, nothing may crash.
-// Input: byte 0 picks the side, byte 1 the size of each read; the rest is
-// the stream.
+// The lobby over arbitrary events: on the host, connections that come,
+// send bytes in reads of any size, go silent and close; on the joiner, the
+// host's stream in reads of any size. No message may be read past its end,
+// no state may be reached out of order, nothing may crash, and what lives
+// from input to input stays bounded: each input ends with its connections
+// gone and the lobby reset.
+// Input: byte 0 picks the side. Host records: [op][length][bytes], op % 5 is
+// 0 a connection (op / 5 picks one of eight), 1 bytes from it, 2 it closes,
+// 3 time passes (op / 5 * 100 ms), 4 the start button. Joiner: byte 1 is the
+// size of each read; the rest is the stream.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+#include <vector>
+#include "FuzzStation.h"
 #include "LanLink.h"
 #include "Lobby.h"
-#include "Station.h"
-#include "Talvodraw.h"
-#include "TestHost.h"
+#include "Sockets.h"
 
 namespace {
 
-struct TSide {
-  explicit TSide(uint8_t role) : station(std::make_unique<TTestHost>()) {
-    station.Activate();
-    station.App().CreateForm(form);
-    form->CreateLobbyControls();
-    form->NetRole = role;
-    form->GameState = gsLobby;
-    if (role == nrJoiner) form->Lan->Lobby.Welcomed = true;
-    if (role == nrHost) form->Lan->Lobby.StartSent = true;
+constexpr size_t kSockets = 8;
+
+// A station without a screen: the controls are not painted, which costs the
+// fuzzer most of its time and none of the lobby's logic.
+std::unique_ptr<TFuzzStation> Unpainted() {
+  auto side = std::make_unique<TFuzzStation>(false);
+  side->station.SetFront(nullptr);
+  return side;
+}
+
+// The host's side: unconnected stand-ins for the connections the server
+// would accept and report closed.
+struct THostSide {
+  THostSide() : side(Unpainted()) {
+    TFormMain& f = *side->form;
+    f.NetRole = nrHost;
+    f.Player.Name = "Host";
+    f.ShowPlayerList(true);
+    f.GameState = gsLobby;
   }
-  TStation station;
-  TFormMain* form = nullptr;
+  std::unique_ptr<TFuzzStation> side;
+  TCustomWinSocket sockets[kSockets];
 };
 
-void Check(bool ok) {
-  if (!ok) std::abort();
+bool Welcomed(TLobby& lobby, TCustomWinSocket* socket) {
+  if (lobby.Joiner == socket) return true;
+  return std::any_of(lobby.Callers.begin(), lobby.Callers.end(),
+                     [socket](const TCaller& c) { return c.Socket == socket; });
+}
+
+void HostEvent(THostSide& host, uint8_t op, const std::vector<uint8_t>& bytes) {
+  TFormMain& f = *host.side->form;
+  TLobby& lobby = f.Lan->Lobby;
+  TCustomWinSocket* socket = &host.sockets[(op / 5) % kSockets];
+  switch (op % 5) {
+    case 0:
+      if (!Welcomed(lobby, socket)) f.ServerSocket1Accept(nullptr, socket);
+      break;
+    case 1:
+      if (socket == lobby.Joiner) {
+        lobby.FromJoiner.Append(bytes.data(), bytes.size());
+        TakeHostMessages(f);
+      }
+      for (size_t i = 0; i < lobby.Callers.size(); ++i) {
+        if (lobby.Callers[i].Socket != socket) continue;
+        lobby.Callers[i].Frames.Append(bytes.data(), bytes.size());
+        TakeCallerMessage(f, i);
+        break;
+      }
+      break;
+    case 2: LobbyConnectionGone(f, socket); break;
+    case 3:
+      host.side->Host().Clock += DWORD(op / 5) * 100;
+      ExpireCallers(f);
+      break;
+    case 4:
+      f.SetupLanMap();
+      f.SendStartToClients();
+      lobby.StartSent = lobby.Joiner != nullptr;  // the stand-ins never connect
+      break;
+  }
+  Check(lobby.Callers.size() <= MaxCallers);
+  Check(f.PlayerListBox->Items.Count() <= 2);
+  Check(f.ClientSockets->Count() <= 1);
+}
+
+void RunHost(THostSide& host, const uint8_t* data, size_t size) {
+  for (size_t at = 1; at + 1 < size;) {
+    const size_t length = std::min<size_t>(data[at + 1], size - at - 2);
+    HostEvent(host, data[at], std::vector<uint8_t>(data + at + 2, data + at + 2 + length));
+    at += 2 + length;
+  }
+  for (TCustomWinSocket& s : host.sockets) LobbyConnectionGone(*host.side->form, &s);
+}
+
+void RunJoiner(TFuzzStation& joiner, const uint8_t* data, size_t size) {
+  TFormMain& f = *joiner.form;
+  TLobby& lobby = f.Lan->Lobby;
+  lobby.Welcomed = true;
+  f.NetRole = nrJoiner;
+  f.GameState = gsLobby;
+  const size_t step = 1 + data[1] % 64;
+  for (size_t at = 2; at < size; at += step) {
+    lobby.FromServer.Append(data + at, std::min(step, size - at));
+    TakeJoinerMessages(f);
+    Check(lobby.FromServer.Buffered() <= TStreamFrames::kMaxFrame + step);
+  }
+  Check(f.PlayerListBox->Items.Count() <= 2);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TSide host(nrHost), joiner(nrJoiner);
+  static std::unique_ptr<THostSide> host;
+  static std::unique_ptr<TFuzzStation> joiner;
   if (size < 2 || size > 8192) return 0;
-  TSide& side = data[0] % 2 ? joiner : host;
-  side.station.Activate();
-  TFormMain& f = *side.form;
-  TLobby& lobby = f.Lan->Lobby;
-  TStreamFrames& frames = data[0] % 2 ? lobby.FromServer : lobby.FromJoiner;
-  const size_t step = 1 + data[1] % 64;
-  for (size_t at = 2; at < size; at += step) {
-    frames.Append(data + at, std::min(step, size - at));
-    if (data[0] % 2)
-      TakeJoinerMessages(f);
-    else
-      TakeHostMessages(f);
-    Check(frames.Buffered() <= TStreamFrames::kMaxFrame + step);
+  TFuzzStation* side = nullptr;
+  if (data[0] % 2) {
+    if (!joiner) joiner = Unpainted();
+    side = joiner.get();
+    side->station.Activate();
+    RunJoiner(*joiner, data, size);
+  } else {
+    if (!host) host = std::make_unique<THostSide>();
+    side = host->side.get();
+    side->station.Activate();
+    RunHost(*host, data, size);
   }
-  Check(f.PlayerListBox->Items.Count() <= 2 || data[0] % 2);
-  side.station.App().DiscardPosted(WM_GAME_MAN_DIED);
+  TFormMain& f = *side->form;
+  side->DiscardPosted();
+  const bool begun = f.Lan->Lobby.Begun;
+  ResetLobby(f);
+  if (f.Log->Count() > 10000) f.Log->Clear();
+  // A game that began has built its start map: the next input starts afresh.
+  if (begun && data[0] % 2) joiner.reset();
+  if (begun && !(data[0] % 2)) host.reset();
   return 0;
 }

@@ -2,6 +2,7 @@
 // events, and the link state of LAN play.
 #include "LanLink.h"
 #include "LanProtocol.h"
+#include "Lobby.h"
 #include "Sockets.h"
 #include "Talvodraw.h"
 
@@ -24,6 +25,9 @@ void TFormMain::CreateNetComponents() {
   ServerSocket1->OnClientRead = [this](TServerSocket* sender, TCustomWinSocket* socket) {
     ServerSocket1ClientRead(sender, socket);
   };
+  ServerSocket1->OnClientDisconnect = [this](TServerSocket*, TCustomWinSocket* socket) {
+    LobbyConnectionGone(*this, socket);
+  };
 
   ClientSocket1 = new TClientSocket;
   ClientSocket1->ClientType = ctNonBlocking;
@@ -31,6 +35,7 @@ void TFormMain::CreateNetComponents() {
   ClientSocket1->OnRead = [this](TClientSocket* sender, TCustomWinSocket* socket) {
     ClientSocket1Read(sender, socket);
   };
+  ClientSocket1->OnDisconnect = [this](TClientSocket*, TCustomWinSocket*) { ServerConnectionLost(*this); };
 
   Powersock1 = new TPowersock;
   Lan = new TLanLink(*this);

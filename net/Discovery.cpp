@@ -3,13 +3,17 @@
 // made from announcements. Also the datagram transport all of LAN play uses.
 #include <vector>
 #include "Inputform.h"
+#include "LanLink.h"
 #include "LanProtocol.h"
 #include "Sockets.h"
 #include "Talvodraw.h"
+#include "UdpDispatch.h"
+#include "WireText.h"
 
 namespace {
 
-constexpr int kMaxGameRows = 512;  // answers listed at most; a flood adds no more
+constexpr int kMaxGameRows = 512;     // answers listed at most; a flood adds no more
+constexpr int kMaxRowsPerSender = 8;  // answers listed from one address at most
 const char* const kMapName = "Basic Train";
 const char* const kPlayerCount = "?\?/?\?";  // escaped: no trigraph
 
@@ -32,15 +36,6 @@ void Repaint(TControl* control) {
 void AppendText(std::vector<uint8_t>& bytes, const std::string& text) {
   bytes.insert(bytes.end(), text.begin(), text.end());
   bytes.push_back(0);
-}
-
-// The text from `at` to the next 0 byte or the end of the datagram; `at`
-// moves past the 0 byte.
-std::string TakeText(const uint8_t* data, int length, int& at) {
-  std::string text;
-  while (at < length && data[at] != 0) text += char(data[at++]);
-  if (at < length) ++at;
-  return text;
 }
 
 // A probe from the joiner's port to a host's port at the address.
@@ -67,6 +62,7 @@ void TFormMain::SetUdpPeer(int localPort, const std::string& remoteHost, int rem
 
 void TFormMain::ScanLanForGames() {
   if (GameListView) GameListView->ClearItems();
+  Lan->RowsFrom.clear();
   Repaint(GameListView);
   const std::string own = Powersock1->GetLocalIP();
   const std::string prefix = NetworkPrefix(own);
@@ -94,9 +90,21 @@ void TFormMain::AddGameToList(const uint8_t* data, int length) {
   if (!GameListView || GameListView->ItemCount() >= kMaxGameRows) return;
   int at = 1;
   TListItem* row = GameListView->AddItem();
-  row->Caption = TakeText(data, length, at);
-  for (int k = 0; k < 3; ++k) row->SubItems.Add(TakeText(data, length, at));
+  row->Caption = TakeWireText(data, length, at);
+  for (int k = 0; k < 3; ++k) row->SubItems.Add(TakeWireText(data, length, at));
   Repaint(GameListView);
+}
+
+void ListGame(TFormMain& f, const std::string& fromIP, const uint8_t* bytes, int length) {
+  if (!f.GameListView) return;
+  int& rows = f.Lan->RowsFrom[fromIP];
+  if (rows >= kMaxRowsPerSender || f.GameListView->ItemCount() >= kMaxGameRows) {
+    if (rows == 0) f.Lan->RowsFrom.erase(fromIP);
+    f.Lan->Note("Ignored game announcements: the games list has no room for them");
+    return;
+  }
+  ++rows;
+  f.AddGameToList(bytes, length);
 }
 
 void TFormMain::OnProbeAddress(TMessage&) {

@@ -1,9 +1,17 @@
 #include "LanLink.h"
 #include "Host.h"
+#include "Lobby.h"
 #include "Station.h"
 #include "Talvodraw.h"
 
 void TLanLink::Poll() {
+  const DWORD now = form_.Station().Host().GetTickCount();
   std::string prober;
-  while (Answers.PopDue(form_.Station().Host().GetTickCount(), prober)) form_.SendGameInfo(prober);
+  while (Answers.PopDue(now, prober)) form_.SendGameInfo(prober);
+  ExpireCallers(form_);
+  if (form_.Log) Refusals.Flush(*form_.Log, now);
+}
+
+void TLanLink::Note(const std::string& text) {
+  if (form_.Log) Refusals.Note(*form_.Log, text, form_.Station().Host().GetTickCount());
 }

@@ -1,7 +1,12 @@
 // What LAN play keeps between two messages: probe answers waiting out their
-// delay (sent from the station's polling, never by blocking), and the
-// lobby's progress and stream buffers. Owned by the main form for the run.
+// delay (sent from the station's polling, never by blocking), the lobby's
+// progress and stream buffers, and the summarised log lines of what other
+// stations send that is refused. Owned by the main form for the run.
 #pragma once
+#include <map>
+#include <string>
+#include <vector>
+#include "LogSummary.h"
 #include "ProbeAnswers.h"
 #include "SocketsNet.h"
 #include "StreamFrames.h"
@@ -9,11 +14,19 @@
 class TFormMain;
 class TCustomWinSocket;
 
+// A connection the host welcomed that has not yet named a joiner: it holds
+// no place in the game until its name message arrives.
+struct TCaller {
+  TCustomWinSocket* Socket = nullptr;
+  DWORD Since = 0;  // when it was accepted
+  TStreamFrames Frames;
+};
+
 // The lobby on this station: one joiner per game, and each message that
 // moves the lobby on taken once, in the state it belongs to.
 struct TLobby {
-  TCustomWinSocket* Joiner = nullptr;  // host: the one joiner's connection
-  bool NameTaken = false;              // host: the joiner's name is listed
+  TCustomWinSocket* Joiner = nullptr;  // host: the connection that named the joiner
+  std::vector<TCaller> Callers;        // host: connections welcomed, not yet named
   bool StartSent = false;              // host: the start went to the joiner
   bool Welcomed = false;               // joiner: the host welcomed it
   bool ReadySent = false;              // joiner: the start map is built and ready sent
@@ -25,11 +38,16 @@ struct TLobby {
 class TLanLink : public TStationPollable {
  public:
   explicit TLanLink(TFormMain& form) : form_(form) {}
-  // Sends every probe answer that is due.
+  // Sends every probe answer that is due, closes callers that stayed silent
+  // too long and writes the summarised log lines that are due.
   void Poll() override;
+  // Notes an event that another station may repeat at any rate, for the log.
+  void Note(const std::string& text);
 
   TProbeAnswers Answers;
   TLobby Lobby;
+  std::map<std::string, int> RowsFrom;  // rows of the games list by the address they came from
+  TLogSummary Refusals;
 
  private:
   TFormMain& form_;

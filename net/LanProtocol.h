@@ -1,10 +1,15 @@
 // The LAN protocol's ports and message kinds: byte 0 of every message.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 constexpr int GamePort = 11024;       // TCP: the lobby and the reliable game events
 constexpr int HostUdpPort = 11026;    // UDP port a host listens on
 constexpr int JoinerUdpPort = 11025;  // UDP port a seeker or joiner listens on
+
+// Bytes kept of any text taken from the network: a name's length byte can
+// say no more, so an honest name always arrives whole.
+constexpr size_t MaxWireText = 255;
 
 enum TNetMessageKind : uint8_t {
   nkProbe = 16,

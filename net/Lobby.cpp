@@ -1,19 +1,34 @@
-// The TCP lobby: the host welcomes one joiner, the two exchange names, and
-// the host's start leads both through ready and begin into the game, the
+// The TCP lobby: the host welcomes every connection, and the first that
+// sends a valid name becomes the game's one joiner; the two exchange names,
+// and the host's start leads both through ready and begin into the game, the
 // host as player 0 and the joiner as player 1. The same connection then
 // carries the game's construction messages. Messages are cut from the
 // stream by their lengths; each side takes only its own kinds, each in the
-// state where it belongs.
+// state where it belongs, and a connection that sends anything else is
+// closed. A connection that ends frees its place.
 #include <algorithm>
+#include <string>
 #include <vector>
+#include "Host.h"
 #include "LanLink.h"
 #include "Lobby.h"
 #include "LanProtocol.h"
 #include "NetSend.h"
 #include "Sockets.h"
+#include "MenuClicks.h"
+#include "Station.h"
 #include "Talvodraw.h"
+#include "WireText.h"
+
+const char* const ConnectionLostText = "The connection to the other station is lost";
 
 namespace {
+
+// A caller's first message must be a name.
+int CallerLength(const uint8_t* b, size_t n) {
+  if (b[0] != nkPlayerName) return -1;
+  return n < 2 ? 0 : 2 + b[1];
+}
 
 int HostLength(const uint8_t* b, size_t n) {
   switch (b[0]) {
@@ -115,11 +130,7 @@ void TakeGameMessage(TFormMain& f, const std::vector<uint8_t>& m) {
 void HostMessage(TFormMain& f, const std::vector<uint8_t>& m) {
   TLobby& lobby = f.Lan->Lobby;
   switch (m[0]) {
-    case nkPlayerName:
-      if (lobby.NameTaken || f.GameState == gsNetworkGame) break;
-      lobby.NameTaken = true;
-      f.AddPlayerName(m.data(), int(m.size()));
-      break;
+    case nkPlayerName: break;  // the joiner is named once, when it takes its place
     case nkReady:
       if (lobby.StartSent && !lobby.Begun && f.GameState == gsLobby) BeginAsHost(f);
       break;
@@ -153,40 +164,200 @@ void JoinerMessage(TFormMain& f, const std::vector<uint8_t>& m) {
   }
 }
 
+std::string Kind(const std::vector<uint8_t>& refused) {
+  return refused.empty() ? std::string("?") : std::to_string(refused[0]);
+}
+
+DWORD Now(TFormMain& f) { return f.Station().Host().GetTickCount(); }
+
+void RemoveClientSocket(TFormMain& f, TCustomWinSocket* socket) {
+  for (int i = f.ClientSockets ? f.ClientSockets->Count() - 1 : -1; i >= 0; --i)
+    if ((*f.ClientSockets)[i] == socket) f.ClientSockets->Delete(i);
+}
+
+// A game in progress lost its connection: it cannot be rejoined, so both
+// stations say so and play on alone.
+void ReportLost(TFormMain& f) {
+  f.ShowStatus(ConnectionLostText);
+  f.Log->Add(ConnectionLostText);
+}
+
+// The player list shows the host alone again.
+void ListHostAlone(TFormMain& f) {
+  if (!f.PlayerListBox) return;
+  f.PlayerListBox->Items.Clear();
+  f.PlayerListBox->ItemIndex = -1;
+  f.PlayerListBox->Items.Add(f.Player.Name);
+  Repaint(f.PlayerListBox);
+}
+
+// Closes the welcomed connections from `address` (all when empty) beyond
+// `keep`, oldest first.
+void CloseCallers(TFormMain& f, const std::string& address, size_t keep) {
+  auto& callers = f.Lan->Lobby.Callers;
+  size_t from = 0;
+  for (auto it = callers.end(); it != callers.begin();) {
+    --it;
+    if (!address.empty() && it->Socket->RemoteAddress() != address) continue;
+    if (++from <= keep) continue;
+    it->Socket->Close();
+    it = callers.erase(it);
+  }
+}
+
+// Makes room for a new caller from `address`: the oldest callers give way,
+// so that connections nobody uses never keep an honest joiner out.
+void MakeRoomFor(TFormMain& f, const std::string& address) {
+  CloseCallers(f, address, MaxCallersPerAddress - 1);
+  CloseCallers(f, std::string(), MaxCallers - 1);
+}
+
+// The caller named a joiner: it takes the game's one place, with every byte
+// it sent after the name, and the other callers are closed.
+void SeatJoiner(TFormMain& f, size_t caller, const std::vector<uint8_t>& name) {
+  TLobby& lobby = f.Lan->Lobby;
+  TCustomWinSocket* socket = lobby.Callers[caller].Socket;
+  lobby.FromJoiner = std::move(lobby.Callers[caller].Frames);
+  lobby.Callers.erase(lobby.Callers.begin() + ptrdiff_t(caller));
+  CloseCallers(f, std::string(), 0);
+  lobby.Joiner = socket;
+  f.ClientSockets->Add(socket);
+  f.NMUDP1->RemoteHost = socket->RemoteAddress();  // the game's datagrams go to the joiner
+  f.AddPlayerName(name.data(), int(name.size()));
+  TakeHostMessages(f);
+}
+
 }  // namespace
 
-void TakeHostMessages(TFormMain& f) {
+void TakeCallerMessage(TFormMain& f, size_t caller) {
+  TCaller& c = f.Lan->Lobby.Callers[caller];
   std::vector<uint8_t> message;
-  while (f.Lan->Lobby.FromJoiner.Next(HostLength, message)) HostMessage(f, message);
+  switch (c.Frames.Next(CallerLength, message)) {
+    case TStreamFrames::TNext::Message: SeatJoiner(f, caller, message); break;
+    case TStreamFrames::TNext::Refused:
+      f.Lan->Note("Closed a lobby connection that sent kind " + Kind(message) + " before a name");
+      c.Socket->Close();
+      f.Lan->Lobby.Callers.erase(f.Lan->Lobby.Callers.begin() + ptrdiff_t(caller));
+      break;
+    case TStreamFrames::TNext::None: break;
+  }
+}
+
+void TakeHostMessages(TFormMain& f) {
+  TLobby& lobby = f.Lan->Lobby;
+  std::vector<uint8_t> message;
+  for (;;) {
+    const auto next = lobby.FromJoiner.Next(HostLength, message);
+    if (next == TStreamFrames::TNext::None) return;
+    if (next == TStreamFrames::TNext::Message) {
+      HostMessage(f, message);
+      continue;
+    }
+    f.Lan->Note("Closed the joiner's connection: it sent kind " + Kind(message));
+    if (lobby.Joiner) lobby.Joiner->Close();
+    return;
+  }
 }
 
 void TakeJoinerMessages(TFormMain& f) {
   std::vector<uint8_t> message;
-  while (f.Lan->Lobby.FromServer.Next(JoinerLength, message)) JoinerMessage(f, message);
+  for (;;) {
+    const auto next = f.Lan->Lobby.FromServer.Next(JoinerLength, message);
+    if (next == TStreamFrames::TNext::None) return;
+    if (next == TStreamFrames::TNext::Message) {
+      JoinerMessage(f, message);
+      continue;
+    }
+    f.Lan->Note("Closed the connection to the host: it sent kind " + Kind(message));
+    if (f.ClientSocket1) f.ClientSocket1->Close();
+    ServerConnectionLost(f);
+    return;
+  }
 }
 
-// One joiner per game: every later connection is closed at once.
+void ExpireCallers(TFormMain& f) {
+  auto& callers = f.Lan->Lobby.Callers;
+  const DWORD now = Now(f);
+  for (auto it = callers.begin(); it != callers.end();) {
+    if (DWORD(now - it->Since) < CallerTimeout) {
+      ++it;
+      continue;
+    }
+    f.Lan->Note("Closed a lobby connection that sent no name in time");
+    it->Socket->Close();
+    it = callers.erase(it);
+  }
+}
+
+void LobbyConnectionGone(TFormMain& f, TCustomWinSocket* socket) {
+  TLobby& lobby = f.Lan->Lobby;
+  auto& callers = lobby.Callers;
+  callers.erase(std::remove_if(callers.begin(), callers.end(),
+                               [socket](const TCaller& c) { return c.Socket == socket; }),
+                callers.end());
+  RemoveClientSocket(f, socket);
+  if (socket != lobby.Joiner) return;
+  lobby.Joiner = nullptr;
+  lobby.FromJoiner.Clear();
+  lobby.StartSent = false;
+  if (lobby.Begun) {
+    ReportLost(f);
+    return;
+  }
+  f.Log->Add("The joiner left the lobby");
+  ListHostAlone(f);
+}
+
+void ServerConnectionLost(TFormMain& f) {
+  TLobby& lobby = f.Lan->Lobby;
+  if (lobby.Begun) {
+    ReportLost(f);
+    return;
+  }
+  const bool inLobby = lobby.Welcomed;
+  f.Log->Add(inLobby ? "The host closed the lobby" : "The host closed the connection before its welcome");
+  lobby = TLobby{};
+  if (inLobby && f.GameState == gsLobby) LobbyClick(f, 1);  // back to the games list
+}
+
+void ResetLobby(TFormMain& f) {
+  TLobby& lobby = f.Lan->Lobby;
+  CloseCallers(f, std::string(), 0);
+  if (lobby.Joiner) lobby.Joiner->Close();
+  if (f.ClientSocket1) f.ClientSocket1->Close();
+  if (f.ClientSockets) f.ClientSockets->Clear();
+  lobby = TLobby{};
+}
+
+// Every connection is welcomed; it takes a place only with a valid name.
+// Once the game has its joiner, further connections are closed at once.
 void TFormMain::ServerSocket1Accept(TServerSocket*, TCustomWinSocket* socket) {
   TLobby& lobby = Lan->Lobby;
-  if (lobby.Joiner || NetRole != nrHost) {
+  if (lobby.Joiner || lobby.Begun || NetRole != nrHost) {
+    Lan->Note("Closed a connection: the game has its joiner");
     socket->Close();
     return;
   }
-  lobby.Joiner = socket;
+  MakeRoomFor(*this, socket->RemoteAddress());
   const uint8_t welcome = nkWelcome;
   socket->SendBuf(&welcome, 1);
-  ClientSockets->Add(socket);
-  NMUDP1->RemoteHost = socket->RemoteAddress();  // the game's datagrams go to the joiner
+  lobby.Callers.push_back(TCaller{socket, Now(*this), TStreamFrames{}});
 }
 
 void TFormMain::ServerSocket1ClientRead(TServerSocket*, TCustomWinSocket* socket) {
   TLobby& lobby = Lan->Lobby;
-  if (socket != lobby.Joiner) {
-    Discard(*socket);
+  if (socket == lobby.Joiner) {
+    lobby.FromJoiner.Take(*socket);
+    TakeHostMessages(*this);
     return;
   }
-  lobby.FromJoiner.Take(*socket);
-  TakeHostMessages(*this);
+  for (size_t i = 0; i < lobby.Callers.size(); ++i) {
+    if (lobby.Callers[i].Socket != socket) continue;
+    lobby.Callers[i].Frames.Take(*socket);
+    TakeCallerMessage(*this, i);
+    return;
+  }
+  Discard(*socket);
 }
 
 void TFormMain::ClientSocket1Read(TClientSocket*, TCustomWinSocket* socket) {
@@ -225,17 +396,14 @@ void TFormMain::BroadcastPlayerList() {
   SendTcp(*this, bytes.data(), int(bytes.size()));
 }
 
+// Each name ends at its 0 byte; bytes after the last 0 byte are dropped.
 void TFormMain::ReadPlayerList(const uint8_t* data, int length) {
   if (!PlayerListBox) return;
   PlayerListBox->Items.Clear();
-  std::string name;
-  for (int i = 1; i < length; ++i) {
-    if (data[i] != 0) {
-      name += char(data[i]);
-      continue;
-    }
-    PlayerListBox->Items.Add(name);
-    name.clear();
+  bool ended = true;
+  for (int at = 1; at < length;) {
+    std::string name = TakeWireText(data, length, at, &ended);
+    if (ended) PlayerListBox->Items.Add(name);
   }
   Repaint(PlayerListBox);
 }

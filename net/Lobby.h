@@ -1,9 +1,34 @@
-// The lobby's stream messages, handled once they are whole.
+// The lobby's stream messages, handled once they are whole, and the life of
+// its connections: callers that must name a joiner in time, a joiner whose
+// connection ends, and a lobby opened or left afresh.
 #pragma once
+#include <cstddef>
+#include "WinTypes.h"
 
 class TFormMain;
+class TCustomWinSocket;
 
+// Milliseconds a welcomed connection has to send a valid name before it is closed.
+constexpr DWORD CallerTimeout = 3000;
+// Welcomed connections waiting for their name, at most, from one address and in all.
+constexpr size_t MaxCallersPerAddress = 2;
+constexpr size_t MaxCallers = 6;
+// The line on the status line and in the log when a game loses its connection.
+extern const char* const ConnectionLostText;
+
+// Host: the first whole message of the caller at this index of the lobby's
+// callers: a name seats it as the joiner, anything else closes it.
+void TakeCallerMessage(TFormMain& f, size_t caller);
 // Host: every whole message waiting from the joiner, in order.
 void TakeHostMessages(TFormMain& f);
 // Joiner: every whole message waiting from the server, in order.
 void TakeJoinerMessages(TFormMain& f);
+// Host: closes the welcomed connections that sent no valid name in time.
+void ExpireCallers(TFormMain& f);
+// Host: a connection of the server has closed and is about to be freed.
+void LobbyConnectionGone(TFormMain& f, TCustomWinSocket* socket);
+// Joiner: the connection to the host ended without this station closing it.
+void ServerConnectionLost(TFormMain& f);
+// Closes every lobby connection of this station and forgets the lobby: a
+// game opened or joined next starts from an empty lobby.
+void ResetLobby(TFormMain& f);

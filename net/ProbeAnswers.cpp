@@ -1,7 +1,10 @@
 #include "ProbeAnswers.h"
+#include <algorithm>
 
 bool TProbeAnswers::Push(const std::string& prober, DWORD now) {
   if (pending_.size() >= kMaxPending) return false;
+  const auto same = [&prober](const TPending& p) { return p.Prober == prober; };
+  if (size_t(std::count_if(pending_.begin(), pending_.end(), same)) >= kMaxPerProber) return false;
   pending_.push_back(TPending{prober, now});
   return true;
 }

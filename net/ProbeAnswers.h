@@ -1,6 +1,7 @@
 // Answers to discovery probes, each held back until its delay has passed so
 // that the station never blocks while it waits. The queue is bounded: a probe
-// that finds it full goes unanswered, as if the datagram had been lost.
+// that finds it full, or finds its sender waiting for several answers, goes
+// unanswered, as if the datagram had been lost.
 #pragma once
 #include <cstddef>
 #include <deque>
@@ -11,8 +12,10 @@ class TProbeAnswers {
  public:
   static constexpr DWORD kDelay = 1000;      // milliseconds before an answer goes out
   static constexpr size_t kMaxPending = 32;  // answers waiting at once
+  static constexpr size_t kMaxPerProber = 4;  // of them for one address, so one prober cannot fill it
 
-  // Queues an answer to the prober; false (nothing queued) when full.
+  // Queues an answer to the prober; false (nothing queued) when full, or
+  // when the prober already waits for its share.
   bool Push(const std::string& prober, DWORD now);
   // Takes the oldest answer whose delay has passed at `now`.
   bool PopDue(DWORD now, std::string& prober);

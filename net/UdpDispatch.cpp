@@ -1,19 +1,28 @@
 // Every datagram that arrives: probes answered from the lobby, announcements
 // listed, and the in-game messages handed to their decoders, but only during
-// a network game and only when they come from the peer.
+// a network game and only when they come from the peer. What is refused is
+// counted for the log, never logged one line per datagram.
 #include <algorithm>
 #include <vector>
 #include "Host.h"
 #include "LanLink.h"
 #include "LanProtocol.h"
+#include "NetSend.h"
 #include "Sockets.h"
 #include "Talvodraw.h"
+#include "UdpDispatch.h"
 
 namespace {
 
 bool SameAddress(const std::string& a, const std::string& b) {
   uint32_t x = 0, y = 0;
   return ParseIPv4(a, x) && ParseIPv4(b, y) && x == y;
+}
+
+// The in-game kinds that travel as datagrams.
+bool IsGameDatagram(uint8_t kind) {
+  return kind == nkArrayPos || kind == nkPostOfMan || kind == nkDamage || kind == nkCreateObject ||
+         kind == nkManVisible;
 }
 
 }  // namespace
@@ -26,24 +35,36 @@ void TFormMain::NMUDP1DataReceived(TNMUDP* sender, int byteCount, const std::str
   if (length <= 0) return;
   std::vector<uint8_t> bytes(static_cast<size_t>(length));
   stream.Read(bytes.data(), length);
+  TakeDatagram(*this, bytes.data(), length, fromIP);
+}
+
+void TakeDatagram(TFormMain& f, const uint8_t* bytes, int length, const std::string& fromIP) {
   const uint8_t kind = bytes[0];
   if (kind == nkProbe) {
-    if (GameState == gsLobby) Lan->Answers.Push(fromIP, Station().Host().GetTickCount());
+    if (f.GameState != gsLobby) return;
+    if (!f.Lan->Answers.Push(fromIP, f.Station().Host().GetTickCount()))
+      f.Lan->Note("Left probes unanswered: too many wait for their answer");
     return;
   }
   if (kind == nkGameInfo) {
-    AddGameToList(bytes.data(), length);
+    ListGame(f, fromIP, bytes, length);
     return;
   }
-  const bool fromPeer = GameState == gsNetworkGame && (NetRole == nrHost || NetRole == nrJoiner) &&
-                        SameAddress(fromIP, NMUDP1->RemoteHost);
-  if (!fromPeer) return;
+  if (!SameAddress(fromIP, f.NMUDP1->RemoteHost)) {
+    f.Lan->Note(IsGameDatagram(kind) ? "Ignored datagrams of kind " + std::to_string(kind) +
+                                           " from a station not in this game"
+                                     : std::string("Ignored datagrams of kinds that travel by no datagram"));
+    return;
+  }
+  // The peer's datagrams outside the game are early or late, and other
+  // kinds from it are ignored as they always were.
+  if (!IsGameDatagram(kind) || f.GameState != gsNetworkGame || !HasNetRole(f)) return;
   switch (kind) {
-    case nkArrayPos: DecodeArrayPos(bytes.data(), length); break;
-    case nkPostOfMan: DecodePostOfMan(bytes.data(), length); break;
-    case nkDamage: DecodeDamage(bytes.data(), length); break;
-    case nkCreateObject: DecodeCreateObject(bytes.data(), length); break;
-    case nkManVisible: DecodeManVisible(bytes.data(), length); break;
+    case nkArrayPos: f.DecodeArrayPos(bytes, length); break;
+    case nkPostOfMan: f.DecodePostOfMan(bytes, length); break;
+    case nkDamage: f.DecodeDamage(bytes, length); break;
+    case nkCreateObject: f.DecodeCreateObject(bytes, length); break;
+    case nkManVisible: f.DecodeManVisible(bytes, length); break;
     default: break;
   }
 }

@@ -38,9 +38,9 @@ int TextWidth(TDC& dc, const std::string& text) {
 
 // The longest head of the text that fits in `width` pixels.
 std::string Fitted(TDC& dc, const std::string& text, int width) {
-  std::string s = text;
-  while (!s.empty() && TextWidth(dc, s) > width) s.pop_back();
-  return s;
+  int fit = 0;
+  GetTextExtentExPointA(&dc, text.data(), int(text.size()), width, &fit, nullptr, nullptr);
+  return text.substr(0, size_t(fit));
 }
 
 void DrawLine(TDC& dc, int x, int y, const std::string& text, COLORREF color) {

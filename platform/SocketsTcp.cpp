@@ -12,8 +12,7 @@
 namespace {
 constexpr size_t kMaxInbound = 64 * 1024;    // unread bytes held per connection
 constexpr size_t kMaxOutbound = 256 * 1024;  // unsent bytes held per connection
-constexpr int kMaxOpenConnections = 8;       // a server beyond this refuses joiners
-constexpr size_t kMaxKeptConnections = 256;  // open and closed, kept for the server's life
+constexpr size_t kMaxConnections = 16;       // a server beyond this refuses peers
 constexpr int kMaxAcceptsPerPoll = 16;
 
 bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
@@ -107,7 +106,10 @@ TCustomWinSocket* TServerWinSocket::Connections(int index) const {
   return nullptr;
 }
 
-TServerSocket::~TServerSocket() { SetActive(false); }
+TServerSocket::~TServerSocket() {
+  listener_.Reset();
+  Socket.accepted_.clear();
+}
 
 void TServerSocket::SetActive(bool active) {
   if (!active) {
@@ -125,6 +127,7 @@ void TServerSocket::Poll() {
   if (!guard.Entered()) return;
   AcceptWaiting();
   ServeConnections();
+  ReleaseClosed();
 }
 
 void TServerSocket::AcceptWaiting() {
@@ -137,9 +140,7 @@ void TServerSocket::AcceptWaiting() {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       break;
     }
-    if (Socket.ActiveConnections() >= kMaxOpenConnections ||
-        Socket.accepted_.size() >= kMaxKeptConnections)
-      continue;  // refused: the handle closes at once
+    if (Socket.accepted_.size() >= kMaxConnections) continue;  // refused: the handle closes at once
     auto connection = std::make_unique<TCustomWinSocket>();
     connection->Attach(std::move(handle), TCustomWinSocket::TState::Open,
                        IPv4Text(ntohl(peer.sin_addr.s_addr)));
@@ -151,8 +152,8 @@ void TServerSocket::AcceptWaiting() {
 
 void TServerSocket::ServeConnections() {
   // A handler may send, close a connection or deactivate the server; the
-  // connections are never freed while the server lives, so walk by index over
-  // those there were when the round began.
+  // connections are freed only by ReleaseClosed, so walk by index over those
+  // there were when the round began.
   const size_t count = Socket.accepted_.size();
   for (size_t i = 0; i < count; ++i) {
     TCustomWinSocket* connection = Socket.accepted_[i].get();
@@ -162,11 +163,23 @@ void TServerSocket::ServeConnections() {
   }
 }
 
+void TServerSocket::ReleaseClosed() {
+  auto& all = Socket.accepted_;
+  const auto open = std::stable_partition(all.begin(), all.end(),
+                                          [](const auto& c) { return c->Connected(); });
+  std::vector<std::unique_ptr<TCustomWinSocket>> closed(std::make_move_iterator(open),
+                                                        std::make_move_iterator(all.end()));
+  all.erase(open, all.end());
+  for (auto& c : closed)
+    if (OnClientDisconnect) OnClientDisconnect(this, c.get());
+}
+
 // --- client ------------------------------------------------------------------
 
 void TClientSocket::SetActive(bool active) {
   if (active && Active()) return;
   Socket.Close();
+  wanted_ = false;
   if (!active) return;
   uint32_t remote = 0;
   const std::string own = OwnAddress();
@@ -180,6 +193,7 @@ void TClientSocket::SetActive(bool active) {
     return;
   // Even an at-once connection is reported by the next poll.
   Socket.Attach(std::move(handle), TCustomWinSocket::TState::Connecting, Address);
+  wanted_ = true;
 }
 
 void TClientSocket::FinishConnect() {
@@ -199,7 +213,12 @@ void TClientSocket::Poll() {
   TPollGuard guard(polling_);
   if (!guard.Entered()) return;
   if (Socket.state_ == TCustomWinSocket::TState::Connecting) FinishConnect();
-  if (!Socket.Connected()) return;
-  if (Socket.Exchange() && OnRead) OnRead(this, &Socket);
-  if (Socket.PeerClosed()) Socket.Close();
+  if (Socket.Connected()) {
+    if (Socket.Exchange() && OnRead) OnRead(this, &Socket);
+    if (Socket.PeerClosed()) Socket.Close();
+  }
+  if (wanted_ && !Active()) {
+    wanted_ = false;
+    if (OnDisconnect) OnDisconnect(this, &Socket);
+  }
 }

@@ -63,9 +63,10 @@ class TServerWinSocket {
 
  private:
   friend class TServerSocket;
-  // Every connection accepted; closed ones stay (callers may hold them) until
-  // the server is destroyed. Their number is bounded: past it, peers that
-  // connect are refused.
+  // The connections accepted and not yet reported closed. A connection that
+  // closes (by its peer, by a failed send or by Close) is reported once by
+  // OnClientDisconnect at the next poll and freed after it. Their number is
+  // bounded: past it, peers that connect are refused.
   std::vector<std::unique_ptr<TCustomWinSocket>> accepted_;
 };
 
@@ -80,6 +81,9 @@ class TServerSocket : public TStationPollable {
   TServerWinSocket Socket;
   TSocketEvent OnAccept;      // a new connection was accepted
   TSocketEvent OnClientRead;  // bytes wait on a connection
+  // A connection closed; it is freed when the event returns, so nothing may
+  // keep it.
+  TSocketEvent OnClientDisconnect;
 
   bool Active() const { return listener_.Valid(); }
   // Listening on the own address and Port, or closed with every connection.
@@ -92,6 +96,8 @@ class TServerSocket : public TStationPollable {
  private:
   void AcceptWaiting();
   void ServeConnections();
+  // Reports and frees every connection that has closed.
+  void ReleaseClosed();
 
   TSocketHandle listener_;
   bool polling_ = false;
@@ -107,6 +113,9 @@ class TClientSocket : public TStationPollable {
   TCustomWinSocket Socket;  // the connection
   TSocketEvent OnConnect;   // the connection was made
   TSocketEvent OnRead;      // bytes wait on the connection
+  // The connection (or the attempt to make it) ended without Close: refused,
+  // closed by the peer or broken.
+  TSocketEvent OnDisconnect;
 
   // Connecting or connected.
   bool Active() const { return Socket.state_ != TCustomWinSocket::TState::Closed; }
@@ -123,4 +132,5 @@ class TClientSocket : public TStationPollable {
   void FinishConnect();
 
   bool polling_ = false;
+  bool wanted_ = false;  // made active and not closed by the program since
 };

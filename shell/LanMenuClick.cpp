@@ -3,6 +3,7 @@
 // list that cannot be read) is reported and the screen change completes.
 #include <algorithm>
 #include <stdexcept>
+#include "Lobby.h"
 #include "MenuClicks.h"
 #include "MenuScreens.h"
 #include "Sockets.h"
@@ -26,6 +27,7 @@ void JoinSelectedGame(TFormMain& f) {
     ShowGameMessage(&f, "Invalid Address of server, you must select what server to join");
     return;
   }
+  ResetLobby(f);  // a joiner that was here before starts afresh
   if (f.ClientSocket1) {
     f.ClientSocket1->Address = address;
     f.ClientSocket1->SetActive(true);
@@ -50,6 +52,7 @@ void OpenHostSockets(TFormMain& f) {
 }
 
 void OpenGame(TFormMain& f) {
+  ResetLobby(f);  // a new game starts from an empty lobby
   RunMenuStep(f, [&f] { f.ShowMapList(false); });
   f.GameState = gsToLobby;
   f.NetRole = nrHost;
@@ -70,6 +73,7 @@ void BackToLanMenu(TFormMain& f) {
 // Back from the lobby: the host to its set-up screen, a joiner on to the games list.
 void LeaveLobby(TFormMain& f) {
   const bool host = f.NetRole == nrHost;
+  if (!host) ResetLobby(f);  // the joiner's connection closes: the host lists it no more
   f.GameState = gsToHostSetup;
   f.AnimateMenuChange(mtLobbyToHostSetup);
   RunMenuStep(f, [&f, host] { f.ShowMapList(host); });

@@ -5,6 +5,7 @@
 #include <memory>
 #include "Inputform.h"
 #include "LanFixture.h"
+#include "TextRenderer.h"
 
 namespace {
 
@@ -79,22 +80,26 @@ TEST(Probe, NotAnsweredOutsideTheLobby) {
   }
 }
 
-TEST(Probe, AnswersWaitInABoundedQueue) {
+TEST(Probe, AnswersWaitInABoundedQueueWhereOneProberCannotCrowdOutAnother) {
   TScratchDir dir;
   TGameStation host(false, "127.0.0.1");
   OpenGame(host, "P");
-  TRawPort seeker("127.0.0.2", 11025);
-  for (int i = 0; i < 100; ++i) ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
+  TRawPort stranger("127.0.0.3", 11025), seeker("127.0.0.2", 11025);
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11026, {16}));
+  Settle([&] { Pump(host); });
+  ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
   Settle([&] { Pump(host); });
   host.Host->Clock += 1000;
   Settle(
       [&] {
         Pump(host);
+        stranger.Udp.Poll();
         seeker.Udp.Poll();
       },
       100);
-  EXPECT_GE(seeker.Got.size(), 1u);
-  EXPECT_LE(seeker.Got.size(), 32u);
+  EXPECT_GE(stranger.Got.size(), 1u);
+  EXPECT_LE(stranger.Got.size(), 32u);
+  EXPECT_EQ(seeker.Got.size(), 1u);
 }
 
 TEST(Sweep, ReachesEveryOtherAddressOfTheSlash24OnceAndNever255) {
@@ -164,6 +169,78 @@ TEST(GamesList, AnswersBecomeRowsAlsoTruncatedOnes) {
   EXPECT_EQ(seeker.Form->GameListView->ItemCount(), 5);
   seeker.Form->ScanLanForGames();
   EXPECT_EQ(seeker.Form->GameListView->ItemCount(), 0);
+}
+
+// A stranger's announcement of 30,000-byte texts is listed with each text
+// cut to 255 bytes, and drawing the list measures no more than those.
+TEST(GamesList, LongTextsAreCutAndDrawnWithBoundedMeasuring) {
+  TScratchDir dir;
+  TGameStation seeker(false, "127.0.0.1");
+  seeker.Load();
+  seeker.Form->SetUdpPeer(11025, "127.0.0.2", 11026);
+  seeker.Form->ShowGameList(true);
+  TRawPort stranger("127.0.0.3", 11026);
+  const std::string name = "N" + std::string(29999, 'x');
+  ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11025, GameInfo(std::string(30000, '7'), name)));
+  ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] { return seeker.Form->GameListView->ItemCount() == 1; }));
+  const TListItem* row = seeker.Form->GameListView->Item(0);
+  EXPECT_EQ(row->Caption, std::string(255, '7'));
+  EXPECT_EQ(row->SubItems[0], name.substr(0, 255));
+  EXPECT_EQ(row->SubItems[1], "Basic Train");
+
+  TTextRenderer& text = seeker.Station->Text();
+  const size_t before = text.MeasuredBytes();
+  seeker.Form->GameListView->Invalidate();
+  // Four header captions and four cells, each measured a bounded number of times.
+  EXPECT_LE(text.MeasuredBytes() - before, 8u * 16u * 255u);
+}
+
+// A stranger cannot fill the games list: a few rows per sender.
+TEST(GamesList, OneSenderFillsOnlyAFewRowsAndRefusalsAreCountedInTheLog) {
+  TScratchDir dir;
+  TGameStation seeker(false, "127.0.0.1");
+  seeker.Load();
+  seeker.Form->SetUdpPeer(11025, "127.0.0.2", 11026);
+  TRawPort stranger("127.0.0.3", 11026), host("127.0.0.2", 11026);
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11025, GameInfo("127.0.0.3", "S")));
+  Settle([&] { Pump(seeker); }, 100);
+  ASSERT_TRUE(host.SendTo("127.0.0.1", 11025, GameInfo("127.0.0.2", "Host")));
+  ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] {
+    const int n = seeker.Form->GameListView->ItemCount();
+    return n > 0 && seeker.Form->GameListView->Item(n - 1)->Caption == "127.0.0.2";
+  }));
+  EXPECT_LT(seeker.Form->GameListView->ItemCount(), 20);
+  EXPECT_LE(seeker.Form->Log->Count(), 2);
+}
+
+// Datagrams of the game from a station that is not in it leave at most one
+// log line per kind and second, with their count.
+TEST(Datagrams, AFloodFromAStrangerLeavesABoundedNumberOfLogLines) {
+  TScratchDir dir;
+  TGameStation s(false, "127.0.0.1");
+  s.Load();
+  s.Form->NetRole = nrJoiner;
+  s.Form->SetUdpPeer(11025, "127.0.0.2", 11026);
+  s.Form->SetupLanMap();
+  s.Form->MyPlayer = 1;
+  s.Form->GameState = gsNetworkGame;
+  TRawPort stranger("127.0.0.3", 11026);
+  const int before = s.Form->Log->Count();
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      const uint8_t kind = uint8_t(i % 2 ? 24 : 99);
+      ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11025, Bytes{kind, 1, 2, 0, 1, 0, 0, 0, 0}));
+    }
+    Settle([&] { Pump(s); }, 100);
+    s.Host->Clock += 1000;
+    Pump(s);
+  }
+  const int lines = s.Form->Log->Count() - before;
+  EXPECT_GE(lines, 2);
+  EXPECT_LE(lines, 2 * 4);  // two kinds, three seconds and the last count
+  EXPECT_EQ(s.Form->Men->Count(), 8);
+  const std::string last = (*s.Form->Log)[s.Form->Log->Count() - 1];
+  EXPECT_NE(last.find(" (x"), std::string::npos) << last;
 }
 
 // --- the address dialog --------------------------------------------------------

@@ -1,8 +1,14 @@
 // The lobby over TCP against a bare peer: messages cut from the stream by
 // their lengths (two in one read, half of one), names that cannot spill,
-// one joiner per game, and lobby messages taken only where they belong.
+// one joiner per game, seated only by its name, and lobby messages taken
+// only where they belong. Connections that are silent, send junk or close
+// free their place; a game that loses its connection says so.
 #include "LanFixture.h"
+#include "LanLink.h"
+#include "Lobby.h"
 #include "Man.h"
+#include "MenuClicks.h"
+#include "TextRenderer.h"
 
 namespace {
 
@@ -34,8 +40,8 @@ class HostLobby : public ::testing::Test {
     Connect(joiner);
     ASSERT_TRUE(Until([&] { return got == Bytes{20}; }));
   }
-  void Connect(TClientSocket& c) {
-    c.BindAddress = "127.0.0.2";
+  void Connect(TClientSocket& c, const std::string& from = "127.0.0.2") {
+    c.BindAddress = from;
     c.Address = "127.0.0.1";
     c.Port = 11024;
     c.Open();
@@ -55,6 +61,18 @@ class HostLobby : public ::testing::Test {
   void Send(const Bytes& b) { joiner.Socket.SendBuf(b.data(), int(b.size())); }
   void Drain() {
     Settle([&] { Until([] { return true; }); });
+  }
+  // The joiner names itself and gets the player list.
+  void Seat() {
+    got.clear();
+    Send({18, 1, 'J'});
+    ASSERT_TRUE(Until([&] { return got == (Bytes{19, 'H', 'o', 's', 't', 0, 'J', 0}); }));
+    got.clear();
+  }
+  bool Logged(const std::string& line) {
+    for (int i = 0; i < host.Form->Log->Count(); ++i)
+      if ((*host.Form->Log)[i] == line) return true;
+    return false;
   }
   std::vector<std::string> Players() {
     std::vector<std::string> names;
@@ -80,18 +98,20 @@ TEST_F(HostLobby, ANameInTwoHalvesIsListedOnceWhole) {
   EXPECT_EQ(got, (Bytes{19, 'H', 'o', 's', 't', 0, 'M', 'a', 'l', 'e', 'e', 0}));
 }
 
-TEST_F(HostLobby, ANameLongerThanItsLengthByteDoesNotSpillAndASecondNameIsIgnored) {
+TEST_F(HostLobby, ASecondNameIsIgnoredAndBytesBeyondANamesLengthCloseTheConnection) {
   got.clear();
-  Send(Cat({{18, 3, 'A', 'B', 'C', 'D', 'E'}, {18, 2, 'X', 'Y'}}));
+  Send(Cat({{18, 3, 'A', 'B', 'C'}, {18, 2, 'X', 'Y'}}));
+  ASSERT_TRUE(Until([&] { return got.size() == 10; }));
   Drain();
   EXPECT_EQ(Players(), (std::vector<std::string>{"Host", "ABC"}));
   EXPECT_EQ(got, (Bytes{19, 'H', 'o', 's', 't', 0, 'A', 'B', 'C', 0}));
-  Send({18, 2, 'X', 'Y'});
-  Drain();
-  EXPECT_EQ(Players().size(), 2u);
+  Send({'D', 'E'});  // no message begins with 'D'
+  ASSERT_TRUE(Until([&] { return Players().size() == 1; }));
+  EXPECT_TRUE(Logged("Closed the joiner's connection: it sent kind 68 (x1)"));
 }
 
 TEST_F(HostLobby, OneJoinerPerGameFurtherConnectionsAreClosed) {
+  Seat();
   TClientSocket second;
   Connect(second);
   ASSERT_TRUE(Until([&] {
@@ -103,7 +123,7 @@ TEST_F(HostLobby, OneJoinerPerGameFurtherConnectionsAreClosed) {
 }
 
 TEST_F(HostLobby, ReadyBeginsTheGameOnlyAfterTheStartAndOnlyOnce) {
-  got.clear();
+  Seat();
   Send({23});  // ready before any start
   Drain();
   EXPECT_EQ(host.Form->GameState, gsLobby);
@@ -125,25 +145,118 @@ TEST_F(HostLobby, ReadyBeginsTheGameOnlyAfterTheStartAndOnlyOnce) {
   EXPECT_EQ(host.Form->TrainHouses->Items(0)->State, tsBuilding);
 }
 
-TEST_F(HostLobby, BytesOfNoKindOfTheHostAreDropped) {
-  got.clear();
-  Send(Cat({{20}, {19, 'x', 0, 'y', 0}, {99, 1, 2, 3}}));
-  Drain();
-  Send({18, 1, 'Z'});
-  Drain();
-  EXPECT_EQ(Players(), (std::vector<std::string>{"Host", "Z"}));
+TEST_F(HostLobby, ConnectionsHoldNoPlaceUntilTheirNameAndSilentOrJunkOnesAreClosed) {
+  TClientSocket closing, silent, junk;
+  Connect(closing, "127.0.0.3");
+  Connect(silent, "127.0.0.3");
+  Connect(junk, "127.0.0.4");
+  ASSERT_TRUE(Until([&] {
+    for (TClientSocket* c : {&closing, &silent, &junk}) c->Poll();
+    return closing.Socket.ReceiveLength() && silent.Socket.ReceiveLength() && junk.Socket.ReceiveLength();
+  }));
+  closing.Close();
+  // Junk closes its connection at once, whatever valid bytes follow it.
+  junk.Socket.SendBuf(Bytes{99, 18, 1, 'X'}.data(), 4);
+  ASSERT_TRUE(Until([&] {
+    junk.Poll();
+    return !junk.Active();
+  }));
+  EXPECT_TRUE(Logged("Closed a lobby connection that sent kind 99 before a name (x1)"));
+  EXPECT_EQ(Players(), (std::vector<std::string>{"Host"}));
+
+  Seat();  // the first connection, welcomed at set-up, names the joiner
+  EXPECT_EQ(host.Form->ClientSockets->Count(), 1);
+  EXPECT_EQ(host.Form->NMUDP1->RemoteHost, "127.0.0.2");
+  // The silent one was closed when the joiner took the place.
+  ASSERT_TRUE(Until([&] {
+    silent.Poll();
+    return !silent.Active();
+  }));
 }
 
-TEST_F(HostLobby, SendsToAJoinerThatLeftGoNowhereAndRaiseNoSignal) {
-  host.Form->GameState = gsNetworkGame;
-  joiner.Close();
+TEST_F(HostLobby, ASilentConnectionIsClosedAfterItsTimeOnTheClock) {
   Drain();
-  for (int i = 0; i < 50; ++i) {
+  host.Host->Clock += CallerTimeout - 1;
+  Drain();
+  EXPECT_TRUE(joiner.Active());
+  host.Host->Clock += 1;
+  ASSERT_TRUE(Until([&] { return !joiner.Active(); }));
+  EXPECT_TRUE(Logged("Closed a lobby connection that sent no name in time (x1)"));
+  // A connection made afterwards is welcomed and seated.
+  Connect(joiner);
+  ASSERT_TRUE(Until([&] { return got == Bytes{20, 20}; }));
+  Seat();
+}
+
+TEST_F(HostLobby, AConnectionStormFromOneAddressNeverKeepsTheJoinerOut) {
+  std::vector<std::unique_ptr<TClientSocket>> storm;
+  for (int i = 0; i < 20; ++i) {
+    storm.push_back(std::make_unique<TClientSocket>());
+    Connect(*storm.back(), "127.0.0.3");
+    Until([&] { return true; });
+  }
+  Drain();
+  Seat();
+  EXPECT_EQ(Players(), (std::vector<std::string>{"Host", "J"}));
+}
+
+TEST_F(HostLobby, AJoinerThatLeavesIsUnlistedAndComesBack) {
+  Seat();
+  joiner.Close();
+  ASSERT_TRUE(Until([&] { return Players().size() == 1; }));
+  EXPECT_EQ(host.Form->ClientSockets->Count(), 0);
+  EXPECT_TRUE(Logged("The joiner left the lobby"));
+
+  Connect(joiner);
+  ASSERT_TRUE(Until([&] { return got == Bytes{20}; }));
+  Seat();
+  EXPECT_EQ(Players(), (std::vector<std::string>{"Host", "J"}));
+  EXPECT_EQ(host.Form->ClientSockets->Count(), 1);
+}
+
+TEST_F(HostLobby, JunkFromTheJoinerClosesItAfterTheValidMessagesBeforeIt) {
+  Seat();
+  host.Form->SetupLanMap();
+  host.Form->SendStartToClients();
+  ASSERT_TRUE(Until([&] { return got == Bytes{22}; }));
+  got.clear();
+  Send(Cat({{23}, {99, 23}}));
+  ASSERT_TRUE(Until([&] { return !joiner.Active(); }));
+  EXPECT_EQ(host.Form->GameState, gsNetworkGame);  // the ready before the junk began the game
+  EXPECT_TRUE(Logged("Closed the joiner's connection: it sent kind 99 (x1)"));
+  EXPECT_TRUE(Logged(ConnectionLostText));
+}
+
+TEST_F(HostLobby, AConnectionBrokenInTheGameIsSaidOnTheStatusLineAndInTheLog) {
+  Seat();
+  host.Form->GameState = gsNetworkGame;
+  host.Form->Lan->Lobby.Begun = true;
+  joiner.Close();
+  ASSERT_TRUE(Until([&] { return Logged(ConnectionLostText); }));
+  EXPECT_EQ(host.Form->StatusMessage.Text, ConnectionLostText);
+  EXPECT_EQ(host.Form->ClientSockets->Count(), 0);
+  for (int i = 0; i < 10; ++i) {  // sends of the game go nowhere
     host.Form->SendSignalTellAnotherForCreateNewObject(4, 3, 3, 0);
-    host.Form->SendSignalTellAnotherPlayerWhenCreateObjComplete(4, 0);
     Pump(host);
   }
-  EXPECT_FALSE(host.Form->ClientSockets->Items(0)->Connected());
+  // No one joins a game in progress.
+  Connect(joiner);
+  ASSERT_TRUE(Until([&] {
+    joiner.Poll();
+    return !joiner.Active();
+  }));
+  EXPECT_TRUE(got.empty());
+}
+
+TEST_F(HostLobby, OpeningANewGameStartsFromAnEmptyLobby) {
+  Seat();
+  host.Form->GameState = gsHostSetup;
+  HostSetupClick(*host.Form, 0);
+  EXPECT_EQ(host.Form->GameState, gsLobby);
+  EXPECT_EQ(Players(), (std::vector<std::string>{host.Form->Player.Name}));
+  ASSERT_TRUE(Until([&] { return !joiner.Active(); }));
+  Connect(joiner);
+  ASSERT_TRUE(Until([&] { return got == Bytes{20}; }));
 }
 
 // A station that joins a bare server on 127.0.0.2 from the games list.
@@ -153,6 +266,9 @@ class JoinerLobby : public ::testing::Test {
     server.BindAddress = "127.0.0.2";
     server.Port = 11024;
     server.OnAccept = [this](TServerSocket*, TCustomWinSocket* s) { link = s; };
+    server.OnClientDisconnect = [this](TServerSocket*, TCustomWinSocket* s) {
+      if (s == link) link = nullptr;
+    };
     server.Open();
     me.Load();
     me.Form->Player.Name = "";
@@ -232,12 +348,58 @@ TEST_F(JoinerLobby, APlayerListInTwoHalvesAndBeforeTheWelcome) {
   EXPECT_EQ(Players(), (std::vector<std::string>{"Som", "Malee"}));
 }
 
+TEST_F(JoinerLobby, ALongPlayerListKeepsBoundedNamesAndIsDrawnWithBoundedMeasuring) {
+  Send({20});
+  ASSERT_TRUE(Until([&] { return me.Form->GameState == gsLobby; }));
+  Bytes list{19};
+  list.insert(list.end(), 60000, 'x');
+  list.push_back(0);
+  list.insert(list.end(), {'B', 0});
+  Send(list);
+  ASSERT_TRUE(Until([&] { return Players().size() == 2 && Players()[1] == "B"; }));
+  EXPECT_EQ(Players()[0], std::string(255, 'x'));
+  TTextRenderer& text = me.Station->Text();
+  const size_t before = text.MeasuredBytes();
+  me.Form->PlayerListBox->Invalidate();
+  EXPECT_LE(text.MeasuredBytes() - before, 2u * 16u * 255u);
+}
+
 TEST_F(JoinerLobby, AWelcomeOutsideTheGamesListChangesNothing) {
   me.Form->GameState = gsMainMenu;
   Send({20});
   Drain();
   EXPECT_EQ(me.Form->GameState, gsMainMenu);
   EXPECT_TRUE(got.empty());
+}
+
+TEST_F(JoinerLobby, AHostThatClosesTheLobbySendsTheJoinerBackAndItJoinsAgain) {
+  Send({20});
+  ASSERT_TRUE(Until([&] { return me.Form->GameState == gsLobby; }));
+  link->Close();
+  ASSERT_TRUE(Until([&] { return me.Form->GameState == gsLanGames && !link; }));
+  EXPECT_FALSE(me.Form->ClientSocket1->Active());
+  got.clear();
+  TListItem* row = me.Form->GameListView->AddItem();
+  row->Caption = "127.0.0.2";
+  me.Form->GameListView->ItemIndex = 0;
+  LanMenuClick(*me.Form, 1);  // join
+  ASSERT_TRUE(Until([&] { return link != nullptr; }));
+  Send({20});
+  ASSERT_TRUE(Until([&] { return me.Form->GameState == gsLobby && got.size() == 7; }));
+  EXPECT_EQ(got, (Bytes{18, 5, 'M', 'a', 'l', 'e', 'e'}));
+}
+
+TEST_F(JoinerLobby, JunkOrABrokenConnectionInTheGameIsSaidOnTheStatusLineAndInTheLog) {
+  Send(Cat({{20}, {22}, {21}}));
+  ASSERT_TRUE(Until([&] { return me.Form->GameState == gsNetworkGame; }));
+  Send({99, 27});
+  ASSERT_TRUE(Until([&] { return !me.Form->ClientSocket1->Active(); }));
+  Drain();
+  EXPECT_EQ(me.Form->StatusMessage.Text, ConnectionLostText);
+  int lost = 0;
+  for (int i = 0; i < me.Form->Log->Count(); ++i) lost += (*me.Form->Log)[i] == ConnectionLostText;
+  EXPECT_EQ(lost, 1);
+  EXPECT_EQ(me.Form->GameState, gsNetworkGame);  // the game goes on alone
 }
 
 TEST(LobbyName, ALongNameTravelsAsItsLengthByteSays) {

@@ -209,11 +209,13 @@ struct TLink : ::testing::Test {
     server.OnClientRead = [this](TServerSocket*, TCustomWinSocket* s) {
       serverReads.push_back(Take(*s));
     };
+    server.OnClientDisconnect = [this](TServerSocket*, TCustomWinSocket* s) { gone.push_back(s); };
     client.BindAddress = "127.0.0.2";
     client.Address = "127.0.0.1";
     client.Port = 11024;
     client.OnConnect = [this](TClientSocket*, TCustomWinSocket*) { ++connects; };
     client.OnRead = [this](TClientSocket*, TCustomWinSocket* s) { clientReads.push_back(Take(*s)); };
+    client.OnDisconnect = [this](TClientSocket*, TCustomWinSocket*) { ++disconnects; };
     server.Open();
     ASSERT_TRUE(server.Active());
     client.Open();
@@ -232,9 +234,9 @@ struct TLink : ::testing::Test {
 
   TServerSocket server;
   TClientSocket client;
-  std::vector<TCustomWinSocket*> accepted;
+  std::vector<TCustomWinSocket*> accepted, gone;
   std::vector<Bytes> serverReads, clientReads;
-  int connects = 0;
+  int connects = 0, disconnects = 0;
 };
 
 TEST_F(TLink, AcceptsAndCarriesBytesBothWays) {
@@ -277,19 +279,41 @@ TEST_F(TLink, BytesLeftUnreadRaiseTheReadEventAgain) {
   EXPECT_EQ(accepted[0]->ReceiveLength(), 5);
 }
 
-TEST_F(TLink, APeerClosingHandsOnItsLastBytesThenClosesQuietly) {
+TEST_F(TLink, APeerClosingHandsOnItsLastBytesThenIsReportedGoneOnce) {
   Send(client.Socket, {29, 2, 0, 0, 0, 1});
   client.Close();
   EXPECT_FALSE(client.Active());
   EXPECT_EQ(Send(client.Socket, {23}), -1);
 
-  ASSERT_TRUE(PumpUntil({&server}, [&] { return !accepted[0]->Connected(); }));
+  ASSERT_TRUE(PumpUntil({&server}, [&] { return !gone.empty(); }));
   ASSERT_EQ(serverReads.size(), 1u);
   EXPECT_EQ(serverReads[0], (Bytes{29, 2, 0, 0, 0, 1}));
+  EXPECT_EQ(gone, accepted);
   EXPECT_EQ(server.Socket.ActiveConnections(), 0);
   EXPECT_EQ(server.Socket.Connections(0), nullptr);
-  EXPECT_EQ(Send(*accepted[0], {21}), -1);  // the accepted pointer stays valid, and refuses
+  for (int i = 0; i < 20; ++i) server.Poll();
+  EXPECT_EQ(gone.size(), 1u);
+  EXPECT_EQ(disconnects, 0);  // the program's own Close is no loss
   EXPECT_TRUE(server.Active());
+}
+
+TEST_F(TLink, AConnectionTheServerClosesIsReportedGoneAndEveryClosedOneMakesRoom) {
+  accepted[0]->Close();
+  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return gone.size() == 1 && disconnects == 1; }));
+  // A storm of connections that close at once never uses up the server.
+  for (int i = 0; i < 40; ++i) {
+    TClientSocket storm;
+    storm.BindAddress = "127.0.0.3";
+    storm.Address = "127.0.0.1";
+    storm.Port = 11024;
+    storm.Open();
+    ASSERT_TRUE(PumpUntil({&server, &storm}, [&] { return storm.Socket.Connected(); }));
+    storm.Close();
+    ASSERT_TRUE(PumpUntil({&server}, [&] { return gone.size() == size_t(i + 2); }));
+  }
+  client.Open();
+  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return accepted.size() == 42 && client.Socket.Connected(); }));
+  EXPECT_EQ(server.Socket.ActiveConnections(), 1);
 }
 
 TEST_F(TLink, SendingToAPeerThatLeftNeverRaisesSigpipe) {
@@ -311,6 +335,7 @@ TEST_F(TLink, TheServerClosingLeavesTheClientInactive) {
   ASSERT_EQ(clientReads.size(), 1u);
   EXPECT_EQ(clientReads[0], Bytes{22});
   EXPECT_EQ(Send(client.Socket, {23}), -1);
+  EXPECT_EQ(disconnects, 1);
 }
 
 TEST(Stream, ARefusedConnectionEndsQuietly) {
@@ -318,11 +343,13 @@ TEST(Stream, ARefusedConnectionEndsQuietly) {
   client.BindAddress = "127.0.0.1";
   client.Address = "127.0.0.9";  // nothing listens there
   client.Port = 11024;
-  int connects = 0;
+  int connects = 0, disconnects = 0;
   client.OnConnect = [&](TClientSocket*, TCustomWinSocket*) { ++connects; };
+  client.OnDisconnect = [&](TClientSocket*, TCustomWinSocket*) { ++disconnects; };
   client.Open();
   ASSERT_TRUE(PumpUntil({&client}, [&] { return !client.Active(); }));
   EXPECT_EQ(connects, 0);
+  EXPECT_EQ(disconnects, 1);
 }
 
 // --- the station ---------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "Fixture.h"
 #include "Text.h"
+#include "TextRenderer.h"
 
 namespace {
 
@@ -18,6 +19,53 @@ TEST(Text, ThaiBytesOfTheCodePage) {
   char text[] = "Cheat ABC \xA1";
   CharLowerBuffA(text, sizeof text - 1);
   EXPECT_STREQ(text, "cheat abc \xA1");
+}
+
+TEST(Text, BoundedTextsAreCutAtACharacterBoundary) {
+  const std::string thi = "\xB7\xD5\xE8";  // ที่: a consonant, a vowel over it, a tone mark
+  struct Case {
+    std::string text;
+    size_t limit;
+    std::string kept;
+  } cases[] = {
+      {"abc", 2, "ab"},
+      {"ab", 5, "ab"},
+      {thi + "a", 3, thi},
+      {thi + "a", 2, ""},
+      {"a" + thi, 3, "a"},
+      {"a\xD1", 1, ""},  // ั belongs to the a before it
+      {std::string("a\0b", 3), 3, std::string("a\0b", 3)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BoundedText(c.text.data(), c.text.size(), c.limit), c.kept) << c.text << " " << c.limit;
+}
+
+// Fitting measures what the width can show, never the whole text: the same
+// work for a text of ten thousand bytes and of a million.
+TEST(Text, FittingFindsTheLongestHeadAtCostIndependentOfTheLength) {
+  TStation station(std::make_unique<TTestHost>());
+  TTextRenderer& engine = station.Text();
+  const TTextStyle style{8, false};
+  const std::string unit = "Wi" + Thai("ที่") + " ";
+  std::string shorter, longer;
+  while (shorter.size() < 10000) shorter += unit;
+  while (longer.size() < 1000000) longer += unit;
+
+  std::vector<size_t> bytes;
+  for (const std::string* text : {&shorter, &longer}) {
+    const size_t before = engine.MeasuredBytes(), count = engine.Measurements();
+    const size_t fit = engine.Fit(*text, style, 100);
+    bytes.push_back(engine.MeasuredBytes() - before);
+    EXPECT_LE(engine.Measurements() - count, 16u);
+    EXPECT_FALSE(IsThaiMark((unsigned char)(*text)[fit]));
+    EXPECT_LE(engine.Measure(text->substr(0, fit), style).cx, 100);
+    size_t next = fit + 1;
+    while (IsThaiMark((unsigned char)(*text)[next])) ++next;
+    EXPECT_GT(engine.Measure(text->substr(0, next), style).cx, 100);
+  }
+  EXPECT_EQ(bytes[0], bytes[1]);
+  EXPECT_EQ(engine.Fit("", style, 100), 0u);
+  EXPECT_EQ(engine.Fit("abc", style, 0), 0u);
 }
 
 TEST(StringList, SavesCrLfAndLoadsAnyLineEnd) {

@@ -1,0 +1,37 @@
+// A station for the fuzz targets: the test host, the main form made, loaded
+// when asked (bitmaps, when the working folder has them, for game frames),
+// the lobby controls in place. It lives from input to input until the target
+// replaces it.
+#pragma once
+#include <cstdlib>
+#include <memory>
+#include "Application.h"
+#include "Station.h"
+#include "Talvodraw.h"
+#include "TestHost.h"
+
+struct TFuzzStation {
+  explicit TFuzzStation(bool load) : station(std::make_unique<TTestHost>()) {
+    station.Activate();
+    station.App().CreateForm(form);
+    if (load) form->RunFrame();  // the loading step: controls, font, bitmaps, sounds
+    station.App().DiscardPosted(WM_GAME_RUN_LOOP);
+    if (!form->GameListView) form->CreateLobbyControls();
+  }
+  ~TFuzzStation() {
+    station.Activate();
+    station.App().DestroyForms();
+  }
+  TTestHost& Host() { return static_cast<TTestHost&>(station.Host()); }
+  // Drops what handlers posted, so the queue stays bounded.
+  void DiscardPosted() {
+    for (UINT m = WM_USER; m <= WM_USER + 17; ++m) station.App().DiscardPosted(m);
+  }
+
+  TStation station;
+  TFormMain* form = nullptr;
+};
+
+inline void Check(bool ok) {
+  if (!ok) std::abort();
+}

@@ -1,0 +1,112 @@
+// A network game in progress, on the host and on the joiner, fed what the
+// other station (or a stranger) may send: datagrams of every kind, the game's
+// stream messages, in every game state, with game frames between them. No
+// message may crash, reach outside the grid or a list, or leave a cell that
+// names no object; the state that lives from input to input stays bounded.
+// Input: byte 0 picks the role (bit 0) and the game state (the rest); then
+// records of [op][length][bytes]: op % 4 is 0 a datagram from the peer, 1 a
+// datagram from a stranger, 2 bytes on the game's connection, 3 a frame
+// after op / 4 milliseconds; for datagrams op / 4 picks the kind byte.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "FuzzStation.h"
+#include "LanLink.h"
+#include "Lobby.h"
+#include "Man.h"
+#include "Sockets.h"
+#include "UdpDispatch.h"
+
+namespace {
+
+const char* const kPeer = "127.0.0.2";
+const char* const kStranger = "127.0.0.3";
+constexpr int kFramesPerInput = 2;
+
+// A station of a network game that began: the start map, its player, its peer.
+std::unique_ptr<TFuzzStation> MakeSide(uint8_t role) {
+  auto side = std::make_unique<TFuzzStation>(true);
+  TFormMain& f = *side->form;
+  f.NetRole = role;
+  f.MyPlayer = role == nrHost ? owPlayer0 : owPlayer1;
+  f.NMUDP1->RemoteHost = kPeer;
+  f.SetupLanMap();
+  TLobby& lobby = f.Lan->Lobby;
+  lobby.Begun = lobby.Welcomed = lobby.ReadySent = lobby.StartSent = true;
+  return side;
+}
+
+void CheckGrid(TFormMain& f) {
+  for (int row = 0; row < kMapCells; ++row)
+    for (int col = 0; col < kMapCells; ++col) {
+      const GridCell& c = f.MapGrid[row][col];
+      switch (c.Code) {
+        case okWorker:
+        case okSwordSoldier: Check(f.Men->InRange(c.Index)); break;
+        case okTree: Check(f.Trees->InRange(c.Index)); break;
+        case okHut: Check(f.Huts->InRange(c.Index)); break;
+        case okLumberHouse: Check(f.LumberHouses->InRange(c.Index)); break;
+        case okTrainHouse: Check(f.TrainHouses->InRange(c.Index)); break;
+        case okEmpty: break;
+        default: Check(false);
+      }
+    }
+}
+
+// Grown past what a game of this map holds: the side is made anew.
+bool Overgrown(TFormMain& f) {
+  return f.Men->Count() > 400 || f.Huts->Count() + f.LumberHouses->Count() + f.TrainHouses->Count() > 400;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static std::unique_ptr<TFuzzStation> sides[2];
+  if (size < 1 || size > 4096) return 0;
+  const uint8_t role = data[0] & 1 ? nrJoiner : nrHost;
+  std::unique_ptr<TFuzzStation>& side = sides[role];
+  if (!side) side = MakeSide(role);
+  side->station.Activate();
+  TFormMain& f = *side->form;
+  f.GameState = TGameState((data[0] >> 1) % (gsNetworkGame + 1));
+  static const uint8_t kinds[] = {16, 17, 24, 25, 26, 30, 31, 27};
+  int frames = 0;
+  for (size_t at = 1; at + 1 < size;) {
+    const uint8_t op = data[at];
+    const size_t length = std::min<size_t>(data[at + 1], size - at - 2);
+    std::vector<uint8_t> bytes(data + at + 2, data + at + 2 + length);
+    at += 2 + length;
+    switch (op % 4) {
+      case 0:
+      case 1:
+        if (bytes.empty()) break;
+        bytes[0] = kinds[(op / 4) % sizeof kinds];
+        TakeDatagram(f, bytes.data(), int(bytes.size()), op % 4 ? kStranger : kPeer);
+        break;
+      case 2: {
+        TLobby& lobby = f.Lan->Lobby;
+        (role == nrHost ? lobby.FromJoiner : lobby.FromServer).Append(bytes.data(), bytes.size());
+        if (role == nrHost)
+          TakeHostMessages(f);
+        else
+          TakeJoinerMessages(f);
+        break;
+      }
+      case 3:
+        side->Host().Clock += op / 4;
+        if (f.GameState == gsNetworkGame && f.BackSurface && frames++ < kFramesPerInput)
+          f.DrawNetGameFrame();
+        break;
+    }
+    CheckGrid(f);
+  }
+  side->DiscardPosted();
+  f.Lan->Lobby.FromJoiner.Clear();
+  f.Lan->Lobby.FromServer.Clear();
+  if (f.Log->Count() > 10000) f.Log->Clear();
+  if (f.GameListView->ItemCount() >= 512) f.GameListView->ClearItems();
+  f.Lan->RowsFrom.clear();
+  if (Overgrown(f)) side.reset();
+  return 0;
+}

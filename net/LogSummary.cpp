@@ -1,0 +1,36 @@
+#include "LogSummary.h"
+#include "Classes.h"
+
+void TLogSummary::Write(TStringList& log, const std::string& text, TCount& count, DWORD now) {
+  log.Add(text + " (x" + std::to_string(count.Pending) + ")");
+  count.Written = now;
+  count.Pending = 0;
+}
+
+void TLogSummary::Note(TStringList& log, const std::string& text, DWORD now) {
+  auto it = counts_.find(text);
+  if (it == counts_.end()) {
+    if (counts_.size() >= kMaxTexts) return;
+    TCount& count = counts_[text];
+    count.Pending = 1;
+    Write(log, text, count, now);
+    return;
+  }
+  ++it->second.Pending;
+  // Elapsed time is an unsigned difference, so a wrap of the tick count still measures right.
+  if (DWORD(now - it->second.Written) >= kInterval) Write(log, text, it->second, now);
+}
+
+void TLogSummary::Flush(TStringList& log, DWORD now) {
+  for (auto it = counts_.begin(); it != counts_.end();) {
+    TCount& count = it->second;
+    if (DWORD(now - count.Written) < kInterval) {
+      ++it;
+    } else if (count.Pending > 0) {
+      Write(log, it->first, count, now);
+      ++it;
+    } else {
+      it = counts_.erase(it);  // quiet for a whole interval: forgotten
+    }
+  }
+}
