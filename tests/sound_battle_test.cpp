@@ -2,7 +2,6 @@
 // play adds its wave from its first sample, a record played again is cut off
 // and starts over, and the ambient sound lies wholly on one side.
 #include <algorithm>
-#include <cstdlib>
 #include "AudioTest.h"
 #include "Fixture.h"
 #include "Sound.h"
@@ -37,17 +36,12 @@ const std::vector<TScriptedPlay> kBattle = {
     {30000, sndWorkerReady, {}, "Say/kar_prom_laew.wav", 1, 1},
 };
 
-fs::path GeneratedWave(const std::string& file) {
-  const char* run = std::getenv("TALVO_RUN_DIR");
-  return fs::path(run ? run : "run") / "Sound/Talvo" / file;
-}
-
 // The expected stereo frames: the plays' samples summed, each until its wave
 // ends or its record plays again, then held to 16 bits.
 std::vector<int16_t> ExpectedMix(const std::vector<TScriptedPlay>& plays, size_t frames) {
   std::vector<int32_t> sum(2 * frames, 0);
   for (size_t i = 0; i < plays.size(); ++i) {
-    const std::vector<int16_t> wave = soundfix::ReadPcmWave(GeneratedWave(plays[i].file)).Samples;
+    const std::vector<int16_t> wave = soundfix::ReadPcmWave(soundfix::GeneratedWave(plays[i].file)).Samples;
     size_t end = std::min(frames, plays[i].frame + wave.size());
     for (size_t j = i + 1; j < plays.size(); ++j)
       if (std::string(plays[j].file) == plays[i].file) end = std::min(end, plays[j].frame);

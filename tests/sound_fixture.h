@@ -4,6 +4,7 @@
 #pragma once
 #include <stdlib.h>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,6 +88,12 @@ inline const std::vector<std::string> kWaveFiles = {
     "Nuture/Birds7.wav", "Nuture/Birds8.wav", "Nuture/Birds9.wav", "Nuture/wolfhowl01.wav",
     "Nuture/wolfhowl02.wav", "Hit/knife_hit1.wav", "Hit/knife_hit2.wav", "Hit/knife_hit3.wav",
     "Hit/knife_hit4.wav", "Death/TGhDth00.wav", "Death/TGhDth01.wav", "Death/Explosion2.wav"};
+
+// A wave the build generated into its run folder.
+inline std::filesystem::path GeneratedWave(const std::string& file) {
+  const char* run = std::getenv("TALVO_RUN_DIR");
+  return std::filesystem::path(run ? run : "run") / "Sound/Talvo" / file;
+}
 
 // A wave file as its "fmt " and "data" chunks give it; 16-bit samples only.
 struct TPcmWave {

@@ -1,7 +1,6 @@
 // The levels of the generated waves: six sounding together never reach full
 // scale, and every wave fades out to silence instead of stopping on a click.
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <numeric>
 #include "AudioTest.h"
@@ -14,11 +13,6 @@ namespace {
 constexpr int kFullScale = 32767;
 constexpr size_t kTailFrames = 22050 / 100;  // 10 ms
 
-fs::path GeneratedWave(const std::string& file) {
-  const char* run = std::getenv("TALVO_RUN_DIR");
-  return fs::path(run ? run : "run") / "Sound/Talvo" / file;
-}
-
 int PeakOf(const std::vector<int16_t>& samples) {
   int peak = 0;
   for (int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
@@ -28,7 +22,7 @@ int PeakOf(const std::vector<int16_t>& samples) {
 TEST(GeneratedWaves, AreMonoSixteenBitAtTheDeviceRate) {
   for (const std::string& file : soundfix::kWaveFiles) {
     SCOPED_TRACE(file);
-    const soundfix::TPcmWave w = soundfix::ReadPcmWave(GeneratedWave(file));
+    const soundfix::TPcmWave w = soundfix::ReadPcmWave(soundfix::GeneratedWave(file));
     EXPECT_EQ(w.Tag, 1);
     EXPECT_EQ(w.Channels, 1);
     EXPECT_EQ(w.Bits, 16);
@@ -40,7 +34,7 @@ TEST(GeneratedWaves, AreMonoSixteenBitAtTheDeviceRate) {
 TEST(GeneratedWaves, AnySixTogetherStayUnderFullScale) {
   std::vector<int> peaks;
   for (const std::string& file : soundfix::kWaveFiles)
-    peaks.push_back(PeakOf(soundfix::ReadPcmWave(GeneratedWave(file)).Samples));
+    peaks.push_back(PeakOf(soundfix::ReadPcmWave(soundfix::GeneratedWave(file)).Samples));
   std::sort(peaks.begin(), peaks.end(), std::greater<int>());
   EXPECT_LT(std::accumulate(peaks.begin(), peaks.begin() + 6, 0), kFullScale)
       << "the six loudest peaks, wherever they fall, sum under full scale";
@@ -68,7 +62,7 @@ TEST(GeneratedWaves, AnySixTogetherStayUnderFullScale) {
 TEST(GeneratedWaves, EveryWaveFadesToSilence) {
   for (const std::string& file : soundfix::kWaveFiles) {
     SCOPED_TRACE(file);
-    const std::vector<int16_t> s = soundfix::ReadPcmWave(GeneratedWave(file)).Samples;
+    const std::vector<int16_t> s = soundfix::ReadPcmWave(soundfix::GeneratedWave(file)).Samples;
     ASSERT_GT(s.size(), kTailFrames);
     const double peak = PeakOf(s);
     for (size_t d = 0; d < kTailFrames; ++d) {
