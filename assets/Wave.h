@@ -10,8 +10,17 @@ namespace assets {
 constexpr int kWaveRate = 22050;
 using TSamples = std::vector<float>;
 
+// Up to this many sounds play at once; every wave peaks at no more than this
+// share of full scale, so that any of them together stay under it.
+constexpr int kSoundsAtOnce = 6;
+constexpr float kLoudestPeak = 1.0f / kSoundsAtOnce;
+// Every wave ends on a fade of this length down to silence.
+constexpr double kFadeOutSeconds = 0.02;
+
 // Scales a sound so that its loudest sample is `peak`.
 void Normalize(TSamples& s, float peak);
+// Fades the last `seconds` out along a half cosine; the last sample is 0.
+void FadeOut(TSamples& s, double seconds);
 // Writes PCM 22050 Hz 16-bit mono.
 bool WriteWaveFile(const std::string& path, const TSamples& s);
 // Reads a PCM wave (8 or 16 bits, mono or stereo, any rate) as mono at 22050 Hz.

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include "Wave.h"
+#include "WaveDsp.h"
 
 namespace assets {
 
@@ -43,6 +43,12 @@ void Normalize(TSamples& s, float peak) {
   for (float v : s) most = std::max(most, std::fabs(v));
   if (most <= 0) return;
   for (float& v : s) v *= peak / most;
+}
+
+void FadeOut(TSamples& s, double seconds) {
+  const size_t n = std::min(s.size(), size_t(seconds * kWaveRate));
+  for (size_t d = 0; d < n; ++d)  // d: samples before the last one
+    s[s.size() - 1 - d] *= float(0.5 * (1 - std::cos(kPi * double(d) / double(n))));
 }
 
 bool WriteWaveFile(const std::string& path, const TSamples& s) {

@@ -9,8 +9,9 @@
 
 constexpr int kAudioRate = 22050;
 
-// A sound ready to mix: the buffer's bytes as they were when it was played,
-// and the same sound as interleaved stereo frames at kAudioRate.
+// A sound ready to mix: a buffer's bytes as they were when it was converted,
+// and the same sound as interleaved stereo frames at kAudioRate. A buffer
+// keeps its clip from play to play, so playing shares it and copies nothing.
 struct TAudioClip {
   std::vector<BYTE> Source;
   std::vector<int16_t> Frames;  // left, right, left, right, ...

@@ -8,6 +8,11 @@
 
 class TMixer {
  public:
+  // Room for more voices than the game has sound buffers, so that starting a
+  // voice never allocates.
+  static constexpr size_t kVoiceRoom = 64;
+  TMixer() { voices_.reserve(kVoiceRoom); }
+
   void Play(const void* key, std::shared_ptr<const TAudioClip> clip, LONG volume, LONG pan,
             bool loop);
   void SetVolumePan(const void* key, LONG volume, LONG pan);

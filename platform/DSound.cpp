@@ -33,6 +33,7 @@ HRESULT IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD*
   }
   if (!part1 || !bytes1 || offset >= size || bytes == 0 || bytes > size)
     return DSERR_INVALIDPARAM;
+  clip_.reset();  // the caller may write: convert again at the next play
   const DWORD first = std::min(bytes, size - offset);
   *part1 = data_.data() + offset;
   *bytes1 = first;
@@ -82,8 +83,8 @@ HRESULT IDirectSoundBuffer::GetPan(LONG* pan) {
 HRESULT IDirectSoundBuffer::Play(DWORD, DWORD, DWORD flags) {
   if (Primary()) return DSERR_INVALIDCALL;
   looping_ = (flags & DSBPLAY_LOOPING) != 0;
-  device_.Play(this, MakeAudioClip(format_, data_.data(), data_.size()), volume_, pan_,
-               looping_);
+  if (!clip_) clip_ = MakeAudioClip(format_, data_.data(), data_.size());
+  device_.Play(this, clip_, volume_, pan_, looping_);
   return DS_OK;
 }
 

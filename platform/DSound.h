@@ -2,12 +2,15 @@
 // format can be set, and static secondary buffers that are locked, filled,
 // given a pan and a volume and played. Sound goes to the station's audio
 // device (Audio.h); each buffer is one voice, and playing it again starts it
-// again from the beginning.
+// again from the beginning. A buffer converts its bytes to the device's format
+// on the first play after they were locked, and plays later starts from that.
 #pragma once
+#include <memory>
 #include <vector>
 #include "Mmio.h"
 
 class TAudioDevice;
+struct TAudioClip;
 
 constexpr HRESULT DS_OK = 0;
 constexpr HRESULT DSERR_INVALIDPARAM = HRESULT(0x80070057u);
@@ -82,6 +85,7 @@ class IDirectSoundBuffer {
   DWORD flags_;
   WAVEFORMATEX format_{};
   std::vector<BYTE> data_;
+  std::shared_ptr<const TAudioClip> clip_;  // data_ in the device's format; none after a Lock
   LONG volume_ = 0;
   LONG pan_ = 0;
   bool looping_ = false;

@@ -1,4 +1,5 @@
 #include "Decode.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -110,13 +111,16 @@ HRESULT ReadWaveData(HMMIO file, UINT wanted, BYTE* dest, MMCKINFO* data, UINT* 
   data->cksize -= n;
   if (n > 0 && !dest) return E_FAIL;
 
-  for (UINT i = 0; i < n; ++i) {
+  // Each byte is copied once, straight from the I/O buffer, a buffer-full at a time.
+  for (UINT done = 0; done < n;) {
     if (info.pchNext == info.pchEndRead) {
       if (mmioAdvance(file, &info, MMIO_READ) != MMSYSERR_NOERROR) return E_FAIL;
       if (info.pchNext == info.pchEndRead) return E_FAIL;  // the file ended early
     }
-    dest[i] = BYTE(*info.pchNext);
-    ++info.pchNext;
+    const UINT take = std::min<UINT>(n - done, UINT(info.pchEndRead - info.pchNext));
+    std::memcpy(dest + done, info.pchNext, take);
+    info.pchNext += take;
+    done += take;
   }
   if (mmioSetInfo(file, &info, 0) != MMSYSERR_NOERROR) return E_FAIL;
   *copied = n;

@@ -1,6 +1,6 @@
 // Sound records and the routines that play them. A record keeps its wave
-// file open for the whole run; every play throws the record's buffer away
-// and builds a new one from the whole file.
+// file open for the whole run; its first play builds its buffer from the
+// whole file, and every play starts that buffer from its beginning.
 #pragma once
 #include "DSound.h"
 #include "Decode.h"
@@ -26,7 +26,7 @@ enum TSoundId : unsigned {
   sndExplosion = 117,
 };
 
-// One sound: the device it plays on, the buffer of its latest play, its reader.
+// One sound: the device it plays on, its buffer (none before its first play), its reader.
 class TDS_BUF {
  public:
   explicit TDS_BUF(IDirectSound* device) : DirectSound(device) {}
@@ -46,7 +46,8 @@ HRESULT FillSoundBuffer(TDS_BUF* record, HWND window, DWORD extraFlags);
 // Restores the record's buffer if it was lost.
 HRESULT RecoverLostBuffer(TDS_BUF* record);
 void SetBufferPanVolume(TDS_BUF* record, LONG pan, LONG volume);
-// Rebuilds the record's buffer and starts it; nothing without a record.
+// Starts the record's buffer from its beginning, building it on the first
+// play and after a failed one; nothing without a record.
 HRESULT PlaySoundBuffer(TDS_BUF* record, HWND window, int loop, DWORD extraFlags, LONG pan,
                         LONG volume);
 // Where the sound routines report how they went; shown nowhere.

@@ -1,4 +1,5 @@
-// A record's buffer: rebuilt from the wave file and started on every play.
+// A record's buffer: built from the wave file at the record's first play, and
+// started again from its beginning on every later play.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -23,13 +24,17 @@ HRESULT CopyIntoBuffer(IDirectSoundBuffer* buffer, const std::vector<BYTE>& byte
   return DS_OK;
 }
 
+void ReleaseBuffer(TDS_BUF* record) {
+  if (record->Buffer) record->Buffer->Release();
+  record->Buffer = nullptr;
+}
+
 }  // namespace
 
 TDS_BUF::~TDS_BUF() {
   delete Wave;
   Wave = nullptr;
-  if (Buffer) Buffer->Release();
-  Buffer = nullptr;
+  ReleaseBuffer(this);
 }
 
 void ReportSoundStatus(HWND, const char*) {}
@@ -91,16 +96,19 @@ void SetBufferPanVolume(TDS_BUF* record, LONG pan, LONG volume) {
 HRESULT PlaySoundBuffer(TDS_BUF* record, HWND window, int loop, DWORD extraFlags, LONG pan,
                         LONG volume) {
   if (!record) return E_FAIL;
-  if (record->Buffer) record->Buffer->Release();
-  record->Buffer = nullptr;
-  HRESULT hr = FillSoundBuffer(record, window, extraFlags);
-  if (FAILED(hr)) {
-    ReportSoundStatus(window, "Couldn't create sound buffer.");
-    return hr;
+  if (record->Buffer) {
+    record->Buffer->Stop();  // a sound of this record still playing stops here
+  } else {
+    const HRESULT hr = FillSoundBuffer(record, window, extraFlags);
+    if (FAILED(hr)) {
+      ReleaseBuffer(record);  // the next play tries again
+      ReportSoundStatus(window, "Couldn't create sound buffer.");
+      return hr;
+    }
   }
   if (!record->Buffer) return E_FAIL;
   DWORD status = 0;
-  hr = record->Buffer->GetStatus(&status);
+  const HRESULT hr = record->Buffer->GetStatus(&status);
   if (FAILED(hr)) return hr;
   SetBufferPanVolume(record, pan, volume);
   return record->Buffer->Play(0, 0, loop ? DSBPLAY_LOOPING : 0);

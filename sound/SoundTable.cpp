@@ -8,6 +8,9 @@
 
 namespace {
 
+// The one log line of a run without sound: every later play does nothing.
+constexpr const char* kNoSoundLogLine = "No sound device could be started: the game runs silent.";
+
 // The record slots of the form in the order the records are made and destroyed.
 std::vector<TDS_BUF**> RecordSlots(TFormMain& f) {
   std::vector<TDS_BUF**> slots = {&f.HoverSound, &f.ClickSound, &f.HutSound};
@@ -102,6 +105,7 @@ HRESULT TFormMain::StopDirectSound() {
 void TFormMain::LoadSounds() {
   SoundWindow = Handle();
   if (FAILED(StartDirectSound(SoundWindow))) {
+    if (Log) Log->Add(kNoSoundLogLine);
     MessageBoxA(SoundWindow, "Error initializing DirectSound.  Sample will now exit.",
                 "DirectSound Sample", MB_ICONERROR);
     return;

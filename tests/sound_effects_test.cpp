@@ -11,19 +11,7 @@
 
 namespace {
 
-// The 35 files behind Sound/Talvo, in the order the station opens them.
-const std::vector<std::string> kFiles = {
-    "MouseMove.wav", "MenuScroll.wav", "Object/Hut.wav",
-    "Info/not_have_food_to_make_worker.wav", "Info/not_have_food_to_train_sward_soldier.wav",
-    "Info/not_have_lumber.wav", "Info/not_have_lumber_to_make_hut.wav",
-    "Info/not_have_lumber_to_make_lumberhouse.wav", "Info/not_have_lumber_to_trainhouse.wav",
-    "Info/NotHaveAManForTrain.wav", "Say/yindee.wav", "Say/krab.wav", "Say/tub_trab.wav",
-    "Object/LumberHouse.wav", "Object/TrainHouse.wav", "Say/kar_prom_laew.wav",
-    "Say/sward_soldier_reply.wav", "Nuture/Birds1.wav", "Nuture/Birds2.wav",
-    "Nuture/Birds3.wav", "Nuture/Birds4.wav", "Nuture/Birds5.wav", "Nuture/Birds6.wav",
-    "Nuture/Birds7.wav", "Nuture/Birds8.wav", "Nuture/Birds9.wav", "Nuture/wolfhowl01.wav",
-    "Nuture/wolfhowl02.wav", "Hit/knife_hit1.wav", "Hit/knife_hit2.wav", "Hit/knife_hit3.wav",
-    "Hit/knife_hit4.wav", "Death/TGhDth00.wav", "Death/TGhDth01.wav", "Death/Explosion2.wav"};
+const std::vector<std::string>& kFiles = soundfix::kWaveFiles;
 
 constexpr int kFrames = 8;
 
@@ -173,8 +161,10 @@ TEST_F(SoundTable, AmbientSoundIsRareAndWhollyOnOneSide) {
 TEST_F(SoundTable, ReplayingARecordRestartsItWhileOthersOverlap) {
   const int16_t hut = LevelOf(2);
   Form().PlayEffect(100);
+  const IDirectSoundBuffer* first = Form().HutSound->Buffer;
   Audio().Render(5);
   Form().PlayEffect(100);
+  EXPECT_EQ(Form().HutSound->Buffer, first) << "the record keeps its buffer";
   std::vector<int16_t> out = Audio().Render(kFrames + 1);
   for (int f = 0; f < kFrames; ++f) EXPECT_EQ(out[2 * f], hut) << f;  // once, from the start
   EXPECT_EQ(out[2 * kFrames], 0);
@@ -250,7 +240,13 @@ TEST_F(DamagedSounds, OnlyTheirOwnRecordsFallSilent) {
   EXPECT_EQ(Audio().Plays().size(), 1u);
 }
 
-// The same effects with and without a device: the same draws, one box.
+int SoundLogLines(TFormMain& form) {
+  int n = 0;
+  for (int i = 0; i < form.Log->Count(); ++i) n += (*form.Log)[i].find("sound") != std::string::npos;
+  return n;
+}
+
+// The same effects with and without a device: the same draws, one box, one log line.
 TEST(NoSoundDevice, OneBoxSilenceAndTheSameDraws) {
   const std::vector<int> effects = {107, 101, 108, 109, 100, 107, 117, 99};
   auto run = [&effects](bool withDevice) {
@@ -264,6 +260,7 @@ TEST(NoSoundDevice, OneBoxSilenceAndTheSameDraws) {
       s.Form->PlayEffect(e);
       sequence.push_back(s.Station->Random().Next());
     }
+    EXPECT_EQ(SoundLogLines(*s.Form), withDevice ? 0 : 1);
     if (!withDevice) {
       EXPECT_EQ(s.Host->Boxes.size(), 1u);
       if (!s.Host->Boxes.empty()) {

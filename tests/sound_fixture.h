@@ -1,11 +1,15 @@
 // Wave files made byte by byte for the sound tests: RIFF chunks, format
-// blocks, and a scratch folder to put them in.
+// blocks, and a scratch folder to put them in; the game's 35 wave files, and
+// a plain reader of 16-bit PCM waves.
 #pragma once
 #include <stdlib.h>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace soundfix {
 
@@ -70,5 +74,56 @@ class TScratch {
  private:
   std::filesystem::path dir_;
 };
+
+// The 35 files behind Sound/Talvo, in the order the station opens them.
+inline const std::vector<std::string> kWaveFiles = {
+    "MouseMove.wav", "MenuScroll.wav", "Object/Hut.wav",
+    "Info/not_have_food_to_make_worker.wav", "Info/not_have_food_to_train_sward_soldier.wav",
+    "Info/not_have_lumber.wav", "Info/not_have_lumber_to_make_hut.wav",
+    "Info/not_have_lumber_to_make_lumberhouse.wav", "Info/not_have_lumber_to_trainhouse.wav",
+    "Info/NotHaveAManForTrain.wav", "Say/yindee.wav", "Say/krab.wav", "Say/tub_trab.wav",
+    "Object/LumberHouse.wav", "Object/TrainHouse.wav", "Say/kar_prom_laew.wav",
+    "Say/sward_soldier_reply.wav", "Nuture/Birds1.wav", "Nuture/Birds2.wav",
+    "Nuture/Birds3.wav", "Nuture/Birds4.wav", "Nuture/Birds5.wav", "Nuture/Birds6.wav",
+    "Nuture/Birds7.wav", "Nuture/Birds8.wav", "Nuture/Birds9.wav", "Nuture/wolfhowl01.wav",
+    "Nuture/wolfhowl02.wav", "Hit/knife_hit1.wav", "Hit/knife_hit2.wav", "Hit/knife_hit3.wav",
+    "Hit/knife_hit4.wav", "Death/TGhDth00.wav", "Death/TGhDth01.wav", "Death/Explosion2.wav"};
+
+// A wave the build generated into its run folder.
+inline std::filesystem::path GeneratedWave(const std::string& file) {
+  const char* run = std::getenv("TALVO_RUN_DIR");
+  return std::filesystem::path(run ? run : "run") / "Sound/Talvo" / file;
+}
+
+// A wave file as its "fmt " and "data" chunks give it; 16-bit samples only.
+struct TPcmWave {
+  uint16_t Tag = 0, Channels = 0, Bits = 0;
+  uint32_t Rate = 0;
+  std::vector<int16_t> Samples;  // interleaved when there are two channels
+};
+
+// Walks the chunks of a RIFF WAVE file; an empty wave when it is none.
+inline TPcmWave ReadPcmWave(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string b((std::istreambuf_iterator<char>(in)), {});
+  auto u16 = [&b](size_t at) { return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8)); };
+  auto u32 = [&](size_t at) { return uint32_t(u16(at)) | (uint32_t(u16(at + 2)) << 16); };
+  TPcmWave w;
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return w;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    const size_t size = u32(at + 4), body = at + 8;
+    if (body + size > b.size()) return TPcmWave{};
+    if (b.compare(at, 4, "fmt ") == 0 && size >= 16) {
+      w.Tag = u16(body);
+      w.Channels = u16(body + 2);
+      w.Rate = u32(body + 4);
+      w.Bits = u16(body + 14);
+    } else if (b.compare(at, 4, "data") == 0 && w.Bits == 16) {
+      for (size_t i = 0; i + 1 < size; i += 2) w.Samples.push_back(int16_t(u16(body + i)));
+    }
+    at = body + size + (size & 1);
+  }
+  return w;
+}
 
 }  // namespace soundfix

@@ -158,7 +158,23 @@ TEST_F(SoundBuffers, ReplayingABufferRestartsIt) {
   device_.Render(2);
   b->GetStatus(&status);
   EXPECT_EQ(status, 0u) << "finished";
-  EXPECT_EQ(device_.Plays().size(), 2u);
+  ASSERT_EQ(device_.Plays().size(), 2u);
+  EXPECT_EQ(device_.Plays()[0].Clip, device_.Plays()[1].Clip) << "converted once, played twice";
+}
+
+TEST_F(SoundBuffers, BytesWrittenAfterAPlayAreHeardAtTheNextPlay) {
+  IDirectSoundBuffer* b = Mono({100, 200});
+  b->Play(0, 0, 0);
+  EXPECT_EQ(device_.Render(1), (std::vector<int16_t>{100, 100}));
+  void* p = nullptr;
+  DWORD n = 0;
+  ASSERT_EQ(b->Lock(2, 2, &p, &n, nullptr, nullptr, 0), DS_OK);
+  const int16_t changed = -300;
+  std::memcpy(p, &changed, 2);
+  b->Unlock(p, n, nullptr, 0);
+  EXPECT_EQ(device_.Render(1), (std::vector<int16_t>{200, 200})) << "the playing sound keeps its bytes";
+  b->Play(0, 0, 0);
+  EXPECT_EQ(device_.Render(2), (std::vector<int16_t>{100, 100, -300, -300}));
 }
 
 TEST_F(SoundBuffers, DifferentBuffersOverlapAndClip) {

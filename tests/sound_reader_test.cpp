@@ -41,6 +41,23 @@ TEST(WaveReader, MinimalFileReadsRewindsAndRunsDry) {
   EXPECT_EQ(ReadAll(r, 4), "abcd");
 }
 
+// Reads that begin and end on either side of the reader's 8 KiB I/O buffer.
+TEST(WaveReader, LongDataReadsWholeInAnyPieces) {
+  std::string samples(40000, '\0');
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = char(i * 7 + i / 251);
+  TScratch tmp;
+  const std::string path = tmp.Put("long.wav", Wave(samples));
+  CWaveSoundRead r;
+  ASSERT_EQ(r.OpenFile(path.c_str()), S_OK);
+  for (UINT piece : {40000u, 1u, 8191u, 8192u, 8193u, 12345u}) {
+    SCOPED_TRACE(piece);
+    ASSERT_EQ(r.Rewind(), S_OK);
+    std::string got;
+    for (std::string part = ReadAll(r, piece); !part.empty(); part = ReadAll(r, piece)) got += part;
+    EXPECT_TRUE(got == samples);
+  }
+}
+
 TEST(WaveReader, WindowsStylePathIsFound) {
   TScratch tmp;
   tmp.Put("Sound/Talvo/x.wav", Wave("wxyz"));
