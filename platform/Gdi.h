@@ -87,6 +87,11 @@ struct BITMAP {
 struct TSize {
   int cx = 0, cy = 0;
 };
+// The selected font's line measures: a line is tmHeight tall, and the next
+// line starts tmHeight + tmExternalLeading below it.
+struct TEXTMETRICA {
+  LONG tmHeight = 0, tmExternalLeading = 0;
+};
 
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
@@ -124,5 +129,6 @@ int SetBkMode(HDC dc, int mode);
 // Draws Windows-874 bytes with the selected font; (x, y) is the top-left of the text.
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, TSize* size);
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 
 void OutputDebugStringA(const char* text);

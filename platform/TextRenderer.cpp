@@ -122,3 +122,12 @@ TSize TTextRenderer::Measure(const std::string& cp874, const TTextStyle& style) 
   if (!cp874.empty()) TTF_SizeUTF8(font, Cp874ToUtf8(cp874).c_str(), &size.cx, &size.cy);
   return size;
 }
+
+TTextLineMetrics TTextRenderer::LineMetrics(const TTextStyle& style) {
+  TTextLineMetrics metrics;
+  if (TTF_Font* font = Font(style)) {
+    metrics.Height = TTF_FontHeight(font);
+    metrics.LineSkip = std::max(metrics.Height, TTF_FontLineSkip(font));
+  }
+  return metrics;
+}

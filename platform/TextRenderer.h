@@ -13,6 +13,11 @@ struct SDL_Surface;
 class IDirectDrawSurface;
 struct TSize;
 
+struct TTextLineMetrics {
+  int Height = 0;
+  int LineSkip = 0;
+};
+
 struct TTextStyle {
   int Height = 8;  // the font's requested height
   bool Bold = false;
@@ -29,6 +34,9 @@ class TTextRenderer {
   void Draw(IDirectDrawSurface& surface, int x, int y, const std::string& cp874,
             const TTextStyle& style, COLORREF color, bool opaque, COLORREF background);
   TSize Measure(const std::string& cp874, const TTextStyle& style);
+  // The font's height (ascent plus descent) and the distance it asks for
+  // from one line's top to the next; both 0 when no font could be opened.
+  TTextLineMetrics LineMetrics(const TTextStyle& style);
   // The pixel size a requested font height is drawn at.
   static int PixelSize(int height);
   size_t CachedLines() const { return cache_.size(); }
