@@ -1,25 +1,34 @@
-# make run   installs what is missing, builds, writes the assets and starts the game
-# make test  installs what is missing, builds with sanitizers and runs every test
+# make run   installs what running needs, builds the game and its assets, starts the game
+# make test  installs what testing needs too, builds everything with sanitizers, runs every test
 # make bench builds and runs the benchmarks
+# make build builds everything (game, tests, benchmarks) without sanitizers in build/
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 
-.PHONY: run test bench setup build build-test clean
+.PHONY: run test bench setup setup-run game build build-test clean
+
+setup-run:
+	@bash scripts/setup.sh run
 
 setup:
-	@bash scripts/setup.sh
+	@bash scripts/setup.sh test
+
+# The two programs and the bitmaps, waves and map list they read; no tests.
+game: setup-run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target talvo talvo-standard run_assets
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: game
 	cd $(BUILD)/run && ../talvo
 
 build-test: setup
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_SANITIZE=ON
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_SANITIZE=ON -DTALVO_TESTS=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: build-test

@@ -6,6 +6,7 @@
 #include "FrameSteps.h"
 #include "Man.h"
 #include "Talvodraw.h"
+#include "TextLines.h"
 #include "Tree.h"
 #include "Utility.h"
 
@@ -97,7 +98,8 @@ void DrawRubberBand(TFormMain& f) {
   f.BackSurface->ReleaseDC(dc);
 }
 
-// The command tooltip left of the mouse, opaque on its background colour.
+// The command tooltip left of the mouse, opaque on its background colour,
+// its lines one line height of the font apart.
 void DrawTooltip(TFormMain& f) {
   if (!f.ShowInfo || !f.InfoLines || f.InfoLines->Count() < 1) return;
   HDC dc = nullptr;
@@ -106,9 +108,10 @@ void DrawTooltip(TFormMain& f) {
   HGDIOBJ previous = SelectObject(dc, f.GameFont);
   SetTextColor(dc, 0x4080FF);
   SetBkColor(dc, 0xA00000);
+  const int step = LineHeight(dc);
   for (int k = 0; k < f.InfoLines->Count(); ++k) {
     const std::string& line = (*f.InfoLines)[k];
-    TextOutA(dc, x, f.CursorPos.y + 13 * k, line.data(), int(line.size()));
+    TextOutA(dc, x, f.CursorPos.y + step * k, line.data(), int(line.size()));
   }
   SelectObject(dc, previous);
   f.BackSurface->ReleaseDC(dc);

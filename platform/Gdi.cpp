@@ -364,6 +364,15 @@ BOOL GetTextExtentExPointA(HDC dc, const char* text, int length, int maxExtent, 
   return 1;
 }
 
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
+  if (!dc || !metrics) return 0;
+  TTextStyle style{dc->Font->Height, dc->Font->Weight >= FW_BOLD};
+  const TTextLineMetrics line = dc->Station().Text().LineMetrics(style);
+  metrics->tmHeight = line.Height;
+  metrics->tmExternalLeading = line.LineSkip - line.Height;
+  return line.Height > 0;
+}
+
 void OutputDebugStringA(const char* text) {
   if (std::getenv("TALVO_DEBUG") && text) std::fputs(text, stderr);
 }

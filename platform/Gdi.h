@@ -87,6 +87,11 @@ struct BITMAP {
 struct TSize {
   int cx = 0, cy = 0;
 };
+// The selected font's line measures: a line is tmHeight tall, and the next
+// line starts tmHeight + tmExternalLeading below it.
+struct TEXTMETRICA {
+  LONG tmHeight = 0, tmExternalLeading = 0;
+};
 
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
@@ -130,5 +135,6 @@ BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, TSize* size);
 // length of the text.
 BOOL GetTextExtentExPointA(HDC dc, const char* text, int length, int maxExtent, int* fit,
                            int* dx, TSize* size);
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 
 void OutputDebugStringA(const char* text);

@@ -154,3 +154,12 @@ size_t TTextRenderer::Fit(const std::string& cp874, const TTextStyle& style, int
   }
   return cuts[fits];
 }
+
+TTextLineMetrics TTextRenderer::LineMetrics(const TTextStyle& style) {
+  TTextLineMetrics metrics;
+  if (TTF_Font* font = Font(style)) {
+    metrics.Height = TTF_FontHeight(font);
+    metrics.LineSkip = std::max(metrics.Height, TTF_FontLineSkip(font));
+  }
+  return metrics;
+}

@@ -13,6 +13,11 @@ struct SDL_Surface;
 class IDirectDrawSurface;
 struct TSize;
 
+struct TTextLineMetrics {
+  int Height = 0;
+  int LineSkip = 0;
+};
+
 struct TTextStyle {
   int Height = 8;  // the font's requested height
   bool Bold = false;
@@ -37,6 +42,9 @@ class TTextRenderer {
   // Texts measured and their bytes, since the engine was made.
   size_t Measurements() const { return measurements_; }
   size_t MeasuredBytes() const { return measuredBytes_; }
+  // The font's height (ascent plus descent) and the distance it asks for
+  // from one line's top to the next; both 0 when no font could be opened.
+  TTextLineMetrics LineMetrics(const TTextStyle& style);
   // The pixel size a requested font height is drawn at.
   static int PixelSize(int height);
   size_t CachedLines() const { return cache_.size(); }

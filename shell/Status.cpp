@@ -1,5 +1,25 @@
 // The status line and the game's message box.
 #include "Talvodraw.h"
+#include "Utility.h"
+
+namespace {
+
+constexpr int kStatusX = 10, kStatusY = 460;
+// The line keeps the same margin from the map view's right edge as from its left.
+constexpr int kStatusWidth = kViewWidth - 2 * kStatusX;
+
+// A text too wide for the view is drawn in several lines that grow upwards:
+// the last stands at the status line's place.
+void DrawStatusText(HDC dc, const std::vector<std::string>& lines) {
+  const int step = LineHeight(dc);
+  int y = kStatusY - step * (int(lines.size()) - 1);
+  for (const std::string& line : lines) {
+    TextOutA(dc, kStatusX, y, line.data(), int(line.size()));
+    y += step;
+  }
+}
+
+}  // namespace
 
 void TFormMain::ShowStatus(const std::string& text) {
   StatusMessage.Visible = true;
@@ -15,7 +35,7 @@ void TFormMain::DrawStatusLine(bool timed) {
   HGDIOBJ previous = SelectObject(dc, GameFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
-  TextOutA(dc, 10, 460, StatusMessage.Text.data(), int(StatusMessage.Text.size()));
+  DrawStatusText(dc, StatusLines.Of(dc, StatusMessage.Text, kStatusWidth));
   SelectObject(dc, previous);
   BackSurface->ReleaseDC(dc);
   if (!timed) return;

@@ -10,6 +10,7 @@
 #include "DDraw.h"
 #include "Gdi.h"
 #include "Struct.h"
+#include "TextLines.h"
 
 class TOneMan;
 class TTalvoCursor;
@@ -360,6 +361,7 @@ class TFormMain : public TForm {
   std::string CommandSlots[4][3];
   TTalvoIconActive PressedIcon;
   TInformationMessage StatusMessage;
+  TWrappedText StatusLines;  // the status text broken to fit the map view
   bool PlacementMode = false;
   bool PlacementValid = false;
   TPoint PlacementTile;

@@ -128,13 +128,43 @@ TEST_F(Frame, TooltipStandsLeftOfTheMouseByItsFirstLine) {
   const uint16_t background = PackRGB565(0xA00000);
   g.F().ShowInfo = true;
   g.F().InfoLines->Add("Create_Hut");  // 10 characters: 60 px left
-  g.F().InfoLines->Add("100");
   g.F().CursorPos = TPoint{300, 200};
   g.Frame();
   EXPECT_NE(g.s.Shown(239, 201), background);
   EXPECT_EQ(g.s.Shown(240, 201), background);
-  EXPECT_EQ(g.s.Shown(240, 213 + 9), background);  // the second line, 13 px lower
-  EXPECT_NE(g.s.Shown(240, 213 + 40), background);
+}
+
+// The second line starts below the whole of the first, in a face whose lines
+// are taller than 13 pixels: nothing of the first line is painted over.
+TEST_F(Frame, TooltipLinesDoNotOverlap) {
+  const std::string first = Thai(" สร้างกระต๊อบ  "), second = Thai("   ไม้ 100");
+  const TPoint mouse{560, 60};
+  g.F().ShowInfo = true;
+  g.F().InfoLines->Add(first);
+  g.F().CursorPos = mouse;
+  g.Frame();
+  std::vector<uint16_t> alone;
+  for (int y = mouse.y; y < mouse.y + 30; ++y)
+    for (int x = 400; x < 640; ++x) alone.push_back(g.s.Shown(x, y));
+  g.F().InfoLines->Add(second);
+  g.Frame();
+  TSize box;
+  HDC dc = nullptr;
+  ASSERT_EQ(g.Back()->GetDC(&dc), DD_OK);
+  SelectObject(dc, g.F().GameFont);
+  GetTextExtentPoint32A(dc, first.data(), int(first.size()), &box);
+  g.Back()->ReleaseDC(dc);
+  ASSERT_GT(box.cy, 13);
+  int changed = 0, secondLine = 0;
+  const uint16_t background = PackRGB565(0xA00000);
+  for (int y = mouse.y; y < mouse.y + 30; ++y)
+    for (int x = 400; x < 640; ++x) {
+      const uint16_t now = g.s.Shown(x, y);
+      if (y < mouse.y + box.cy) changed += now != alone[size_t((y - mouse.y) * 240 + x - 400)];
+      else secondLine += now == background;
+    }
+  EXPECT_EQ(changed, 0);
+  EXPECT_GT(secondLine, 20);
 }
 
 TEST_F(Frame, RubberBandAndTheCursorOverEverything) {

@@ -29,6 +29,24 @@ TEST_F(Overlays, NumbersPrintAsPlainDecimals) {
   }
 }
 
+// The red stays; a dark ring keeps the grass away from it: next to every
+// solid red pixel of a figure, little of the grass's green is left.
+TEST_F(Overlays, FiguresAreOutlinedAgainstTheGrass) {
+  g.FillBack(kGreen565);
+  g.F().Gold = 5000;
+  g.F().Population = 2;
+  g.F().PopulationCap = 7;
+  g.F().DrawResourceBar();
+  const TPixelAt back = g.BackPixels();
+  const TPixels red = RedPixels(back, TRect{298, 1, 512, 24});
+  EXPECT_GT(red.size(), 20u);
+  int grassy = 0;
+  for (const auto& [x, y] : red)
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) grassy += GetGValue(UnpackRGB565(back(x + dx, y + dy))) > 64;
+  EXPECT_EQ(grassy, 0);
+}
+
 TEST_F(Overlays, LostSymbolSheetSkipsTheRestOfTheBar) {
   g.F().lpDDSUnitSymbol->SetLost(true);
   g.F().DrawResourceBar();

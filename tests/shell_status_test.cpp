@@ -1,4 +1,5 @@
-// The status line: shown white at (10, 460), hidden after 1500 ms, also across the tick wrap.
+// The status line: shown white at (10, 460), hidden after 1500 ms, also
+// across the tick wrap; every text of the game fits the 512-pixel map view.
 #include "Fixture.h"
 #include "Text.h"
 
@@ -6,16 +7,19 @@ namespace {
 
 struct StatusLine : ::testing::Test {
   StatusLine() { s.Load(); }
-  int WhiteNearStatus() {
+  void ClearBack() { std::fill(s.Form->BackSurface->Pixels(), s.Form->BackSurface->Pixels() + 640 * 480, 0); }
+  // Pixels of white text, antialiased, on the back buffer in the area.
+  int White(TRect area) {
     int white = 0;
     const IDirectDrawSurface* back = s.Form->BackSurface;
-    for (int y = 458; y < 480; ++y)
-      for (int x = 10; x < 200; ++x) {
+    for (int y = area.Top; y < area.Bottom; ++y)
+      for (int x = area.Left; x < area.Right; ++x) {
         const COLORREF c = UnpackRGB565(back->Pixel(x, y));
-        white += GetRValue(c) > 160 && GetRValue(c) == GetBValue(c);  // white text, antialiased
+        white += GetRValue(c) > 160 && GetRValue(c) == GetBValue(c);
       }
     return white;
   }
+  int WhiteNearStatus() { return White(TRect{10, 458, 200, 480}); }
   TScratchDir dir;
   TGameStation s;
 };
@@ -34,7 +38,7 @@ TEST_F(StatusLine, StaysFor1500AndHidesAt1501EvenAcrossTheWrap) {
 }
 
 TEST_F(StatusLine, DrawnWhiteAndANewTextRestartsTheTime) {
-  std::fill(s.Form->BackSurface->Pixels(), s.Form->BackSurface->Pixels() + 640 * 480, 0);
+  ClearBack();
   s.Host->Clock = 100;
   s.Form->ShowStatus("first");
   s.Host->Clock = 1000;
@@ -58,6 +62,51 @@ TEST_F(StatusLine, EmptyTextCountsAsVisible) {
   s.Form->ShowStatus("");
   s.Form->DrawStatusLine(true);
   EXPECT_TRUE(s.Form->StatusMessage.Visible);
+}
+
+const char kWinCondition[] =
+    "คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ 200 และมี อาหาร ทอง ไม้ อย่างล่ะ 1000 1000 และ 2000 หน่วยตามลำดับ";
+
+// Every text the game puts on the status line: events, refusals, the game's
+// end, the console, F1 and the network errors (the longest index appended).
+const char* const kStatusTexts[] = {
+    "สร้างคนงานได้แล้ว", "สร้าง 'กระต๊อบ' เสร้จแล้ว", "สร้าง 'โรงเก็บไม้' เสร็จแล้ว",
+    "สร้าง 'โรงฝึกทหาร' เสร็จแล้ว", "มีไม้ไม่พอต่อการสร้าง", "จำนวนคนที่ฝึกเต็มแล้ว", "สร้างทหารพลดาบได้แล้ว",
+    "ชนะแล้ว", "เราแพ้แล้ว", "โกงสูตรสำเร็จ", "สำเร็จ", "ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้",
+    "ไม่สามารถฝึกทหารกับคนนี้ได้", "มีไม้ไม่เพียงพอ", "ยูนิตเต็มแล้ว จำเป็นต้องสร้าง 'กระต๊อบ' เพิ่ม",
+    "ไม่สามารถสร้างคนงานได้ เพราะมีอาหารไม่พอ", "ไม่สามารถสร้างคนงานได้ เพราะกระต๊อบกำลังทำงานอื่นอยู่",
+    "มีไม้ไม่เพียงพอต่อการสร้าง 'กระต๊อบ'", "มีไม้ไม่เพียงพอต่อการสร้างโรงเก็บไม้", "ยังสร้างไม่ได้",
+    "มีทรัพยากรไม่เพียงพอ", "มีอาหารไม่เพียงพอ ต่อการฝึกทหารพลดาบ", "ไม่มีคนที่จะมาฝึกเป็นทหาร", kWinCondition,
+    "Error 1", "Error when decode array pos", "Decode Post Of Man Error", "Error At DecodeForCreateNewObject",
+    "Error At DecodeWhenCreateObjComplete -2147483648", "Error At SendSignalTellAnotherForCreateNewObject",
+    "Error At SendSignalTellAnotherPlayerWhenCreateObjComplete"};
+
+TEST_F(StatusLine, EveryTextFitsTheMapViewFromItsLeftMargin) {
+  for (const char* text : kStatusTexts) {
+    ClearBack();
+    s.Form->ShowStatus(Thai(text));
+    s.Form->DrawStatusLine(true);
+    EXPECT_GT(White(TRect{10, 0, 512, 480}), 20) << text;
+    EXPECT_EQ(White(TRect{0, 0, 9, 480}), 0) << text;
+    EXPECT_EQ(White(TRect{512, 0, 640, 480}), 0) << text;  // nothing under the side panel
+  }
+}
+
+// The win condition is wider than the view: its lines grow upwards, the last
+// at the line's place, so none runs under the panel or off the screen.
+TEST_F(StatusLine, F1sWinConditionWrapsUpwardsFromTheLinesPlace) {
+  s.Form->GameState = gsSinglePlayerGame;
+  ClearBack();
+  s.Form->ShowStatus(Thai("ชนะแล้ว"));
+  s.Form->DrawStatusLine(true);
+  EXPECT_EQ(White(TRect{0, 0, 640, 458}), 0);  // one line stays at y 460
+  ClearBack();
+  WORD f1 = VK_F1;
+  s.Form->FormKeyDown(f1, 0);
+  s.Form->DrawStatusLine(true);
+  EXPECT_GT(White(TRect{10, 460, 512, 480}), 20);
+  EXPECT_GT(White(TRect{10, 400, 512, 458}), 20);
+  EXPECT_EQ(White(TRect{512, 0, 640, 480}), 0);
 }
 
 TEST(GameMessage, CaptionIsTalvoGame) {
