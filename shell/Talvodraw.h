@@ -183,6 +183,9 @@ class TFormMain : public TForm {
   // --- world: the map, objects, rules -----------------------------------
   void ClearMapGrid();
   bool CreateObject(BYTE kind, int col, int row, BYTE owner);
+  // Whether the list of this kind holds kListBound objects: CreateObject then
+  // refuses the kind (the one log line was written when it filled).
+  bool ListFull(BYTE kind) const;
   void SetupSinglePlayerGame();
   void ChopTreeAt(TMessage& message);
   void StoreLumberAt(TMessage& message);

@@ -30,6 +30,13 @@ std::vector<uint8_t> WorldBytes(TFormMain& f) {
   return b;
 }
 
+// A table case's name for the test's own name: letters and digits kept.
+std::string CaseName(const char* what) {
+  std::string name;
+  for (const char* c = what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
 // One station after the start map, as player `me` of a network game, its
 // datagrams going to a bare port that records them.
 class Sync : public ::testing::Test {
@@ -258,6 +265,29 @@ TEST_F(Sync, MenMadeAndTakenOffTheMapByTheOtherSide) {
   EXPECT_EQ(LastLog(), "Error Decode Man Visible");
 }
 
+// The lists stay bounded: once a list holds kListBound objects no create of
+// its kind is made, from a message or here, and one log line says so.
+TEST_F(Sync, CreatesPastTheListBoundChangeNothing) {
+  Start(0);
+  while (s.Form->Men->Count() < kListBound - 1) {
+    ASSERT_TRUE(s.Form->CreateObject(okWorker, 20, 20, 1));
+    GridCell& c = s.Form->MapGrid[20][20];
+    s.Form->Men->Items(c.Index)->SetPresent(false);
+    c.Code = okEmpty, c.Index = NoIndex;
+  }
+  const int lines = s.Form->Log->Count();
+  Apply({30, 0, 20, 20, 1});
+  ASSERT_EQ(s.Form->Men->Count(), kListBound);
+  EXPECT_EQ(s.Form->Log->Count(), lines + 1);
+  EXPECT_EQ(LastLog(), "List of men full at 9800: further creates refused");
+  const std::vector<uint8_t> full = WorldBytes(*s.Form);
+  Apply({30, 0, 21, 20, 1, 1, 22, 20, 1});
+  Apply({30, 0, 35, 0, 1});
+  EXPECT_FALSE(s.Form->CreateObject(okSwordSoldier, 24, 20, 0));
+  EXPECT_EQ(WorldBytes(*s.Form), full);
+  EXPECT_EQ(s.Form->Log->Count(), lines + 1);
+}
+
 struct THostile {
   const char* what;
   Bytes message;
@@ -309,12 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         THostile{"left the map: our own man", {31, 0, 0, 0, 0}},
         THostile{"left the map: index -1", {31, 0xFF, 0xFF, 0xFF, 0xFF}},
         THostile{"left the map: 3 bytes", {31, 0, 0}}),
-    [](const ::testing::TestParamInfo<THostile>& info) {
-      std::string name;
-      for (const char* c = info.param.what; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-      return name;
-    });
+    [](const ::testing::TestParamInfo<THostile>& info) { return CaseName(info.param.what); });
 
 // --- which datagrams reach the decoders ---------------------------------------------
 
