@@ -254,7 +254,8 @@ class TFormMain : public TForm {
   void ShowAddressDialog();
   void SetupLanMap();
   void SendStartToClients();
-  // F4: asks the other station for a worker; nothing without a network game.
+  // F4: makes a worker of ours at a random cell, if it is free, and has the
+  // other station make him too; nothing outside a network game.
   void RequestRandomWorker();
   // The published socket components and the link state: made by the
   // constructor, freed by the destructor.

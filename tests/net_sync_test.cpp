@@ -140,27 +140,45 @@ TEST_F(Sync, NoMenOnTheMapStillSendsOneByteEachFrame) {
   EXPECT_EQ(Sent(), Bytes{25});
 }
 
-TEST_F(Sync, ASinglePlayerStationSendsNothing) {
+TEST_F(Sync, ASinglePlayerStationSendsNothingAndF4ChangesNothing) {
   Start(0);
   s.Form->NetRole = nrNone;
+  s.Form->GameState = gsSinglePlayerGame;
+  const std::vector<uint8_t> before = WorldBytes(*s.Form);
   s.Form->SendArrayPos();
   s.Form->SendPostOfMan();
   s.Form->SendDamage(0, 0, 1);
   s.Form->SendCreateObject(0, 1, 1, 0);
   s.Form->SendManVisible(0);
-  s.Form->RequestRandomWorker();
+  const uint64_t draws = s.Station->Random().Draws();
+  s.Host->Key(VK_F4);
+  Pump(s);
+  EXPECT_EQ(s.Station->Random().Draws(), draws);
+  EXPECT_EQ(WorldBytes(*s.Form), before);
   Settle([&] { peer.Udp.Poll(); });
   EXPECT_TRUE(peer.Got.empty());
 }
 
-TEST_F(Sync, F4AsksForAWorkerOfOursAtARandomCellAndMakesNothingHere) {
+TEST_F(Sync, F4MakesOurWorkerHereThenAsksTheOtherStationForHim) {
   Start(1);
   s.Station->Random().Script(35 + 17);  // row 17
   s.Station->Random().Script(70 + 4);   // then column 4
-  const int men = s.Form->Men->Count();
   s.Form->RequestRandomWorker();
   EXPECT_EQ(Sent(), (Bytes{30, 0, 4, 17, 1}));
-  EXPECT_EQ(s.Form->Men->Count(), men);
+  ASSERT_EQ(s.Form->Men->Count(), 9);
+  EXPECT_EQ(Man(8)->Kind, okWorker);
+  EXPECT_EQ(Man(8)->Owner, 1);
+  EXPECT_EQ(Cell(4, 17).Index, 8);
+
+  // A cell taken here (the tree on (8, 14)) makes and asks for nothing, and
+  // outside the game itself F4 does nothing.
+  s.Station->Random().Script(14), s.Station->Random().Script(8);
+  s.Form->RequestRandomWorker();
+  s.Form->GameState = gsLobby;
+  s.Form->RequestRandomWorker();
+  EXPECT_EQ(s.Form->Men->Count(), 9);
+  Settle([&] { peer.Udp.Poll(); });
+  EXPECT_TRUE(peer.Got.empty());
 }
 
 // --- the decoders --------------------------------------------------------------
