@@ -2,9 +2,13 @@
 // through the world's own operations. Every field is checked before use: a
 // column, row, kind, owner, list index, position, sprite row or frame that
 // does not name something of the other side here makes its entry change
-// nothing, and no decoder reads past the bytes received.
+// nothing, and no decoder reads past the bytes received. What the other
+// station has made is made here too, room made by the rules of CellClaims.h;
+// a make or a blow that finds nothing here to apply to is logged.
+#include <algorithm>
 #include <exception>
 #include <string>
+#include "CellClaims.h"
 #include "Effects.h"
 #include "LanProtocol.h"
 #include "Man.h"
@@ -12,6 +16,8 @@
 #include "Talvodraw.h"
 
 namespace {
+
+constexpr DWORD kRetellInterval = 1000;  // ms between two retellings of one man's fall
 
 bool IsManKind(int32_t kind) { return kind == okWorker || kind == okSwordSoldier; }
 bool IsBuildingKind(int32_t kind) {
@@ -70,36 +76,38 @@ bool EmptyOldCell(TFormMain& form, const TCellEntry& e) {
   return false;
 }
 
-bool HoldsOwnMan(TFormMain& form, const GridCell& cell) {
-  if (!IsManKind(cell.Code) || cell.Owner != form.MyPlayer) return false;
-  const TOneMan* man = form.Men->At(cell.Index);
-  return man && man->Present;
+// Tells the other station once more, at most once a second for each man,
+// that a man it still lists fell here: the blow's message may have been lost.
+void RetellDeath(TFormMain& form, TOneMan& man) {
+  const DWORD now = GetTickCount();
+  if (man.DeathRetold && DWORD(now - man.DeathRetoldAt) < kRetellInterval) return;
+  man.DeathRetold = true;
+  man.DeathRetoldAt = now;
+  form.SendDamage(man.Kind, man.ListIndex, 0);
 }
 
-// Where the entry's man goes on this grid: his cell, unless one of this
-// station's men stands in it. Two men cannot share a cell, and ours must keep
-// his to be updated, so the other side's man takes the free neighbour nearest
-// to where he is drawn; with none free he is left off the grid this time.
-GridCell* CellFor(TFormMain& form, const TCellEntry& e) {
-  GridCell& cell = form.MapGrid[e.Row][e.Col];
-  if (!HoldsOwnMan(form, cell)) return &cell;
-  const TPoint at = form.Men->Items(e.Index)->Pos;
-  GridCell* best = nullptr;
-  int64_t bestDistance = 0;
-  for (int dr = -1; dr <= 1; ++dr)
-    for (int dc = -1; dc <= 1; ++dc) {
-      GridCell* next = form.CellAt(e.Col + dc, e.Row + dr);
-      if (!next || next->Code != okEmpty) continue;
-      const int64_t x = (e.Col + dc) * kCellSize - at.x, y = (e.Row + dr) * kCellSize - at.y;
-      if (!best || x * x + y * y < bestDistance) best = next, bestDistance = x * x + y * y;
-    }
-  return best;
+void WriteCell(GridCell& cell, const TCellEntry& e) {
+  cell.Code = uint8_t(e.Code);
+  cell.Owner = uint8_t(e.Owner);
+  cell.Index = e.Index;
+}
+
+// Entries whose cell holds one of this station's men are settled after the
+// others, column by column, as the other station settles them.
+void SettleClaims(TFormMain& form, std::vector<TCellEntry>& claims) {
+  std::sort(claims.begin(), claims.end(), [](const TCellEntry& a, const TCellEntry& b) {
+    return a.Col != b.Col ? a.Col < b.Col : a.Row < b.Row;
+  });
+  for (const TCellEntry& e : claims) {
+    TPoint at;
+    if (PlaceForOthersMan(form, e.Col, e.Row, at)) WriteCell(form.MapGrid[at.y][at.x], e);
+  }
 }
 
 void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
   TMessageReader reader(data, length);
   const int32_t n = reader.Entries(8);
-  std::vector<TCellEntry> entries;
+  std::vector<TCellEntry> entries, claims;
   for (int32_t k = 0; k < n; ++k) {
     TCellEntry e;
     e.Col = reader.Get(8), e.Row = reader.Get(8), e.Code = reader.Get(8), e.Owner = reader.Get(8);
@@ -109,12 +117,15 @@ void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
   int emptied = 0;
   for (const TCellEntry& e : entries) emptied += EmptyOldCell(form, e);
   for (const TCellEntry& e : entries) {
-    GridCell* cell = CellFor(form, e);
-    if (!cell) continue;
-    cell->Code = uint8_t(e.Code);
-    cell->Owner = uint8_t(e.Owner);
-    cell->Index = e.Index;
+    TOneMan& man = *form.Men->Items(e.Index);
+    if (!man.Present && man.HitPoints <= 0) RetellDeath(form, man);
+    GridCell& cell = form.MapGrid[e.Row][e.Col];
+    if (OwnManOn(form, cell))
+      claims.push_back(e);
+    else
+      WriteCell(cell, e);
   }
+  SettleClaims(form, claims);
   form.Log->Add(std::to_string(emptied) + " Receive = " + std::to_string(n));
 }
 
@@ -133,8 +144,10 @@ void ApplyPositions(TFormMain& form, const uint8_t* data, int32_t length) {
   }
 }
 
-// A man's hit points as the attacker left them; he dies here once.
+// A man's hit points as the attacker left them; he dies here once, and a
+// man already fallen here stays as he is.
 void DamageMan(TFormMain& form, TOneMan* man, int32_t hitPoints) {
+  if (!man->Present && man->HitPoints <= 0) return;
   const bool wasPresent = man->Present;
   man->HitPoints = hitPoints;
   if (hitPoints > 0 || !wasPresent) return;
@@ -146,15 +159,15 @@ void DamageMan(TFormMain& form, TOneMan* man, int32_t hitPoints) {
 }
 
 // A building's hit points as the attacker left them; it falls here once, and
-// only the cells that still hold it are freed.
+// only the cells that still hold it are freed. A fallen building stays as it is.
 void DamageBuilding(TFormMain& form, int32_t kind, int32_t index, TTalvoObject* building,
                     int32_t hitPoints) {
-  const bool existed = building->Exists;
+  if (!building->Exists) return;
   building->HitPoints = hitPoints;
-  if (hitPoints > 0 || !existed) return;
+  if (hitPoints > 0) return;
   building->TakeDamage(600);
-  for (int row = building->Tile.y; row < building->Tile.y + 3; ++row)
-    for (int col = building->Tile.x; col < building->Tile.x + 3; ++col) {
+  for (int row = building->Tile.y; row < building->Tile.y + kBlock; ++row)
+    for (int col = building->Tile.x; col < building->Tile.x + kBlock; ++col) {
       GridCell* cell = form.CellAt(col, row);
       if (cell && cell->Code == kind && cell->Index == index) cell->Code = okEmpty;
     }
@@ -176,11 +189,10 @@ void StartConstruction(TFormMain& form, int32_t kind) {
 }
 
 // Ends the construction of the other side's building; false when the index
-// names no building of that kind.
+// names no building of theirs of that kind (ours are finished by our timers).
 bool FinishConstruction(TFormMain& form, int32_t kind, int32_t index) {
   TTalvoObject* building = BuildingOf(form, kind, index);
-  if (!building) return false;
-  if (!IsPeerOwner(form, building->Owner)) return true;  // not theirs to finish: ignored
+  if (!building || !IsPeerOwner(form, building->Owner)) return false;
   switch (kind) {
     case okHut: static_cast<THut*>(building)->State = hsIdle; break;
     case okLumberHouse: static_cast<TLumberHouse*>(building)->State = lsReady; break;
@@ -212,15 +224,17 @@ void TFormMain::DecodeDamage(const uint8_t* data, int32_t length) {
   TMessageReader reader(data, length);
   if (!reader.Has(72)) return;
   const int32_t kind = reader.Get(8), index = reader.Get(32), hitPoints = reader.Get(32);
-  if (IsManKind(kind)) {
-    TOneMan* man = Men->At(index);
-    if (!man || man->Kind != kind || hitPoints < 0 || hitPoints > man->MaxHitPoints) return;
-    DamageMan(*this, man, hitPoints);
-    return;
-  }
+  if (!IsManKind(kind) && !IsBuildingKind(kind)) return;  // a tree or no object: ignored
+  TOneMan* man = IsManKind(kind) ? Men->At(index) : nullptr;
   TTalvoObject* building = BuildingOf(*this, kind, index);
-  if (!building || hitPoints < 0 || hitPoints > building->MaxHitPoints) return;
-  DamageBuilding(*this, kind, index, building, hitPoints);
+  if (man && man->Kind == kind) {
+    if (hitPoints >= 0 && hitPoints <= man->MaxHitPoints) DamageMan(*this, man, hitPoints);
+  } else if (building) {
+    if (hitPoints >= 0 && hitPoints <= building->MaxHitPoints)
+      DamageBuilding(*this, kind, index, building, hitPoints);
+  } else {
+    Log->Add("Error At DecodeDamage");
+  }
 }
 
 void TFormMain::DecodeForCreateNewObject(const uint8_t* data, int32_t length) {
@@ -229,9 +243,11 @@ void TFormMain::DecodeForCreateNewObject(const uint8_t* data, int32_t length) {
   try {
     const int32_t kind = reader.Get(8), col = reader.Get(32), row = reader.Get(32);
     const int32_t owner = reader.Get(8);
-    if (!IsBuildingKind(kind) || !IsPeerOwner(*this, owner) ||
-        !CreateObject(uint8_t(kind), col, row, uint8_t(owner)))
+    if (!IsBuildingKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) return;
+    if (!MakeOthersBuilding(*this, uint8_t(kind), col, row, uint8_t(owner))) {
+      Log->Add("Error At DecodeForCreateNewObject");
       return;
+    }
     StartConstruction(*this, kind);
   } catch (const std::exception&) {
     Report(*this, "Error At DecodeForCreateNewObject", "Error At DecodeForCreateNewObject");
@@ -258,8 +274,9 @@ void TFormMain::DecodeCreateObject(const uint8_t* data, int32_t length) {
   for (int32_t k = 0; k < n; ++k) {
     const int32_t kind = reader.Get(8), col = reader.Get(8), row = reader.Get(8),
                   owner = reader.Get(8);
-    if (IsManKind(kind) && IsPeerOwner(*this, owner))
-      CreateObject(uint8_t(kind), col, row, uint8_t(owner));
+    if (!IsManKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) continue;
+    if (!MakeOthersMan(*this, uint8_t(kind), col, row, uint8_t(owner)))
+      Log->Add("Error At DecodeCreateObject");
   }
 }
 

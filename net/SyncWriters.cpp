@@ -1,6 +1,6 @@
 // The in-game messages this station sends: every frame the cells and the
 // positions of its own men, and on each event the hit it landed, the
-// building it started or finished, the man it trained or asks for, and the
+// building it started or finished, the man it trained or made by F4, and the
 // man who went into a train house.
 #include <exception>
 #include <vector>
@@ -112,11 +112,13 @@ void TFormMain::SendManVisible(int32_t manIndex) {
   SendDatagram(*this, message);
 }
 
-// Nothing is made here: the other station makes a worker of ours at a random
-// cell, if that cell is free there.
+// A worker of ours at a random cell: made here first, then asked of the other
+// station, as a trained man is. Only during a network game, where the other
+// station applies the request: made before the start map, he would stand on
+// one station only.
 void TFormMain::RequestRandomWorker() {
-  if (!HasNetRole(*this)) return;
+  if (!HasNetRole(*this) || GameState != gsNetworkGame) return;
   const int row = random(kMapCells);
   const int col = random(kMapCells);
-  SendCreateObject(okWorker, col, row, MyPlayer);
+  if (CreateObject(okWorker, col, row, MyPlayer)) SendCreateObject(okWorker, col, row, MyPlayer);
 }

@@ -184,6 +184,9 @@ class TFormMain : public TForm {
   // --- world: the map, objects, rules -----------------------------------
   void ClearMapGrid();
   bool CreateObject(BYTE kind, int col, int row, BYTE owner);
+  // Whether the list of this kind holds kListBound objects: CreateObject then
+  // refuses the kind (the one log line was written when it filled).
+  bool ListFull(BYTE kind) const;
   void SetupSinglePlayerGame();
   void ChopTreeAt(TMessage& message);
   void StoreLumberAt(TMessage& message);
@@ -252,7 +255,8 @@ class TFormMain : public TForm {
   void ShowAddressDialog();
   void SetupLanMap();
   void SendStartToClients();
-  // F4: asks the other station for a worker; nothing without a network game.
+  // F4: makes a worker of ours at a random cell, if it is free, and has the
+  // other station make him too; nothing outside a network game.
   void RequestRandomWorker();
   // The published socket components and the link state: made by the
   // constructor, freed by the destructor.

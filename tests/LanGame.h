@@ -1,7 +1,9 @@
 // Two stations on one machine started as new users would: names typed, a
 // game opened by the host on 127.0.0.1, found and joined by the joiner on
-// 127.0.0.2, and started; both then run frames side by side.
+// 127.0.0.2, and started; both then run frames side by side, or in rounds
+// whose messages have all arrived before the next round begins.
 #pragma once
+#include <poll.h>
 #include <algorithm>
 #include "LanFixture.h"
 #include "TextRenderer.h"
@@ -81,12 +83,62 @@ class TLanGame {
     }
   }
 
+  // One round of both stations' frames, with every message delivered. Both
+  // frames run on what each station heard up to the last round, as two
+  // programs' frames do: the host's frame and its events (trained men, blows,
+  // keys), then the joiner's frame; then the joiner takes in all the host
+  // sent, then its own events and keys; then the host takes in all the
+  // joiner sent. So within a round the host's events come first on both
+  // stations: two stations that each make a man before hearing of the
+  // other's are not what a round plays.
+  void Round(DWORD ms = 21) {
+    host.Host->Clock += ms;
+    joiner.Host->Clock += ms;
+    host.Pass();
+    const size_t heardByJoiner = Mark(host, joinerGot);
+    joiner.Station->Activate();
+    joiner.App().DiscardPosted(WM_GAME_RUN_LOOP);
+    joiner.Form->RunFrame();
+    ASSERT_TRUE(Heard(joiner, joinerGot, heardByJoiner, false)) << "the host's messages";
+    Pump(joiner);
+    const size_t heardByHost = Mark(joiner, hostGot);
+    ASSERT_TRUE(Heard(host, hostGot, heardByHost, true)) << "the joiner's messages";
+  }
+
   TScratchDir dir;
   TGameStation host{false, "127.0.0.1"};
   TGameStation joiner{false, "127.0.0.2"};
   std::vector<Bytes> hostGot, joinerGot;  // datagrams each station received
 
  private:
+  // What a station sends after its messages to learn when they have all
+  // arrived (loopback keeps one sender's datagrams in order): a positions
+  // message without a whole entry, which applies nothing.
+  static Bytes Marker() { return Bytes{25, 0xFF}; }
+  // Sends the marker; the other station's record holds it from the index returned.
+  static size_t Mark(TGameStation& from, const std::vector<Bytes>& otherGot) {
+    const size_t at = otherGot.size();
+    from.Station->Activate();
+    const Bytes marker = Marker();
+    from.Form->SendUdp(marker.data(), int(marker.size()));
+    return at;
+  }
+  // Takes in datagrams until the marker arrived: the sockets alone, or with
+  // `pump` the whole message loop (posted messages and input too).
+  static bool Heard(TGameStation& s, const std::vector<Bytes>& got, size_t from, bool pump) {
+    for (int round = 0; round < 3000; ++round) {
+      if (pump) {
+        Pump(s);
+      } else {
+        s.Station->Activate();
+        s.Station->PollAll();
+      }
+      if (std::find(got.begin() + long(std::min(from, got.size())), got.end(), Marker()) != got.end())
+        return true;
+      ::poll(nullptr, 0, 1);
+    }
+    return false;
+  }
   static void RecordDatagrams(TGameStation& s, std::vector<Bytes>& got) {
     auto dispatch = s.Form->NMUDP1->OnDataReceived;
     s.Form->NMUDP1->OnDataReceived = [dispatch, &got](TNMUDP* u, int count, const std::string& ip,

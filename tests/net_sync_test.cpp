@@ -30,6 +30,13 @@ std::vector<uint8_t> WorldBytes(TFormMain& f) {
   return b;
 }
 
+// A table case's name for the test's own name: letters and digits kept.
+std::string CaseName(const char* what) {
+  std::string name;
+  for (const char* c = what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
 // One station after the start map, as player `me` of a network game, its
 // datagrams going to a bare port that records them.
 class Sync : public ::testing::Test {
@@ -133,27 +140,45 @@ TEST_F(Sync, NoMenOnTheMapStillSendsOneByteEachFrame) {
   EXPECT_EQ(Sent(), Bytes{25});
 }
 
-TEST_F(Sync, ASinglePlayerStationSendsNothing) {
+TEST_F(Sync, ASinglePlayerStationSendsNothingAndF4ChangesNothing) {
   Start(0);
   s.Form->NetRole = nrNone;
+  s.Form->GameState = gsSinglePlayerGame;
+  const std::vector<uint8_t> before = WorldBytes(*s.Form);
   s.Form->SendArrayPos();
   s.Form->SendPostOfMan();
   s.Form->SendDamage(0, 0, 1);
   s.Form->SendCreateObject(0, 1, 1, 0);
   s.Form->SendManVisible(0);
-  s.Form->RequestRandomWorker();
+  const uint64_t draws = s.Station->Random().Draws();
+  s.Host->Key(VK_F4);
+  Pump(s);
+  EXPECT_EQ(s.Station->Random().Draws(), draws);
+  EXPECT_EQ(WorldBytes(*s.Form), before);
   Settle([&] { peer.Udp.Poll(); });
   EXPECT_TRUE(peer.Got.empty());
 }
 
-TEST_F(Sync, F4AsksForAWorkerOfOursAtARandomCellAndMakesNothingHere) {
+TEST_F(Sync, F4MakesOurWorkerHereThenAsksTheOtherStationForHim) {
   Start(1);
   s.Station->Random().Script(35 + 17);  // row 17
   s.Station->Random().Script(70 + 4);   // then column 4
-  const int men = s.Form->Men->Count();
   s.Form->RequestRandomWorker();
   EXPECT_EQ(Sent(), (Bytes{30, 0, 4, 17, 1}));
-  EXPECT_EQ(s.Form->Men->Count(), men);
+  ASSERT_EQ(s.Form->Men->Count(), 9);
+  EXPECT_EQ(Man(8)->Kind, okWorker);
+  EXPECT_EQ(Man(8)->Owner, 1);
+  EXPECT_EQ(Cell(4, 17).Index, 8);
+
+  // A cell taken here (the tree on (8, 14)) makes and asks for nothing, and
+  // outside the game itself F4 does nothing.
+  s.Station->Random().Script(14), s.Station->Random().Script(8);
+  s.Form->RequestRandomWorker();
+  s.Form->GameState = gsLobby;
+  s.Form->RequestRandomWorker();
+  EXPECT_EQ(s.Form->Men->Count(), 9);
+  Settle([&] { peer.Udp.Poll(); });
+  EXPECT_TRUE(peer.Got.empty());
 }
 
 // --- the decoders --------------------------------------------------------------
@@ -176,16 +201,29 @@ TEST_F(Sync, CellsMoveTheOtherSidesMenAndLogEveryMessage) {
   EXPECT_EQ(LastLog(), "0 Receive = 0");
 }
 
-TEST_F(Sync, AManOfTheOtherSideNeverTakesTheCellOfOneOfOurs) {
+// A cell claimed by men of both sides: player 0's man keeps it, the other
+// takes the first free cell around it, column by column, on either station.
+TEST_F(Sync, ACellOfOursClaimedByTheJoinersManStaysOurs) {
   Start(0);
-  // Worker 4 is drawn at (243, 318) and says he stands on (6, 8), where our worker 0 is.
-  Apply({25, 0, 0, 0, 243, 0, 0, 1, 62, 0, 0, 0, 0, 0, 4});
-  Apply({24, 6, 8, 0, 1, 0, 0, 0, 4});
+  Apply({24, 6, 8, 0, 1, 0, 0, 0, 4});  // their worker 4 on (6, 8), where our worker 0 is
   EXPECT_EQ(Cell(6, 8).Owner, 0);
   EXPECT_EQ(Cell(6, 8).Index, 0);
   EXPECT_EQ(Cell(23, 23).Code, okEmpty);
-  EXPECT_EQ(Cell(6, 7).Code, okWorker);  // the free neighbour nearest to him
-  EXPECT_EQ(Cell(6, 7).Index, 4);
+  EXPECT_EQ(Cell(5, 7).Code, okWorker);
+  EXPECT_EQ(Cell(5, 7).Index, 4);
+}
+
+TEST_F(Sync, OurManGivesHisCellToTheHostsAndStaysOnHisNewCell) {
+  Start(1);
+  Apply({24, 23, 23, 0, 0, 0, 0, 0, 0});  // the host's worker 0 on (23, 23), where our worker 4 is
+  EXPECT_EQ(Cell(23, 23).Owner, 0);
+  EXPECT_EQ(Cell(23, 23).Index, 0);
+  EXPECT_EQ(Cell(22, 22).Index, 4);
+  EXPECT_EQ(Man(4)->Pos.x, 880);
+  EXPECT_EQ(Man(4)->Pos.y, 880);
+  s.Form->CountUnits();  // the census writes him where he now stands
+  EXPECT_EQ(Cell(22, 22).Index, 4);
+  EXPECT_EQ(Cell(23, 23).Index, 0);
 }
 
 TEST_F(Sync, PositionsRowAndFrameOfTheOtherSidesMen) {
@@ -241,21 +279,138 @@ TEST_F(Sync, ConstructionStartedAndFinishedByTheOtherSide) {
   Apply({29, 2, 0, 0, 0, 5});
   EXPECT_EQ(s.Form->StatusMessage.Text, "Error At DecodeWhenCreateObjComplete 5");
   EXPECT_EQ(LastLog(), "Error At DecodeWhenCreateObjComplete5");
+  Apply({29, 4, 0, 0, 0, 0});  // our own hut: not theirs to finish
+  EXPECT_EQ(LastLog(), "Error At DecodeWhenCreateObjComplete0");
 }
 
-TEST_F(Sync, MenMadeAndTakenOffTheMapByTheOtherSide) {
+TEST_F(Sync, MenTakenOffTheMapByTheOtherSide) {
   Start(0);
-  Apply({30, 1, 20, 20, 1});
-  ASSERT_EQ(s.Form->Men->Count(), 9);
-  EXPECT_EQ(Man(8)->Kind, okSwordSoldier);
-  EXPECT_EQ(Cell(20, 20).Index, 8);
-  Apply({30, 0, 20, 20, 1});  // occupied here: nothing
-  EXPECT_EQ(s.Form->Men->Count(), 9);
-
-  Apply({31, 0, 0, 0, 8});
-  EXPECT_FALSE(Man(8)->Present);
+  Apply({31, 0, 0, 0, 4});
+  EXPECT_FALSE(Man(4)->Present);
   Apply({31, 0, 0, 0, 9});
   EXPECT_EQ(LastLog(), "Error Decode Man Visible");
+}
+
+// A man the other station made is made here too, whatever stands on his
+// cell here: that cell or, when what stands there keeps it, the first free
+// cell around it, column by column.
+struct TArrival {
+  const char* what;
+  uint8_t me;
+  int fallen;  // a man of ours who fell on his cell just before, or -1
+  Bytes message;
+  TPoint at;         // where the new man 8 stands
+  int ours;          // a man of ours there before, or -1
+  TPoint oursAfter;  // and where he stands after
+};
+
+void PrintTo(const TArrival& a, std::ostream* os) { *os << a.what; }
+
+class Arrivals : public Sync, public ::testing::WithParamInterface<TArrival> {};
+
+TEST_P(Arrivals, MakeTheMan) {
+  const TArrival& a = GetParam();
+  Start(a.me);
+  if (a.fallen >= 0) Man(a.fallen)->SetPresent(false), Man(a.fallen)->HitPoints = 0;
+  Apply(a.message);
+  ASSERT_EQ(s.Form->Men->Count(), 9);
+  EXPECT_EQ(Man(8)->Kind, a.message[1]);
+  EXPECT_EQ(Man(8)->Owner, a.message[4]);
+  EXPECT_EQ(Man(8)->Pos.x, a.at.x * 40);
+  EXPECT_EQ(Man(8)->Pos.y, a.at.y * 40);
+  EXPECT_EQ(Cell(a.at.x, a.at.y).Index, 8);
+  if (a.ours < 0) return;
+  EXPECT_EQ(Cell(a.oursAfter.x, a.oursAfter.y).Index, a.ours);
+  EXPECT_EQ(Man(a.ours)->Pos.x, a.oursAfter.x * 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Arrivals,
+    ::testing::Values(
+        TArrival{"on a free cell", 0, -1, {30, 1, 20, 20, 1}, {20, 20}, -1, {}},
+        TArrival{"where their man was last heard of", 0, -1, {30, 0, 23, 23, 1}, {23, 23}, -1, {}},
+        TArrival{"on our fallen man", 0, 0, {30, 0, 6, 8, 1}, {6, 8}, -1, {}},
+        TArrival{"beside the host's man", 0, -1, {30, 0, 6, 8, 1}, {5, 7}, 0, {6, 8}},
+        TArrival{"the host's, our man steps aside", 1, -1, {30, 0, 23, 23, 0}, {23, 23}, 4, {22, 22}},
+        TArrival{"beside a tree", 0, -1, {30, 0, 8, 14, 1}, {7, 13}, -1, {}}),
+    [](const ::testing::TestParamInfo<TArrival>& info) { return CaseName(info.param.what); });
+
+TEST_F(Sync, ABuildingOfTheOtherSideIsMadeOverMenWhoLeaveItsCells) {
+  Start(1);
+  Apply({24, 25, 24, 0, 0, 0, 0, 0, 0});  // the host's worker 0, last heard of on (25, 24)
+  // A hut of the host on (23, 22) to (25, 24): our men 6, 7, 4, 5 stand on it.
+  Apply({27, 4, 0, 0, 0, 23, 0, 0, 0, 22, 0});
+  ASSERT_EQ(s.Form->Huts->Count(), 3);
+  EXPECT_EQ(s.Form->Huts->Items(2)->State, hsBuilding);
+  EXPECT_EQ(Cell(25, 24).Code, okHut);
+  // Ours step out to the first free cells around the hut, column by column.
+  const int order[4] = {6, 7, 4, 5};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(Cell(22, 21 + k).Index, order[k]) << k;
+    EXPECT_EQ(Man(order[k])->Pos.y, (21 + k) * 40) << k;
+  }
+  // A site that holds a tree here makes nothing, and says so in the log.
+  Apply({27, 2, 0, 0, 0, 7, 0, 0, 0, 11, 0});  // (7, 12) is a tree
+  EXPECT_EQ(s.Form->LumberHouses->Count(), 2);
+  EXPECT_EQ(LastLog(), "Error At DecodeForCreateNewObject");
+}
+
+TEST_F(Sync, AManWhoFellHereAndIsStillListedIsToldAgainAtMostOnceASecond) {
+  Start(0);
+  Apply({26, 0, 0, 0, 0, 4, 0, 0, 0, 0});
+  ASSERT_FALSE(Man(4)->Present);
+  const Bytes listed{24, 23, 23, 0, 1, 0, 0, 0, 4};
+  const Bytes fell{26, 0, 0, 0, 0, 4, 0, 0, 0, 0};
+  Apply(listed);
+  EXPECT_EQ(Sent(), fell);
+  s.Host->Clock += 999;
+  Apply(listed);
+  Apply({24, 24, 23, 0, 1, 0, 0, 0, 5});  // a living man: nothing to tell
+  s.Host->Clock += 1;
+  Apply(listed);
+  EXPECT_EQ(Sent(), fell);
+  Settle([&] { peer.Udp.Poll(); });
+  EXPECT_TRUE(peer.Got.empty());
+}
+
+// A blow or a leave for a man who is already gone, and a blow for a fallen
+// building, change nothing; a blow for an object this station lacks is logged.
+TEST_F(Sync, MessagesForWhatIsGoneChangeNothing) {
+  Start(0);
+  Apply({26, 0, 0, 0, 0, 4, 0, 0, 0, 0});
+  Apply({26, 2, 0, 0, 0, 1, 0, 0, 0, 0});
+  s.App().DiscardPosted(WM_GAME_MAN_DIED);
+  const std::vector<uint8_t> before = WorldBytes(*s.Form);
+  for (const Bytes& m : {Bytes{26, 0, 0, 0, 0, 4, 0, 0, 0, 0}, Bytes{26, 0, 0, 0, 0, 4, 0, 0, 0, 30},
+                         Bytes{31, 0, 0, 0, 4}, Bytes{26, 2, 0, 0, 0, 1, 0, 0, 0, 9}})
+    Apply(m);
+  EXPECT_EQ(WorldBytes(*s.Form), before);
+  EXPECT_EQ(s.App().DiscardPosted(WM_GAME_MAN_DIED), 0u);
+  Apply({26, 0, 0, 0, 0, 9, 0, 0, 0, 0});
+  EXPECT_EQ(LastLog(), "Error At DecodeDamage");
+}
+
+// The lists stay bounded: once a list holds kListBound objects no create of
+// its kind is made, from a message or here, and one log line says so.
+TEST_F(Sync, CreatesPastTheListBoundChangeNothing) {
+  Start(0);
+  while (s.Form->Men->Count() < kListBound - 1) {
+    ASSERT_TRUE(s.Form->CreateObject(okWorker, 20, 20, 1));
+    GridCell& c = s.Form->MapGrid[20][20];
+    s.Form->Men->Items(c.Index)->SetPresent(false);
+    c.Code = okEmpty, c.Index = NoIndex;
+  }
+  const int lines = s.Form->Log->Count();
+  Apply({30, 0, 20, 20, 1});
+  ASSERT_EQ(s.Form->Men->Count(), kListBound);
+  EXPECT_EQ(s.Form->Log->Count(), lines + 1);
+  EXPECT_EQ(LastLog(), "List of men full at 9800: further creates refused");
+  const std::vector<uint8_t> full = WorldBytes(*s.Form);
+  Apply({30, 0, 21, 20, 1, 1, 22, 20, 1});
+  Apply({30, 0, 35, 0, 1});
+  EXPECT_FALSE(s.Form->CreateObject(okSwordSoldier, 24, 20, 0));
+  EXPECT_EQ(WorldBytes(*s.Form), full);
+  EXPECT_EQ(s.Form->Log->Count(), lines + 1);
 }
 
 struct THostile {
@@ -309,12 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
         THostile{"left the map: our own man", {31, 0, 0, 0, 0}},
         THostile{"left the map: index -1", {31, 0xFF, 0xFF, 0xFF, 0xFF}},
         THostile{"left the map: 3 bytes", {31, 0, 0}}),
-    [](const ::testing::TestParamInfo<THostile>& info) {
-      std::string name;
-      for (const char* c = info.param.what; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-      return name;
-    });
+    [](const ::testing::TestParamInfo<THostile>& info) { return CaseName(info.param.what); });
 
 // --- which datagrams reach the decoders ---------------------------------------------
 

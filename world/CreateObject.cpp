@@ -1,12 +1,11 @@
 // The one way objects come into the world: a building on a free 3 x 3 block,
 // a man or a tree on a free cell, appended to its kind's list and written
-// into the grid under that list index.
+// into the grid under that list index. No list grows past kListBound.
+#include <string>
 #include "Man.h"
 #include "Talvodraw.h"
 
 namespace {
-
-constexpr int kBlock = 3;  // a building covers 3 x 3 cells
 
 bool IsBuilding(BYTE kind) { return kind == okHut || kind == okLumberHouse || kind == okTrainHouse; }
 
@@ -54,13 +53,34 @@ void PlaceTree(TFormMain& form, int col, int row) {
   cell.Index = index;
 }
 
+// The log line of a list that has just filled.
+void NoteFull(TFormMain& form, BYTE kind) {
+  if (!form.ListFull(kind)) return;
+  const char* name = kind == okHut ? "huts" : kind == okLumberHouse ? "lumber houses"
+                     : kind == okTrainHouse ? "train houses" : kind == okTree ? "trees" : "men";
+  form.Log->Add(std::string("List of ") + name + " full at " + std::to_string(kListBound) +
+                ": further creates refused");
+}
+
 }  // namespace
+
+bool TFormMain::ListFull(BYTE kind) const {
+  switch (kind) {
+    case okHut: return Huts->Count() >= kListBound;
+    case okLumberHouse: return LumberHouses->Count() >= kListBound;
+    case okTrainHouse: return TrainHouses->Count() >= kListBound;
+    case okWorker:
+    case okSwordSoldier: return Men->Count() >= kListBound;
+    case okTree: return Trees->Count() >= kListBound;
+    default: return false;
+  }
+}
 
 bool TFormMain::CreateObject(BYTE kind, int col, int row, BYTE owner) {
   const GridCell* cell = CellAt(col, row);
   if (!cell) return false;
   if (IsBuilding(kind) && !CellAt(col + kBlock - 1, row + kBlock - 1)) return false;
-  if (cell->Code != okEmpty) return false;
+  if (cell->Code != okEmpty || ListFull(kind)) return false;
   switch (kind) {
     case okHut:
     case okLumberHouse:
@@ -75,5 +95,6 @@ bool TFormMain::CreateObject(BYTE kind, int col, int row, BYTE owner) {
     case okTree: PlaceTree(*this, col, row); break;
     default: break;  // kinds that make nothing
   }
+  NoteFull(*this, kind);
   return true;
 }

@@ -118,6 +118,10 @@ class TOneMan {
   // Lumber in his hands: the tree's answer to his chop message fills it.
   int32_t Load = 0;
   bool LoadPending = false;
+  // When this station last told the other station again that he fell (a
+  // network game's answer to his fatal blow going astray), if it ever did.
+  bool DeathRetold = false;
+  DWORD DeathRetoldAt = 0;
 
  private:
   void Behave(TRect view, uint8_t myPlayer, int32_t& raidCount, int32_t raidLimit, uint8_t gameState,

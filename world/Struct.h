@@ -11,7 +11,11 @@ class TFireObject;
 constexpr int kMapCells = 35;     // the map is 35 x 35 cells
 constexpr int kCellSize = 40;     // of 40 x 40 map pixels
 constexpr int kMapPixels = kMapCells * kCellSize;
+constexpr int kBlock = 3;  // a building covers kBlock x kBlock cells
 constexpr int32_t NoIndex = 99999;
+// The most objects one list holds: objects stay in their lists for the whole
+// game, so a list may outgrow the map's cells, but not without end.
+constexpr int kListBound = 8 * kMapCells * kMapCells;
 
 enum TObjectKind : uint8_t {
   okWorker = 0,

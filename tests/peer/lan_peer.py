@@ -161,7 +161,7 @@ class Datagrams:
     def send(self, data):
         self.sock.sendto(data, (HOST, w.HOST_UDP_PORT))
 
-    def receive(self, kinds, timeout=10):
+    def receive(self, kinds, timeout=10, required=True):
         end = time.time() + timeout
         while time.time() < end:
             ready, _, _ = select.select([self.sock], [], [], 0.1)
@@ -170,7 +170,9 @@ class Datagrams:
             data, sender = self.sock.recvfrom(65536)
             if data and data[0] in kinds:
                 return data, sender
-        fail("no datagram of kinds %s from the host" % (kinds,))
+        if required:
+            fail("no datagram of kinds %s from the host" % (kinds,))
+        return None
 
     def drain(self):
         while select.select([self.sock], [], [], 0)[0]:
@@ -264,10 +266,18 @@ def play(screen, udp, tcp):
     udp.drain()
     cells = w.parse_array_pos(udp.receive([w.ARRAY_POS])[0])
     check(cells == [c for c in HOST_CELLS if c[4] != 0], "cells after the fall %r" % cells)
-    screen.key("F4")                                 # the host asks us for a worker
-    request = w.parse_create_object(udp.receive([w.CREATE_OBJECT])[0])
+    request = []
+    for _ in range(5):                               # a random cell that is taken makes nothing
+        screen.key("F4")                             # the host makes a worker and asks us for him
+        got = udp.receive([w.CREATE_OBJECT], 2, required=False)
+        if got:
+            request = w.parse_create_object(got[0])
+            break
     check(len(request) == 1 and request[0][0] == 0 and request[0][3] == 0
           and request[0][1] < 35 and request[0][2] < 35, "F4 request %r" % request)
+    _, col, row, _ = request[0]
+    cells = w.parse_array_pos(udp.receive([w.ARRAY_POS])[0])
+    check((col, row, 0, 0, 9) in cells, "the F4 worker is not man 9 in the host's cells %r" % cells)
     screen.shot("host-game.png")
 
 

@@ -1,0 +1,114 @@
+// Claims of both stations' men on one cell, settled alike on both stations.
+#include "CellClaims.h"
+#include "Man.h"
+#include "Talvodraw.h"
+
+namespace {
+
+constexpr int kClaimReach = 5;  // rings searched for a free cell around a claimed one
+
+bool IsManCode(uint8_t code) { return code == okWorker || code == okSwordSoldier; }
+
+// Takes a man off the grid: the cell is free, its owner kept.
+void LiftMan(GridCell& cell) {
+  cell.Code = okEmpty;
+  cell.Index = NoIndex;
+  cell.Moving = 0;
+}
+
+// The first free cell of the ring of cells from (left, top) to (right, bottom),
+// column by column; false when none is free.
+bool FreeOnRing(TFormMain& form, int left, int top, int right, int bottom, TPoint& found) {
+  for (int c = left; c <= right; ++c) {
+    const bool side = c == left || c == right;
+    for (int r = top; r <= bottom; r += side ? 1 : bottom - top) {
+      const GridCell* cell = form.CellAt(c, r);
+      if (!cell || cell->Code != okEmpty) continue;
+      found = TPoint{c, r};
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a man of this owner keeps a cell that a man of the other side claims too.
+bool KeepsClaimedCell(uint8_t owner) { return owner == owPlayer0; }
+
+// The first free cell around the block of size x size cells from (col, row),
+// ring by ring outward; false when none within reach is free.
+bool FreeCellAround(TFormMain& form, int col, int row, int size, TPoint& found) {
+  for (int ring = 1; ring <= kClaimReach; ++ring) {
+    const int last = size - 1 + ring;
+    if (FreeOnRing(form, col - ring, row - ring, col + last, row + last, found)) return true;
+  }
+  return false;
+}
+
+// Puts one of this station's men onto a free cell: the grid, his position
+// (the cell's top-left corner) and his tile; his old cell is freed.
+void MoveManToCell(TFormMain& form, TOneMan& man, TPoint cell) {
+  GridCell* from = form.CellAt(man.Pos.x / kCellSize, man.Pos.y / kCellSize);
+  if (from && from->Code == man.Kind && from->Index == man.ListIndex) LiftMan(*from);
+  GridCell& to = form.MapGrid[cell.y][cell.x];
+  to.Code = man.Kind;
+  to.Owner = man.Owner;
+  to.Index = man.ListIndex;
+  to.Moving = 0;
+  man.Pos = TPoint{cell.x * kCellSize, cell.y * kCellSize};
+  man.Tile = cell;
+  man.Waypoint = TPoint{-1, -1};
+}
+
+}  // namespace
+
+TOneMan* OwnManOn(TFormMain& form, const GridCell& cell) {
+  if (!IsManCode(cell.Code) || cell.Owner != form.MyPlayer) return nullptr;
+  TOneMan* man = form.Men->At(cell.Index);
+  return man && man->Present && man->Owner == form.MyPlayer ? man : nullptr;
+}
+
+bool PlaceForOthersMan(TFormMain& form, int col, int row, TPoint& at) {
+  GridCell* cell = form.CellAt(col, row);
+  if (!cell) return false;
+  at = TPoint{col, row};
+  if (cell->Code == okEmpty) return true;
+  TOneMan* ours = OwnManOn(form, *cell);
+  if (!ours && IsManCode(cell->Code)) {
+    LiftMan(*cell);
+    return true;
+  }
+  TPoint aside;
+  if (!FreeCellAround(form, col, row, 1, aside)) return false;
+  if (ours && !KeepsClaimedCell(ours->Owner))
+    MoveManToCell(form, *ours, aside);
+  else
+    at = aside;
+  return true;
+}
+
+bool MakeOthersMan(TFormMain& form, uint8_t kind, int col, int row, uint8_t owner) {
+  TPoint at;
+  return !form.ListFull(kind) && PlaceForOthersMan(form, col, row, at) && form.CreateObject(kind, at.x, at.y, owner);
+}
+
+bool MakeOthersBuilding(TFormMain& form, uint8_t kind, int col, int row, uint8_t owner) {
+  if (form.ListFull(kind)) return false;
+  if (!form.CellAt(col, row) || !form.CellAt(col + kBlock - 1, row + kBlock - 1)) return false;
+  for (int r = row; r < row + kBlock; ++r)
+    for (int c = col; c < col + kBlock; ++c) {
+      const uint8_t code = form.MapGrid[r][c].Code;
+      if (code != okEmpty && !IsManCode(code)) return false;
+    }
+  for (int r = row; r < row + kBlock; ++r)
+    for (int c = col; c < col + kBlock; ++c) {
+      GridCell& cell = form.MapGrid[r][c];
+      if (!IsManCode(cell.Code)) continue;
+      TOneMan* ours = OwnManOn(form, cell);
+      TPoint aside;
+      if (!ours)
+        LiftMan(cell);
+      else if (FreeCellAround(form, col, row, kBlock, aside))
+        MoveManToCell(form, *ours, aside);
+    }
+  return form.CreateObject(kind, col, row, owner);
+}
