@@ -12,6 +12,10 @@
 class TStation;
 class TControl;
 
+// The longest a loop with nothing to do waits on the host before it polls
+// the sockets again.
+constexpr DWORD kIdleWaitMs = 10;
+
 class TForm {
  public:
   explicit TForm(TStation& station);
@@ -75,6 +79,14 @@ class TApplication {
   void ProcessMessages();
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
+  // A quit from outside the game (the window closed, SIGTERM, SIGINT): every
+  // modal form and message box closes, no new one opens, and the main form
+  // gets the quit as an Esc key at the next sweep of the queue.
+  void RequestQuit();
+  bool QuitRequested() const { return quitRequested_; }
+  // Waits for input, at most kIdleWaitMs, when no posted message is waiting:
+  // a loop with nothing to draw sleeps here instead of spinning.
+  void Idle();
   // Reports an exception that escaped a handler; the program goes on.
   void ShowException(const std::exception& e);
   // Frees the forms: OnDestroy, then the destructor, newest last-made first.
@@ -98,6 +110,7 @@ class TApplication {
   void Adopt(std::unique_ptr<TForm> form);
   void RunCreate(TForm* form);
   bool DispatchOnePosted();
+  bool DeliverQuit();
   bool Alive(TForm* form) const;
   void Guarded(const std::function<void()>& handler);
 
@@ -111,6 +124,8 @@ class TApplication {
   std::vector<TForm*> modal_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  bool quitRequested_ = false;
+  bool quitDelivered_ = false;
   bool mouseLeftDown_ = false;
   friend class TForm;
 };
