@@ -14,7 +14,7 @@ class TControl;
 
 // The longest a loop with nothing to do waits on the host before it polls
 // the sockets again.
-constexpr DWORD kIdleWaitMs = 10;
+constexpr DWORD kIdleWaitMs = 50;
 
 class TForm {
  public:

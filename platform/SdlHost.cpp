@@ -67,6 +67,12 @@ class TSdlHost : public THost {
     // The frame limiter paces it. SDL_RENDER_DRIVER in the environment still wins.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // No desktop to show the window on, and no driver asked for: say so at
+    // once, before SDL tries its drivers one by one.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      error = NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
+      return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
       error = NoDisplay(SDL_GetError());
       return false;
@@ -74,8 +80,7 @@ class TSdlHost : public THost {
     sdlStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!RealDisplay(driver)) {
-      error = NoDisplay(std::string("no DISPLAY or WAYLAND_DISPLAY; SDL found only its ") +
-                        (driver ? driver : "no") + " driver");
+      error = NoDisplay(std::string("SDL found only its ") + (driver ? driver : "no") + " video driver");
       return false;
     }
     return true;
@@ -145,7 +150,11 @@ class TSdlHost : public THost {
     if (!texture_ || front.Width() != kWidth || front.Height() != kHeight) return;
     if (flip) PaceFrame();
     SDL_UpdateTexture(texture_, nullptr, front.Pixels(), kWidth * 2);
-    SDL_RenderClear(renderer_);
+    // The picture covers a window of its own size; a larger one (full
+    // screen) has bars beside it to clear.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW != kWidth || outH != kHeight)
+      SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
   }
