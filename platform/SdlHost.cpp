@@ -38,11 +38,17 @@ TShiftState ShiftState() {
   return s;
 }
 
-// Whether SDL_VIDEODRIVER names this driver: the drivers without a screen
-// run only when asked for.
+// Whether SDL_VIDEODRIVER (one name or a comma-separated list) names this
+// driver: the drivers without a screen run only when asked for.
 bool AskedFor(const char* driver) {
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
-  return wanted && SDL_strcasecmp(wanted, driver) == 0;
+  std::string list = wanted ? wanted : "";
+  for (size_t at = 0; at <= list.size();) {
+    const size_t end = std::min(list.find(',', at), list.size());
+    if (SDL_strcasecmp(list.substr(at, end - at).c_str(), driver) == 0) return true;
+    at = end + 1;
+  }
+  return false;
 }
 
 bool RealDisplay(const char* driver) {
@@ -80,7 +86,9 @@ class TSdlHost : public THost {
     sdlStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!RealDisplay(driver)) {
-      error = NoDisplay(std::string("SDL found only its ") + (driver ? driver : "no") + " video driver");
+      const char* display = std::getenv("DISPLAY");
+      error = NoDisplay(display ? std::string("the display ") + display + " cannot be opened"
+                                : std::string("SDL found only its ") + (driver ? driver : "no") + " video driver");
       return false;
     }
     return true;

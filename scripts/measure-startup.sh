@@ -25,7 +25,7 @@ done
 . "$(dirname "$0")/xvfb.sh"
 xvfb_start || exit 1
 game=""
-trap 'xvfb_stop; [ -n "$game" ] && kill $game 2>/dev/null' EXIT
+trap '[ -n "$game" ] && kill $game 2>/dev/null; xvfb_stop' EXIT
 export TALVO_WINDOWED=1 SDL_AUDIODRIVER=dummy
 cd "$run" || exit 1
 
