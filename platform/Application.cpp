@@ -17,7 +17,7 @@ void TForm::Dispatch(TMessage& message) { message.Result = 0; }
 void TForm::Close() {
   TApplication& app = station_.App();
   if (modal_) {
-    if (ModalResult == 0) ModalResult = 2;  // cancelled
+    if (ModalResult == 0) ModalResult = mrCancel;
     return;
   }
   if (app.MainForm() == this) app.Terminate();
@@ -168,7 +168,7 @@ void TApplication::DeliverInput(const TInputEvent& ev) {
 void TApplication::RequestQuit() {
   quitRequested_ = true;
   for (TForm* modal : modal_)
-    if (modal->ModalResult == 0) modal->ModalResult = 2;  // cancelled
+    if (modal->ModalResult == 0) modal->ModalResult = mrCancel;
 }
 
 bool TApplication::DeliverQuit() {

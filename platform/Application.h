@@ -12,6 +12,9 @@
 class TStation;
 class TControl;
 
+// The result of a modal form closed without an answer.
+constexpr int mrCancel = 2;
+
 // The longest a loop with nothing to do waits on the host before it polls
 // the sockets again.
 constexpr DWORD kIdleWaitMs = 50;
