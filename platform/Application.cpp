@@ -17,7 +17,7 @@ void TForm::Dispatch(TMessage& message) { message.Result = 0; }
 void TForm::Close() {
   TApplication& app = station_.App();
   if (modal_) {
-    if (ModalResult == 0) ModalResult = 2;  // cancelled
+    if (ModalResult == 0) ModalResult = mrCancel;
     return;
   }
   if (app.MainForm() == this) app.Terminate();
@@ -30,9 +30,9 @@ int TForm::ShowModal() {
   Visible = true;
   ModalResult = 0;
   app.modal_.push_back(this);
-  while (ModalResult == 0 && !app.Terminated()) {
+  while (ModalResult == 0 && !app.Terminated() && !app.QuitRequested()) {
     app.PumpModal();
-    if (ModalResult == 0) station_.Host().WaitIdle(5);
+    if (ModalResult == 0) app.Idle();
   }
   app.modal_.pop_back();
   modal_ = false;
@@ -85,6 +85,7 @@ void TApplication::Guarded(const std::function<void()>& handler) {
 }
 
 void TApplication::ShowException(const std::exception& e) {
+  if (quitRequested_) return;  // the program is ending: no new box
   station_.Host().MessageBox(station_, e.what(), "Talvo");
 }
 
@@ -119,9 +120,11 @@ void TApplication::DeliverInput(const TInputEvent& ev) {
       if (station_.Front()) station_.Front()->MarkDirty();
       break;
     case TInputEvent::Quit:
+      RequestQuit();
+      break;
     case TInputEvent::KeyDown: {
-      WORD key = ev.Kind == TInputEvent::Quit ? VK_ESCAPE : ev.Key;
-      if (focus && ev.Kind == TInputEvent::KeyDown) {
+      WORD key = ev.Key;
+      if (focus) {
         Guarded([&] { focus->KeyDown(key); });
         if (key == VK_RETURN || key == VK_ESCAPE || key == VK_F12 || key == VK_F4)
           if (form->OnKeyDown) Guarded([&] { form->OnKeyDown(key, ev.Shift); });
@@ -162,10 +165,33 @@ void TApplication::DeliverInput(const TInputEvent& ev) {
   }
 }
 
+void TApplication::RequestQuit() {
+  quitRequested_ = true;
+  for (TForm* modal : modal_)
+    if (modal->ModalResult == 0) modal->ModalResult = mrCancel;
+}
+
+bool TApplication::DeliverQuit() {
+  if (!quitRequested_ || quitDelivered_ || !mainForm_) return false;
+  quitDelivered_ = true;
+  TForm* form = mainForm_;
+  if (!form->OnKeyDown) {
+    form->Close();
+    return true;
+  }
+  WORD key = VK_ESCAPE;
+  Guarded([&] { form->OnKeyDown(key, 0); });
+  return true;
+}
+
+void TApplication::Idle() {
+  if (posted_.empty() && !terminated_) station_.Host().WaitIdle(kIdleWaitMs);
+}
+
 void TApplication::ProcessMessages() {
   station_.PollAll();
   for (;;) {
-    if (DispatchOnePosted()) continue;
+    if (DeliverQuit() || DispatchOnePosted()) continue;
     TInputEvent ev;
     if (station_.Host().PollInput(ev)) {
       DeliverInput(ev);
@@ -191,9 +217,9 @@ void TApplication::PumpModal() {
 void TApplication::Run() {
   if (mainForm_) mainForm_->Visible = true;
   while (!terminated_) {
-    bool idle = posted_.empty();
+    const bool idle = posted_.empty();
     ProcessMessages();
-    if (!terminated_ && idle && posted_.empty()) station_.Host().WaitIdle(5);
+    if (idle) Idle();
   }
 }
 
@@ -217,5 +243,6 @@ void Sleep(DWORD ms) {
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT) {
   TStation& s = owner ? owner->Station() : *TStation::Current();
+  if (s.App().QuitRequested()) return IDOK;  // the program is ending: no new box
   return s.Host().MessageBox(s, text ? text : "", caption ? caption : "");
 }

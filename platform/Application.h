@@ -12,6 +12,13 @@
 class TStation;
 class TControl;
 
+// The result of a modal form closed without an answer.
+constexpr int mrCancel = 2;
+
+// The longest a loop with nothing to do waits on the host before it polls
+// the sockets again.
+constexpr DWORD kIdleWaitMs = 50;
+
 class TForm {
  public:
   explicit TForm(TStation& station);
@@ -75,6 +82,14 @@ class TApplication {
   void ProcessMessages();
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
+  // A quit from outside the game (the window closed, SIGTERM, SIGINT): every
+  // modal form and message box closes, no new one opens, and the main form
+  // gets the quit as an Esc key at the next sweep of the queue.
+  void RequestQuit();
+  bool QuitRequested() const { return quitRequested_; }
+  // Waits for input, at most kIdleWaitMs, when no posted message is waiting:
+  // a loop with nothing to draw sleeps here instead of spinning.
+  void Idle();
   // Reports an exception that escaped a handler; the program goes on.
   void ShowException(const std::exception& e);
   // Frees the forms: OnDestroy, then the destructor, newest last-made first.
@@ -98,6 +113,7 @@ class TApplication {
   void Adopt(std::unique_ptr<TForm> form);
   void RunCreate(TForm* form);
   bool DispatchOnePosted();
+  bool DeliverQuit();
   bool Alive(TForm* form) const;
   void Guarded(const std::function<void()>& handler);
 
@@ -111,6 +127,8 @@ class TApplication {
   std::vector<TForm*> modal_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  bool quitRequested_ = false;
+  bool quitDelivered_ = false;
   bool mouseLeftDown_ = false;
   friend class TForm;
 };

@@ -32,6 +32,9 @@ class THost {
   virtual bool PollInput(TInputEvent& event) = 0;
   // Waits at most ms for input or another reason to wake (SDL); the test host returns at once.
   virtual void WaitIdle(DWORD ms) = 0;
+  // False when no input can come beyond what PollInput has (the test host's
+  // queue is all there is): a modal loop then stops waiting.
+  virtual bool MoreInputCanCome() { return true; }
 
   // Whether a 640 x 480 x 16 display can be had (the test host can refuse).
   virtual bool OpenDisplay() = 0;
@@ -40,8 +43,8 @@ class THost {
   virtual void Present(const IDirectDrawSurface& front, bool flip) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
 
-  // A modal message box. The host draws it over the screen and keeps calling
-  // `pump` (posted messages, sockets) until the player closes it.
+  // A modal message box over the screen (RunMessageBox); posted messages and
+  // sockets go on until the player answers it or the program is asked to quit.
   virtual int MessageBox(TStation& station, const std::string& text,
                          const std::string& caption) = 0;
 
@@ -49,4 +52,6 @@ class THost {
   virtual TAudioDevice* Audio() = 0;
 };
 
-std::unique_ptr<THost> MakeSdlHost();
+// The SDL host, or null with the reason in `error` when no real display can
+// be opened (an offscreen or dummy video driver only when SDL_VIDEODRIVER asks for it).
+std::unique_ptr<THost> MakeSdlHost(std::string* error = nullptr);

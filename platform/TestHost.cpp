@@ -1,11 +1,17 @@
 #include "TestHost.h"
 #include "Application.h"
 #include "DDraw.h"
+#include "MessageBoxView.h"
 #include "Station.h"
 
 void TTestHost::Sleep(DWORD ms) {
   Sleeps.push_back(ms);
   Clock += ms;
+}
+
+void TTestHost::WaitIdle(DWORD ms) {
+  Waits.push_back(ms);
+  if (OnWait) OnWait();
 }
 
 bool TTestHost::PollInput(TInputEvent& event) {
@@ -24,9 +30,18 @@ void TTestHost::Present(const IDirectDrawSurface& front, bool flip) {
 
 int TTestHost::MessageBox(TStation& station, const std::string& text, const std::string& caption) {
   Boxes.push_back(TBox{caption, text});
-  // While a box is open, posted messages and sockets still run.
-  station.App().PumpBackground();
-  return OnBox ? OnBox(Boxes.back()) : IDOK;
+  std::deque<TInputEvent> later;
+  later.swap(Input);
+  if (OnBox) OnBox(Boxes.back());
+  const int answer = RunMessageBox(station, text, caption);
+  Input.insert(Input.end(), later.begin(), later.end());
+  return answer;
+}
+
+void TTestHost::Quit() {
+  TInputEvent e;
+  e.Kind = TInputEvent::Quit;
+  Input.push_back(e);
 }
 
 void TTestHost::Key(WORD vk, TShiftState shift) {

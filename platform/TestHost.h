@@ -18,7 +18,9 @@ class TTestHost : public THost {
   DWORD GetTickCount() override { return Clock; }
   void Sleep(DWORD ms) override;
   bool PollInput(TInputEvent& event) override;
-  void WaitIdle(DWORD) override {}
+  // Records the wait and calls OnWait, which may queue what arrives meanwhile.
+  void WaitIdle(DWORD ms) override;
+  bool MoreInputCanCome() override { return false; }
   bool OpenDisplay() override { return !DisplayFails; }
   void Present(const IDirectDrawSurface& front, bool flip) override;
   void SetCursorVisible(bool visible) override { CursorVisible = visible; }
@@ -32,15 +34,21 @@ class TTestHost : public THost {
   void Click(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
   void Press(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
   void Release(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
+  // The window closed, or SIGTERM or SIGINT came.
+  void Quit();
 
   DWORD Clock = 1000;
   bool DisplayFails = false;
   bool CursorVisible = true;
   std::deque<TInputEvent> Input;
   std::vector<DWORD> Sleeps;
+  std::vector<DWORD> Waits;
+  std::function<void()> OnWait;
+  // Every box that opened. A box runs the real box loop: it gets the input
+  // that OnBox queues while it is open, and is answered OK when that runs
+  // out; input queued before it opened waits until it has closed.
   std::vector<TBox> Boxes;
-  // Called when a box opens (a test may act there); its result is the answer.
-  std::function<int(const TBox&)> OnBox;
+  std::function<void(const TBox&)> OnBox;
   int Flips = 0;
   int Presents = 0;
   std::vector<uint16_t> LastFrame;  // the visible surface at the last present, 640 x 480

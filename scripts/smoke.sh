@@ -11,20 +11,18 @@ for tool in Xvfb xdotool import identify; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool missing (run scripts/setup.sh)"; exit 1; }
 done
 
-display=":$((90 + RANDOM % 500))"
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
+. "$(dirname "$0")/xvfb.sh"
+xvfb_start || exit 1
+trap xvfb_stop EXIT
 
 cd "$rundir" || exit 1
 rm -f log.txt
-DISPLAY=$display TALVO_WINDOWED=1 SDL_AUDIODRIVER=dummy "$program" &
+TALVO_WINDOWED=1 SDL_AUDIODRIVER=dummy "$program" &
 game=$!
 
 window=""
 for _ in $(seq 1 100); do
-  window=$(DISPLAY=$display xdotool search --name '^Talvo$' 2>/dev/null | head -n 1)
+  window=$(xdotool search --name '^Talvo$' 2>/dev/null | head -n 1)
   [ -n "$window" ] && break
   sleep 0.1
 done
@@ -34,12 +32,12 @@ if [ -z "$window" ]; then
   exit 1
 fi
 sleep 2
-DISPLAY=$display import -window root "$shots/start.png"
+import -window root "$shots/start.png"
 colours=$(identify -format %k "$shots/start.png")
 echo "smoke: screenshot $shots/start.png has $colours colours"
 
-DISPLAY=$display xdotool windowactivate --sync "$window" 2>/dev/null
-DISPLAY=$display xdotool key --window "$window" Escape
+xdotool windowactivate --sync "$window" 2>/dev/null
+xdotool key --window "$window" Escape
 for _ in $(seq 1 100); do
   kill -0 $game 2>/dev/null || break
   sleep 0.1

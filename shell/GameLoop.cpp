@@ -32,25 +32,28 @@ void TFormMain::Dispatch(TMessage& m) {
 
 void TFormMain::RunGameLoop(TMessage&) {
   do {
+    bool ranFrame = true;
     // An exception escaping a frame is reported and the loop goes on: the
     // loop runs inside one message handler, and leaving it would freeze the game.
     try {
-      RunFrame();
+      ranFrame = RunFrame();
     } catch (const std::exception& e) {
       Log->Add(std::string("Exception: ") + e.what());
       Application()->ShowException(e);
     }
     Application()->ProcessMessages();
+    // With no frame to run, the loop waits for the next event instead of spinning.
+    if (!ranFrame && GameLoopRunning == 1) Application()->Idle();
   } while (GameLoopRunning == 1);
 }
 
-void TFormMain::RunFrame() {
+bool TFormMain::RunFrame() {
   switch (GameState) {
-    case gsLoading: ShowLoadingScreen(); break;
-    case gsEnterMainMenu: EnterMainMenu(); break;
-    case gsSinglePlayerGame: DrawGameFrame(); break;
-    case gsNetworkGame: DrawNetGameFrame(); break;
-    default: break;
+    case gsLoading: ShowLoadingScreen(); return true;
+    case gsEnterMainMenu: EnterMainMenu(); return true;
+    case gsSinglePlayerGame: DrawGameFrame(); return true;
+    case gsNetworkGame: DrawNetGameFrame(); return true;
+    default: return false;
   }
 }
 

@@ -2,6 +2,7 @@
 // the old buttons leave over the left edge, a pause on the bare background,
 // then the new buttons unroll one by one, each with a click. It blocks the
 // thread and pumps no messages until it is done.
+#include <algorithm>
 #include "MenuScreens.h"
 #include "Sound.h"
 
@@ -57,7 +58,11 @@ class TMenuSlider {
         screen_->BltFast(kButtonLeft, top, sheet, &part, kPlain);
         Sleep(1);
       }
-      TRect under = Rect(kButtonLeft, ButtonTop(k), kButtonLeft + kButtonWidth, kButtonHeight * (k + 2));
+      // The background strip under the button: 67 * (k + 2) rows down, and at
+      // least to the button's bottom row, so that no unrolled row stays where
+      // the lower buttons are transparent.
+      const int bottom = std::max(kButtonHeight * (k + 2), ButtonTop(k) + kButtonHeight);
+      TRect under = Rect(kButtonLeft, ButtonTop(k), kButtonLeft + kButtonWidth, bottom);
       screen_->BltFast(kButtonLeft, top, f_.lpDDSBG1Bit, &under, kPlain);
       TRect whole = ButtonSource(k, false);
       last = screen_->BltFast(kButtonLeft, top, sheet, &whole, kKeyed);

@@ -1,10 +1,18 @@
 // talvo: the game in a real window.
+#include <cstdio>
+#include <string>
 #include "Host.h"
 #include "Station.h"
 #include "Talvo.h"
 
 int main() {
-  TStation station(MakeSdlHost());
+  std::string error;
+  std::unique_ptr<THost> host = MakeSdlHost(&error);
+  if (!host) {
+    std::fprintf(stderr, "talvo: %s\n", error.c_str());
+    return 1;
+  }
+  TStation station(std::move(host));
   station.Activate();
   return WinMain();
 }

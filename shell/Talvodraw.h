@@ -147,7 +147,9 @@ class TFormMain : public TForm {
   void FormCreate();
   void FormDestroy();
   void RunGameLoop(TMessage& message);
-  void RunFrame();
+  // One frame of the current state; false when the state has none (the
+  // menus draw only on input).
+  bool RunFrame();
   void ShowLoadingScreen();
   void InitInterface();
   void EnterMainMenu();

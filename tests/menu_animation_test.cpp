@@ -60,15 +60,15 @@ TEST(MenuSlide, ButtonsStandKeyedOverTheBackgroundAndTheHoveredOneLightsUp) {
   TFormMain& f = m.Form();
   IDirectDrawSurface* sheet = f.lpDDSMainMenuBit;
   ASSERT_NE(sheet, nullptr);
-  // Buttons 0 to 3 whole, and the rows of button 4 that its unrolling does not outlast.
+  // All five buttons whole: the fifth one's transparent corners show the
+  // background too, not rows left by its unrolling.
   int compared = 0;
   for (int i = 0; i < 5; ++i) {
-    const int rows = i < 4 ? 67 : 54;
-    for (int y = 40 + 77 * i; y < 40 + 77 * i + rows; y += 3)
-      for (int x = 20; x < 180; x += 3, ++compared)
+    for (int y = 40 + 77 * i; y < 40 + 77 * i + 67; ++y)
+      for (int x = 20; x < 180; ++x, ++compared)
         ASSERT_EQ(m.S().Shown(x, y), Expected(f, sheet, i, x, y, false)) << i << " " << x << "," << y;
   }
-  EXPECT_GT(compared, 5000);
+  EXPECT_EQ(compared, 5 * 67 * 160);
   for (int y = 0; y < 480; y += 7)
     for (int x = 200; x < 640; x += 7) ASSERT_EQ(m.S().Shown(x, y), f.lpDDSBG1Bit->Pixel(x, y));
 

@@ -11,7 +11,6 @@ messages, and at the end reads the host's log.
 usage: lan_peer.py PROGRAM RUNDIR
 """
 import os
-import random
 import re
 import select
 import shutil
@@ -22,7 +21,9 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 import talvo_wire as w  # noqa: E402
+from xvfb import Xvfb  # noqa: E402
 
 HOST, PEER = "127.0.0.1", "127.0.0.2"
 HOST_NAME, PEER_NAME = b"Somchai", b"Peer"
@@ -43,16 +44,13 @@ class Screen:
 
     def __init__(self, program, rundir, shots):
         self.shots = shots
-        self.display = ":%d" % random.randint(600, 999)
-        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1)
-        env = dict(os.environ, DISPLAY=self.display, TALVO_WINDOWED="1", SDL_AUDIODRIVER="dummy",
-                   TALVO_LOCAL_IP=HOST)
+        self.xvfb = Xvfb()
+        self.display = self.xvfb.display
+        env = self.xvfb.env(TALVO_WINDOWED="1", SDL_AUDIODRIVER="dummy", TALVO_LOCAL_IP=HOST)
         try:
             self.game = subprocess.Popen([program], cwd=rundir, env=env)
         except OSError as e:
-            self.xvfb.kill()
+            self.xvfb.stop()
             fail("cannot start %s: %s" % (program, e))
         self.window = None
         for _ in range(100):
@@ -103,10 +101,9 @@ class Screen:
             except subprocess.TimeoutExpired:
                 self.game.kill()
                 self.game.wait()
-                self.xvfb.kill()
+                self.xvfb.stop()
                 fail("the program did not stop on Esc")
-        self.xvfb.kill()
-        self.xvfb.wait()
+        self.xvfb.stop()
         return self.game.returncode
 
 

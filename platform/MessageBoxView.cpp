@@ -1,0 +1,221 @@
+#include "MessageBoxView.h"
+#include <algorithm>
+#include <cstring>
+#include "Application.h"
+#include "DDraw.h"
+#include "Gdi.h"
+#include "Host.h"
+#include "Station.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640, kScreenHeight = 480;
+constexpr int kMargin = 16;   // between the box and the screen's edges
+constexpr int kPadding = 12;  // inside the box, around its texts
+constexpr int kMinWidth = 240;
+constexpr int kMaxWidth = kScreenWidth - 2 * kMargin;
+constexpr int kMaxHeight = kScreenHeight - 2 * kMargin;
+constexpr int kWrapWidth = kMaxWidth - 2 * kPadding;
+constexpr int kTitleSpace = 6;   // above and below the caption, together
+constexpr int kButtonSpace = 8;  // above and below the button's label, together
+constexpr int kMinButtonWidth = 80;
+constexpr int kFontHeight = 10;
+constexpr int kMinLineHeight = 13;  // when no font can be had
+const char kOk[] = "OK";
+const char kEllipsis[] = "...";
+
+constexpr COLORREF kFace = RGB(58, 44, 30), kBar = RGB(120, 84, 40), kButtonFace = RGB(90, 66, 40),
+                   kEdge = RGB(230, 200, 120), kInk = RGB(255, 240, 200);
+
+// Windows-874 vowels and tone marks that stack on the character before them.
+bool IsCombiningMark(unsigned char c) {
+  return c == 0xD1 || (c >= 0xD4 && c <= 0xDA) || (c >= 0xE7 && c <= 0xEE);
+}
+
+class TMeasure {
+ public:
+  TMeasure(TTextRenderer& font, const TTextStyle& style) : font_(font), style_(style) {}
+  int Width(const std::string& text) const { return font_.Measure(text, style_).cx; }
+
+  // How many bytes of `text` fit in `width`, cut where a character starts;
+  // at least one character, so that every line takes something.
+  size_t FittingPrefix(const std::string& text, int width) const {
+    size_t fits = 0;
+    for (size_t n = 1; n <= text.size(); ++n) {
+      if (n < text.size() && IsCombiningMark((unsigned char)text[n])) continue;
+      if (Width(text.substr(0, n)) > width) break;
+      fits = n;
+    }
+    if (fits > 0) return fits;
+    size_t one = 1;
+    while (one < text.size() && IsCombiningMark((unsigned char)text[one])) ++one;
+    return one;
+  }
+
+  // The text, or as much of it as fits in `width` with an ellipsis after it.
+  std::string Shortened(const std::string& text, int width) const {
+    if (Width(text) <= width) return text;
+    const std::string cut = text.substr(0, FittingPrefix(text, width - Width(kEllipsis)));
+    return cut + kEllipsis;
+  }
+
+  // One paragraph broken at spaces into lines of at most `width`; a word
+  // longer than a line is broken between its characters.
+  void Wrap(const std::string& paragraph, int width, std::vector<std::string>& lines) const {
+    std::string line;
+    size_t at = 0;
+    do {
+      size_t end = std::min(paragraph.find(' ', at), paragraph.size());
+      std::string word = paragraph.substr(at, end - at);
+      at = end + 1;
+      const std::string longer = line.empty() ? word : line + ' ' + word;
+      if (Width(longer) <= width) {
+        line = longer;
+        continue;
+      }
+      if (!line.empty()) lines.push_back(line);
+      while (Width(word) > width) {
+        const size_t n = FittingPrefix(word, width);
+        lines.push_back(word.substr(0, n));
+        word.erase(0, n);
+      }
+      line = word;
+    } while (at <= paragraph.size());
+    lines.push_back(line);
+  }
+
+ private:
+  TTextRenderer& font_;
+  TTextStyle style_;
+};
+
+std::vector<std::string> WrappedLines(const TMeasure& measure, const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (;;) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    measure.Wrap(text.substr(at, end - at), kWrapWidth, lines);
+    if (end == text.size()) break;
+    at = end + 1;
+  }
+  return lines;
+}
+
+void Fill(IDirectDrawSurface& s, const TRect& r, COLORREF color) {
+  const uint16_t p = PackRGB565(color);
+  for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, s.Height()); ++y)
+    std::fill(s.Pixels() + size_t(y) * size_t(s.Width()) + size_t(std::max(r.Left, 0)),
+              s.Pixels() + size_t(y) * size_t(s.Width()) + size_t(std::min(r.Right, s.Width())), p);
+}
+
+// A filled rectangle with a one-pixel edge.
+void Panel(IDirectDrawSurface& s, const TRect& r, COLORREF face) {
+  Fill(s, r, kEdge);
+  Fill(s, TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, face);
+}
+
+bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
+
+}  // namespace
+
+TMessageBoxLayout LayoutMessageBox(TTextRenderer& font, const std::string& text,
+                                   const std::string& caption) {
+  TMessageBoxLayout box;
+  box.Style = TTextStyle{kFontHeight, false};
+  const TMeasure measure(font, box.Style);
+  box.LineHeight = std::max(kMinLineHeight, font.Measure("", box.Style).cy);
+  const int line = box.LineHeight;
+
+  const int titleHeight = line + kTitleSpace;
+  const int buttonHeight = line + kButtonSpace;
+  const int maxLines = std::max(1, (kMaxHeight - titleHeight - buttonHeight - 3 * kPadding) / line);
+  std::vector<std::string> lines = WrappedLines(measure, text);
+  if (int(lines.size()) > maxLines) {
+    lines.resize(size_t(maxLines));
+    lines.back() = measure.Shortened(lines.back() + kEllipsis, kWrapWidth);
+  }
+
+  box.Caption.Text = measure.Shortened(caption, kWrapWidth);
+  box.Caption.Width = measure.Width(box.Caption.Text);
+  box.Label.Text = kOk;
+  box.Label.Width = measure.Width(kOk);
+  const int buttonWidth = std::max(kMinButtonWidth, box.Label.Width + 2 * kPadding);
+  int widest = std::max(box.Caption.Width, buttonWidth);
+  for (const std::string& l : lines) {
+    box.Lines.push_back(TMessageBoxLayout::TLine{l, TPoint{}, measure.Width(l)});
+    widest = std::max(widest, box.Lines.back().Width);
+  }
+
+  const int width = std::clamp(widest + 2 * kPadding, kMinWidth, kMaxWidth);
+  const int height = titleHeight + int(lines.size()) * line + buttonHeight + 3 * kPadding;
+  const int left = (kScreenWidth - width) / 2, top = (kScreenHeight - height) / 2;
+  box.Box = TRect{left, top, left + width, top + height};
+  box.TitleBar = TRect{left + 1, top + 1, left + width - 1, top + titleHeight};
+  box.Caption.At = TPoint{left + kPadding, top + kTitleSpace / 2};
+  int y = top + titleHeight + kPadding;
+  for (TMessageBoxLayout::TLine& l : box.Lines) {
+    l.At = TPoint{left + kPadding, y};
+    y += line;
+  }
+  const int buttonLeft = left + (width - buttonWidth) / 2, buttonTop = y + kPadding;
+  box.Button = TRect{buttonLeft, buttonTop, buttonLeft + buttonWidth, buttonTop + buttonHeight};
+  box.Label.At = TPoint{buttonLeft + (buttonWidth - box.Label.Width) / 2, buttonTop + kButtonSpace / 2};
+  return box;
+}
+
+void DrawMessageBox(TTextRenderer& font, IDirectDrawSurface& screen, const TMessageBoxLayout& box) {
+  Panel(screen, box.Box, kFace);
+  Fill(screen, box.TitleBar, kBar);
+  Panel(screen, box.Button, kButtonFace);
+  auto draw = [&](const TMessageBoxLayout::TLine& l) {
+    font.Draw(screen, l.At.x, l.At.y, l.Text, box.Style, kInk, false, 0);
+  };
+  draw(box.Caption);
+  for (const TMessageBoxLayout::TLine& l : box.Lines) draw(l);
+  draw(box.Label);
+}
+
+bool AnswersMessageBox(const TInputEvent& event, const TMessageBoxLayout& box) {
+  switch (event.Kind) {
+    case TInputEvent::KeyDown:
+      return event.Key == VK_RETURN || event.Key == VK_ESCAPE || event.Key == VK_SPACE;
+    case TInputEvent::MouseUp:
+      return event.Button == mbLeft && Inside(box.Button, event.X, event.Y);
+    default:
+      return false;
+  }
+}
+
+int RunMessageBox(TStation& station, const std::string& text, const std::string& caption) {
+  THost& host = station.Host();
+  TApplication& app = station.App();
+  const TMessageBoxLayout box = LayoutMessageBox(station.Text(), text, caption);
+  IDirectDrawSurface* front = station.Front();
+  auto* screen = new IDirectDrawSurface(station, kScreenWidth, kScreenHeight, DDSCAPS_OFFSCREENPLAIN);
+  if (front && front->Width() == kScreenWidth && front->Height() == kScreenHeight)
+    std::memcpy(screen->Pixels(), front->Pixels(), size_t(kScreenWidth) * kScreenHeight * 2);
+  DrawMessageBox(station.Text(), *screen, box);
+  host.SetCursorVisible(true);
+  bool show = true;
+  while (!app.QuitRequested()) {
+    if (show) host.Present(*screen, false);
+    show = false;
+    app.PumpBackground();
+    TInputEvent event;
+    if (!host.PollInput(event)) {
+      if (!host.MoreInputCanCome()) break;
+      host.WaitIdle(kIdleWaitMs);
+    } else if (event.Kind == TInputEvent::Quit) {
+      app.RequestQuit();
+    } else if (event.Kind == TInputEvent::Expose) {
+      show = true;
+    } else if (AnswersMessageBox(event, box)) {
+      break;
+    }
+  }
+  screen->Release();
+  const TForm* main = app.MainForm();
+  host.SetCursorVisible(!main || main->Cursor() != crNone);
+  if (front) host.Present(*front, false);
+  return IDOK;
+}

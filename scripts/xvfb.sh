@@ -1,0 +1,29 @@
+# An X server of our own for the scripts that run the real program. Source
+# this file, then `xvfb_start`: Xvfb picks a free display itself (-displayfd)
+# and says which once it accepts connections; DISPLAY is exported and
+# XVFB_PID holds the server. `xvfb_stop` ends it.
+xvfb_start() {
+  local out number
+  out=$(mktemp)
+  Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp >"$out" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 1 200); do
+    [ -s "$out" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  number=$(head -n 1 "$out")
+  rm -f "$out"
+  if [ -z "$number" ]; then
+    echo "xvfb: the server did not start"
+    return 1
+  fi
+  export DISPLAY=":$number"
+}
+
+xvfb_stop() {
+  [ -n "${XVFB_PID:-}" ] || return 0
+  kill "$XVFB_PID" 2>/dev/null
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=""
+}
