@@ -1,6 +1,6 @@
 # make run   installs what is missing, builds, writes the assets and starts the game
 # make test  installs what is missing, builds with sanitizers and runs every test
-# make bench builds and runs the benchmarks
+# make bench builds and runs the benchmarks; fails when a figure is over its limit
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
