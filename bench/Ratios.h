@@ -87,6 +87,7 @@ inline TFigure Ratio(const std::string& name, const std::string& measured, const
 // that stopped with an error are left out).
 class TMedianReporter : public benchmark::ConsoleReporter {
  public:
+  TMedianReporter() : ConsoleReporter(OO_Tabular) {}  // no colours: the ratio lines start their lines
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
