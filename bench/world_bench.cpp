@@ -55,7 +55,7 @@ void RunBattle(benchmark::State& state, bool withSound) {
   }
   state.counters["men"] = world.battle->Men();
   state.counters["plays_per_step"] = double(plays + world.audio.Plays().size()) / steps;
-  state.counters["alive_after_battle"] = aliveAfterBattle;
+  if (steps >= kStepsPerBattle) state.counters["alive_after_battle"] = aliveAfterBattle;
 }
 
 void BM_BattleStepWithSound(benchmark::State& state) { RunBattle(state, true); }

@@ -15,8 +15,8 @@ constexpr int kEnemyReach = 5;  // cells around the man searched for enemies
 // Farther than any squared distance inside the reach.
 constexpr int kEnemyFar = 2 * kEnemyReach * kEnemyReach + 1;
 
-float CellDistance(int dc, int dr) { return float(std::sqrt(double(dr * dr + dc * dc))); }
 int SquaredCellDistance(int dc, int dr) { return dr * dr + dc * dc; }
+float CellDistance(int dc, int dr) { return float(std::sqrt(double(SquaredCellDistance(dc, dr)))); }
 
 bool Huntable(uint8_t code) {
   return code == okWorker || code == okSwordSoldier || code == okLumberHouse || code == okHut ||
