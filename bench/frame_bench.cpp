@@ -34,6 +34,7 @@ struct TGame {
     if (!withSound) F().DestroySoundRecords();  // every effect then plays nothing
     s.Host->CaptureFrames = false;  // measure the frame, not the test host's copy
     F().ViewRect = TRect{0, 0, 512, 480};
+    F().CursorPos = TPoint{256, 240};  // inside the view: no edge scrolling
     F().MyPlayer = owPlayer0;
     if (setup) F().SetupSinglePlayerGame();
     F().GameState = gsSinglePlayerGame;
