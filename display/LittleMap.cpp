@@ -1,12 +1,12 @@
 // The mini-map: the whole grid at 2 pixels a cell, a dot for every tree, own
 // and other object, and a green frame around the part the view shows.
 //
-// What stands still, the picture with the dots of trees and buildings, is
-// kept drawn on a surface of its own and mended, before each use, at the
-// cells whose still dot changed since (a building made or destroyed, a tree
-// felled, the other side's view of owners). A frame copies it whole, then
-// draws the men's dots and the view frame over it. Dots are 2 x 2 apart and
-// copied without key, so this shows exactly what drawing every dot does.
+// The picture with its dots is kept drawn on a surface of its own and
+// mended, before each use, at the cells whose dot changed since (a man who
+// stepped on, a building made or destroyed, a tree felled, the other side's
+// view of owners): a frame redraws only those cells, copies the surface
+// whole and draws the view frame over it. Dots are 2 x 2 apart and copied
+// without key, so this shows exactly what drawing every dot does.
 #include <cstring>
 #include "Talvodraw.h"
 #include "Utility.h"
@@ -26,8 +26,6 @@ int8_t DotRowOf(const GridCell& cell, uint8_t myPlayer) {
   return cell.Owner == myPlayer ? 4 : 0;
 }
 
-bool IsManCell(const GridCell& cell) { return cell.Code == okWorker || cell.Code == okSwordSoldier; }
-
 void DrawDot(IDirectDrawSurface* to, int x, int y, IDirectDrawSurface* dots, int8_t row) {
   const TRect dot = MakeRect(0, row, kDot, row + kDot);
   to->BltFast(DWORD(x), DWORD(y), dots, &dot, DDBLTFAST_NOCOLORKEY);
@@ -37,7 +35,7 @@ bool Usable(IDirectDrawSurface* s) { return s && s->IsLost() == DD_OK; }
 
 }  // namespace
 
-// The picture with the still dots, and the dot row drawn at each cell.
+// The picture with the dots, and the dot row drawn at each cell.
 class TLittleMapCache {
  public:
   TLittleMapCache(IDirectDrawSurface* surface, IDirectDrawSurface* picture, IDirectDrawSurface* dots)
@@ -48,12 +46,11 @@ class TLittleMapCache {
   TLittleMapCache(const TLittleMapCache&) = delete;
   TLittleMapCache& operator=(const TLittleMapCache&) = delete;
 
-  // Redraws the cells whose still dot is no longer the one drawn.
+  // Redraws the cells whose dot is no longer the one drawn.
   void Mend(const GridCell (&grid)[kMapCells][kMapCells], uint8_t myPlayer) {
-    for (int c = 0; c < kMapCells; ++c)
-      for (int r = 0; r < kMapCells; ++r) {
-        const GridCell& cell = grid[r][c];
-        const int8_t want = IsManCell(cell) ? kNoDot : DotRowOf(cell, myPlayer);
+    for (int r = 0; r < kMapCells; ++r)
+      for (int c = 0; c < kMapCells; ++c) {
+        const int8_t want = DotRowOf(grid[r][c], myPlayer);
         if (want == Drawn[r][c]) continue;
         const TRect under = MakeRect(kDot * c, kDot * r, kDot * (c + 1), kDot * (r + 1));
         Surface->BltFast(DWORD(under.Left), DWORD(under.Top), Picture, &under, DDBLTFAST_NOCOLORKEY);
@@ -72,7 +69,7 @@ namespace {
 
 // The cache, made anew when the sheets are not the ones it was drawn from;
 // null while a sheet is missing or lost, or no surface can be made.
-TLittleMapCache* StillParts(TFormMain& f) {
+TLittleMapCache* MendedCache(TFormMain& f) {
   if (!Usable(f.lpDDSLittleMap) || !Usable(f.lpDDSPixelLittleMap) || !f.DirectDraw) return nullptr;
   auto& cache = f.LittleMapCache;
   if (!cache || cache->Picture != f.lpDDSLittleMap || cache->Dots != f.lpDDSPixelLittleMap) {
@@ -94,27 +91,26 @@ TLittleMapCache* StillParts(TFormMain& f) {
   return cache.get();
 }
 
-// The picture and a dot for every cell that `drawn` takes.
-template <class Drawn>
-void DrawDots(TFormMain& f, IDirectDrawSurface* picture, Drawn drawn) {
+// The picture and a dot for every cell, drawn on the back buffer.
+void DrawWhole(TFormMain& f) {
   const TRect whole = MakeRect(0, 0, kSize, kSize);
-  f.BackSurface->BltFast(kLeft, kTop, picture, &whole, DDBLTFAST_NOCOLORKEY);
+  f.BackSurface->BltFast(kLeft, kTop, f.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY);
   for (int c = 0; c < kMapCells; ++c)
     for (int r = 0; r < kMapCells; ++r) {
-      const GridCell& cell = f.MapGrid[r][c];
-      const int8_t row = DotRowOf(cell, f.MyPlayer);
-      if (row != kNoDot && drawn(cell))
-        DrawDot(f.BackSurface, kLeft + kDot * c, kTop + kDot * r, f.lpDDSPixelLittleMap, row);
+      const int8_t row = DotRowOf(f.MapGrid[r][c], f.MyPlayer);
+      if (row != kNoDot) DrawDot(f.BackSurface, kLeft + kDot * c, kTop + kDot * r, f.lpDDSPixelLittleMap, row);
     }
 }
 
 }  // namespace
 
 void TFormMain::DrawLittleMap() {
-  if (TLittleMapCache* still = StillParts(*this))
-    DrawDots(*this, still->Surface, IsManCell);
-  else
-    DrawDots(*this, lpDDSLittleMap, [](const GridCell&) { return true; });
+  if (TLittleMapCache* drawn = MendedCache(*this)) {
+    const TRect whole = MakeRect(0, 0, kSize, kSize);
+    BackSurface->BltFast(kLeft, kTop, drawn->Surface, &whole, DDBLTFAST_NOCOLORKEY);
+  } else {
+    DrawWhole(*this);
+  }
   HDC dc = nullptr;
   if (FAILED(BackSurface->GetDC(&dc))) return;
   DrawRectOutline(dc, DragPen, ViewRect.Left / kCellSize * kDot + kLeft,

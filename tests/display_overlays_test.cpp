@@ -191,8 +191,8 @@ int MiniMapMismatches(TGame& g) {
   return bad;
 }
 
-// Each frame draws the still parts from what it drew before: after every
-// change the mini-map still shows what drawing it whole shows.
+// Each frame draws the mini-map from what it drew before: after every change
+// it still shows what drawing it whole shows.
 TEST(MiniMapFrames, ShowWhatAWholeRedrawShowsAfterEveryChange) {
   TGame g;
   g.StartScene();
