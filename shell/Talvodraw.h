@@ -337,7 +337,7 @@ class TFormMain : public TForm {
   IDirectDrawSurface* lpDDSBgBrush = nullptr;
   IDirectDrawSurface* lpDDSLittleMap = nullptr;
   IDirectDrawSurface* lpDDSPixelLittleMap = nullptr;
-  // The mini-map's still parts, drawn once and mended (display/LittleMap.cpp).
+  // The mini-map as last drawn, mended where its dots changed (display/LittleMap.cpp).
   std::shared_ptr<TLittleMapCache> LittleMapCache;
 
   IDirectSound* SoundDevice = nullptr;  // the station's one sound device
