@@ -1,6 +1,6 @@
 # make run   installs what running needs, builds the game and its assets, starts the game
 # make test  installs what testing needs too, builds everything with sanitizers, runs every test
-# make bench builds and runs the benchmarks
+# make bench builds and runs the benchmarks; fails when a figure is over its limit
 # make build builds everything (game, tests, benchmarks) without sanitizers in build/
 
 JOBS ?= $(shell nproc)

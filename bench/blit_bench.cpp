@@ -1,12 +1,13 @@
 // BltFast against SDL_BlitSurface and memcpy on RGB 565 surfaces: a keyed
-// 40 x 40 and 120 x 120 sprite and the unkeyed 512 x 480 map view.
+// 40 x 40 and 120 x 120 sprite and the unkeyed 512 x 480 map view, all in
+// cache: the blitter against the best the same work can cost.
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include "DDraw.h"
+#include "Ratios.h"
 #include "Station.h"
 #include "TestHost.h"
 
@@ -94,39 +95,21 @@ void BM_MemcpyView(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_BltFastKeyed)->Arg(40)->Arg(120);
-BENCHMARK(BM_SdlBlitKeyed)->Arg(40)->Arg(120);
-BENCHMARK(BM_BltFastView);
-BENCHMARK(BM_SdlBlitView);
-BENCHMARK(BM_MemcpyView);
-
-// Prints the ratios the blitter is held to.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ratio = [this](const char* a, const char* b) { return times_[a] / times_[b]; };
-    std::printf("keyed 40x40   BltFast / SDL_BlitSurface = %.2f (must be <= 1)\n",
-                ratio("BM_BltFastKeyed/40", "BM_SdlBlitKeyed/40"));
-    std::printf("keyed 120x120 BltFast / SDL_BlitSurface = %.2f (must be <= 1)\n",
-                ratio("BM_BltFastKeyed/120", "BM_SdlBlitKeyed/120"));
-    std::printf("view 512x480  BltFast / memcpy          = %.2f (must be <= 1.5)\n",
-                ratio("BM_BltFastView", "BM_MemcpyView"));
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  return 0;
+  for (int size : {40, 120}) {
+    bench::Repeated(benchmark::RegisterBenchmark(("BM_BltFastKeyed" + std::to_string(size)).c_str(),
+                                                 BM_BltFastKeyed))->Arg(size);
+    bench::Repeated(benchmark::RegisterBenchmark(("BM_SdlBlitKeyed" + std::to_string(size)).c_str(),
+                                                 BM_SdlBlitKeyed))->Arg(size);
+  }
+  for (auto [name, run] : {std::pair{"BM_BltFastView", BM_BltFastView}, std::pair{"BM_SdlBlitView", BM_SdlBlitView},
+                           std::pair{"BM_MemcpyView", BM_MemcpyView}})
+    bench::Repeated(benchmark::RegisterBenchmark(name, run));
+  return bench::RunAndHold(argc, argv,
+                           {bench::Ratio("keyed_40x40_bltfast/sdl_blit", "BM_BltFastKeyed40", "BM_SdlBlitKeyed40", 1.0),
+                            bench::Ratio("keyed_120x120_bltfast/sdl_blit", "BM_BltFastKeyed120",
+                                         "BM_SdlBlitKeyed120", 1.0),
+                            bench::Ratio("view_512x480_bltfast/memcpy", "BM_BltFastView", "BM_MemcpyView", 1.5)});
 }

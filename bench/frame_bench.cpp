@@ -1,158 +1,154 @@
-// One whole single-player frame under the test host, in the start scene and
-// in a crowded one (200 men walking, 10 buildings burning in view), against a
-// memcpy of one 640 x 480 x 2 screen. Also shows that the frame's texts are
-// shaped once and then taken from the text cache.
-#include <benchmark/benchmark.h>
-#include <cstring>
-#include <map>
+// Whole single-player frames under the test host, weighed against a copy of
+// a frame that is in no cache: the start scene, and a crowded frame with the
+// 600-man battle in view (blows, deaths, explosions, burning huts, their
+// sounds played into the test mixer; the same frames without sounds show
+// their part). Also the cost of showing a frame: the texture upload and copy
+// through SDL's software renderer, on a 640 x 480 window of the dummy video
+// driver. Shows too that the frame's texts are shaped once and then taken
+// from the text cache.
+#include <SDL.h>
+#include <cstdlib>
 #include <memory>
-#include <string>
-#include <type_traits>
 #include <vector>
-#include "Fixture.h"
-#include "Man.h"
+#include "AudioTest.h"
+#include "Battle.h"
+#include "Ratios.h"
 #include "TextRenderer.h"
 
 namespace {
 
-constexpr DWORD kFrameMs = 17;  // the clock of a 60 Hz display
+constexpr DWORD kFrameMs = 17;           // the clock of a 60 Hz display
+constexpr int kFramesPerBattle = 600;    // then the battle starts again
+constexpr int kScreenWidth = 640, kScreenHeight = 480;
+// Showing a frame is worth at most this many frame copies: an upload, a
+// clear and a converting copy, each about one frame's size.
+constexpr double kPresentLimit = 5.0;
 
-// A loaded station in a single-player game, as the single-player menu starts it.
+// A loaded station in a single-player game.
 struct TGame {
-  // setup: the new game's world; else an empty map.
-  explicit TGame(bool setup = true) {
+  // setup: the new game's world, as the single-player menu starts it, else
+  // an empty map; withSound: its waves loaded, played into the test mixer.
+  TGame(bool setup, bool withSound) : WithSound(withSound) {
+    s.Host->AudioDevice = &audio;
     s.Load();
+    if (!withSound) F().DestroySoundRecords();  // every effect then plays nothing
     s.Host->CaptureFrames = false;  // measure the frame, not the test host's copy
     F().ViewRect = TRect{0, 0, 512, 480};
+    F().CursorPos = TPoint{256, 240};  // inside the view: no edge scrolling
     F().MyPlayer = owPlayer0;
     if (setup) F().SetupSinglePlayerGame();
     F().GameState = gsSinglePlayerGame;
   }
+  virtual ~TGame() = default;
   TFormMain& F() { return *s.Form; }
   void Frame() {
     s.Host->Clock += kFrameMs;
     s.Pass();
   }
+  virtual void Restart() {}
   size_t RenderedLines() { return s.Station->Text().CachedLines(); }
 
+  const bool WithSound;
+  TTestAudioDevice audio;
   TScratchDir dir;
   TGameStation s;
 };
 
-// 200 men walking and 10 burning buildings on an otherwise empty map, the
-// view at the top-left. Men that walked far are put back where they began.
-struct TCrowd : TGame {
-  TCrowd() : TGame(false) {
-    for (int i = 0; i < 10; ++i) Burning(1 + 3 * (i % 4), 1 + 4 * (i / 4));
-    for (int row = 0; row < kMapCells && Walkers() < 200; ++row)
-      for (int col = 0; col < 20 && Walkers() < 200; ++col)
-        if (F().MapGrid[row][col].Code == okEmpty) Walker(col, row);
-    Restart();
+// The battle, the view on its front and the huts there.
+struct TBattleInView : TGame {
+  explicit TBattleInView(bool withSound) : TGame(false, withSound), battle(F()) {
+    const int left = (bench::kRightColumn - 6) * kCellSize;
+    F().ViewRect = TRect{left, 0, left + 512, 480};
   }
-  int Walkers() const { return int(starts.size()); }
-  void Burning(int col, int row) {
-    F().CreateObject(okHut, col, row, owPlayer0);
-    THut* hut = (*F().Huts)[F().Huts->Count() - 1];
-    hut->HitPoints = 60;  // seven fires
+  void Restart() override {
+    battle.Restart();
+    audio.ClearPlays();
   }
-  void Walker(int col, int row) {
-    const uint8_t owner = starts.size() % 2 ? owPlayer1 : owPlayer0;
-    if (F().CreateObject(okWorker, col, row, owner)) starts.push_back(TPoint{col, row});
-  }
-  // Every man back on his first cell, walking east.
-  void Restart() {
-    for (int row = 0; row < kMapCells; ++row)
-      for (int col = 0; col < kMapCells; ++col)
-        if (F().MapGrid[row][col].Code <= okSwordSoldier)
-          F().MapGrid[row][col] = GridCell{okEmpty, owNone, {0, 0}, NoIndex, 0, {0, 0, 0}};
-    for (int i = 0; i < F().Men->Count(); ++i) {
-      TOneMan* man = (*F().Men)[i];
-      const TPoint start = starts[size_t(i)];
-      man->Pos = TPoint{start.x * kCellSize, start.y * kCellSize};
-      man->Tile = start;
-      man->Target = TPoint{man->Pos.x + 200, man->Pos.y + 40 * (i % 3 - 1)};
-      man->Waypoint = TPoint{-1, -1};
-      man->State = msWalk;
-      man->Moving = true;
-      F().MapGrid[start.y][start.x] = GridCell{man->Kind, man->Owner, {0, 0}, i, 1, {0, 0, 0}};
-    }
-  }
-  std::vector<TPoint> starts;
+  bench::TBattle battle;
 };
 
-template <class TScene>
-void RunFrames(benchmark::State& state, TScene& scene) {
-  if (!scene.F().lpDDSMapBit) {
-    state.SkipWithError("the bitmaps did not load: build the run_assets target first");
+void RunFrames(benchmark::State& state, TGame& game) {
+  if (!game.F().lpDDSMapBit || (game.WithSound && !game.F().KnifeHitSounds[0])) {
+    state.SkipWithError("the bitmaps or waves did not load: build the run_assets target first");
     return;
   }
-  scene.Frame();  // the first frames shape the texts: the census of the
-  scene.Frame();  // first one may change the population shown in the second
-  const size_t shaped = scene.RenderedLines();
+  game.Frame();  // the first frames shape the texts: the census of the
+  game.Frame();  // first one may change the population shown in the second
+  const size_t shaped = game.RenderedLines();
   int frames = 0;
+  size_t plays = 0;
   for (auto _ : state) {
-    scene.Frame();
-    if (++frames % 100 == 0) {
+    game.Frame();
+    if (++frames % kFramesPerBattle == 0) {
       state.PauseTiming();
-      if constexpr (std::is_same_v<TScene, TCrowd>) scene.Restart();
+      plays += game.audio.Plays().size();
+      game.Restart();
       state.ResumeTiming();
     }
   }
-  state.counters["text_lines_shaped_later"] = double(scene.RenderedLines() - shaped);
+  state.counters["text_lines_shaped_later"] = double(game.RenderedLines() - shaped);
+  state.counters["plays_per_frame"] = double(plays + game.audio.Plays().size()) / frames;
 }
 
 void BM_StartSceneFrame(benchmark::State& state) {
-  TGame game;
+  TGame game(true, true);
   RunFrames(state, game);
 }
 
-void BM_CrowdedFrame(benchmark::State& state) {
-  TCrowd crowd;
-  state.counters["men"] = crowd.Walkers();
-  state.counters["buildings"] = crowd.F().Huts->Count();
-  RunFrames(state, crowd);
+void RunBattleFrames(benchmark::State& state, bool withSound) {
+  TBattleInView game(withSound);
+  state.counters["men"] = game.battle.Men();
+  RunFrames(state, game);
 }
+void BM_BattleFrame(benchmark::State& state) { RunBattleFrames(state, true); }
+void BM_BattleFrameSilent(benchmark::State& state) { RunBattleFrames(state, false); }
 
-void BM_MemcpyScreen(benchmark::State& state) {
-  std::vector<uint16_t> from(640 * 480, 0x1234), to(640 * 480);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), to.size() * 2);
-    benchmark::ClobberMemory();
+// What the SDL host does with each shown frame, on a window of the dummy
+// video driver: upload the 640 x 480 RGB 565 frame, clear, copy, present.
+void BM_PresentFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
   }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kScreenWidth, kScreenHeight, 0);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
+                                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight)
+                                  : nullptr;
+  if (texture) {
+    SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight);
+    std::vector<uint16_t> frame(size_t(kScreenWidth) * kScreenHeight);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = uint16_t(i * 2654435761u >> 16);
+    for (auto _ : state) {
+      SDL_UpdateTexture(texture, nullptr, frame.data(), kScreenWidth * 2);
+      SDL_RenderClear(renderer);
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_RenderPresent(renderer);
+    }
+  } else {
+    state.SkipWithError(SDL_GetError());
+  }
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-
-BENCHMARK(BM_StartSceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MemcpyScreen)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Prints the ratios of the medians that the frame is held to.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.aggregate_name == "median") medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double copy = medians_["BM_MemcpyScreen"];
-    std::printf("start scene frame / memcpy 640x480x2 = %.2f (must be <= 5)\n",
-                medians_["BM_StartSceneFrame"] / copy);
-    std::printf("crowded frame     / memcpy 640x480x2 = %.2f (must be <= 10)\n",
-                medians_["BM_CrowdedFrame"] / copy);
-  }
-
- private:
-  std::map<std::string, double> medians_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The generated bitmaps lie in run/ of the build folder the bench runs in.
+  // The generated bitmaps and waves lie in run/ of the build folder the bench runs in.
   setenv("TALVO_RUN_DIR", (fs::current_path() / "run").c_str(), 0);
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  return 0;
+  bench::RegisterColdFrameCopy();
+  bench::Repeated(benchmark::RegisterBenchmark("BM_StartSceneFrame", BM_StartSceneFrame));
+  bench::Repeated(benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame));
+  bench::Repeated(benchmark::RegisterBenchmark("BM_BattleFrameSilent", BM_BattleFrameSilent));
+  bench::Repeated(benchmark::RegisterBenchmark("BM_PresentFrame", BM_PresentFrame));
+  return bench::RunAndHold(
+      argc, argv,
+      {bench::Ratio("start_scene_frame/frame_copy", "BM_StartSceneFrame", bench::kFrameCopy, 3.0),
+       bench::Ratio("battle_frame/frame_copy", "BM_BattleFrame", bench::kFrameCopy, 5.0),
+       bench::Ratio("present_frame/frame_copy", "BM_PresentFrame", bench::kFrameCopy, kPresentLimit)});
 }

@@ -1,8 +1,10 @@
 // Start-up and memory of the real game in a real window: the time from the
 // start to the main menu fully shown (loading, the slide-in, and the two
 // apart), then a single-player game started through the menus and played
-// for a while, and the peak resident memory. Needs a display: run it under
-// Xvfb with scripts/measure-startup.sh.
+// for a while, and the peak resident memory. Each is held to a named fixed
+// amount and printed as "ratio NAME VALUE LIMIT"; the program fails when one
+// is over. Needs a display: scripts/bench.sh and scripts/measure-startup.sh
+// run it under Xvfb.
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -19,6 +21,9 @@
 #include "Talvodraw.h"
 
 namespace {
+
+constexpr double kStartLimitMs = 500;     // start to the main menu, without its slide-in
+constexpr double kResidentLimitMb = 100;  // peak resident memory
 
 using TClock = std::chrono::steady_clock;
 
@@ -118,8 +123,8 @@ int main(int argc, char** argv) {
   const double beforeMain = MsSinceExec();
   const auto start = TClock::now();
   if (!std::getenv("DISPLAY")) {
-    std::printf("startup_bench: needs a display; run scripts/measure-startup.sh\n");
-    return 0;
+    std::printf("startup_bench: needs a display; run scripts/bench.sh or scripts/measure-startup.sh\n");
+    return 1;
   }
   const double playSeconds = argc > 1 ? std::atof(argv[1]) : 10.0;
   auto owned = std::make_unique<TMeasuredHost>(MakeSdlHost());
@@ -146,7 +151,7 @@ int main(int argc, char** argv) {
   std::printf("start to loaded (state 1):            %8.1f ms\n", loaded);
   std::printf("main menu slide-in:                   %8.1f ms (%.1f ms of it asleep)\n", slide, slept);
   std::printf("start to main menu fully shown:       %8.1f ms\n", shown);
-  std::printf("  without the slide-in:               %8.1f ms (limit 500 ms)\n", shown - slide);
+  std::printf("  without the slide-in:               %8.1f ms\n", shown - slide);
 
   host.Click(100, 70);  // single player
   pass();
@@ -166,8 +171,11 @@ int main(int argc, char** argv) {
               form->Men->Count());
   std::printf("resident: window open %.1f MB, loaded %.1f MB, in the game %.1f MB\n",
               residentWindow, residentLoaded, ResidentMb());
-  std::printf("peak resident memory:                 %8.1f MB (limit 100 MB)\n",
-              PeakResidentKb() / 1024.0);
+  const double peakMb = PeakResidentKb() / 1024.0;
+  std::printf("peak resident memory:                 %8.1f MB\n", peakMb);
   station.App().DestroyForms();
-  return 0;
+  const double startRatio = (shown - slide) / kStartLimitMs, residentRatio = peakMb / kResidentLimitMb;
+  std::printf("ratio start_to_menu_without_slide/%.0fms %.3f 1.000\n", kStartLimitMs, startRatio);
+  std::printf("ratio peak_resident/%.0fMB %.3f 1.000\n", kResidentLimitMb, residentRatio);
+  return startRatio <= 1 && residentRatio <= 1 ? 0 : 1;
 }

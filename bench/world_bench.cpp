@@ -1,84 +1,84 @@
-// One behaviour tick of 200 walking workers under the test host, reported
-// per man: they walk east, row by row, into a wall of huts with one-cell
-// gaps and detour through the gaps and around each other. Every 160 ticks
-// they are put back where they began (outside the timing), so every run sees
-// the same walks.
-#include <benchmark/benchmark.h>
-#include <vector>
-#include "Fixture.h"
-#include "Man.h"
+// The world's step in a 600-man battle under the test host, with the sounds
+// of its blows and deaths played into the test mixer, and the same battle
+// without sounds: together they give the step's cost and its sound part,
+// both weighed against a copy of a frame that is in no cache.
+#include "AudioTest.h"
+#include "Battle.h"
+#include "Ratios.h"
 
 namespace {
 
-constexpr int kMen = 200;
-constexpr int kWallColumn = 16;
-constexpr int kTicksPerWalk = 160;
+constexpr DWORD kTickMs = 21;        // every step is a behaviour tick of every man
+constexpr int kStepsPerBattle = 400;  // then the battle starts again
 
-struct TWalkers {
-  TWalkers() {
+struct TBattleWorld {
+  explicit TBattleWorld(bool withSound) : dir(withSound) {
     s.App().DiscardPosted(WM_GAME_RUN_LOOP);
-    F().GameState = gsSinglePlayerGame;
-    F().ViewRect = TRect{0, 0, 512, 480};
-    // The wall: huts down the map with a free row between two of them.
-    for (int row = 0; row + 3 <= kMapCells; row += 4) F().CreateObject(okHut, kWallColumn, row, owPlayer0);
-    for (int i = 0; i < kMen; ++i) {
-      const TPoint cell{2 * (i / 29), 1 + i % 29};  // every other column, rows 1 to 29
-      F().CreateObject(okWorker, cell.x, cell.y, owPlayer0);
-      starts.push_back(cell);
+    if (withSound) {
+      s.Host->AudioDevice = &audio;
+      s.Form->LoadSounds();
     }
-    Restart();
+    battle = std::make_unique<bench::TBattle>(*s.Form);
   }
-  TFormMain& F() { return *s.Form; }
-
-  // Every man back on his start cell, walking toward the far side of the wall.
+  void Step() {
+    s.Host->Clock += kTickMs;
+    battle->Step(s.App());
+  }
   void Restart() {
-    for (auto& row : F().MapGrid)
-      for (GridCell& cell : row)
-        if (cell.Code == okWorker) cell = GridCell{okEmpty, owNone, {}, NoIndex, 0, {}};
-    for (int i = 0; i < kMen; ++i) {
-      TOneMan* man = F().Men->Items(i);
-      const TPoint cell = starts[size_t(i)];
-      man->Pos = TPoint{cell.x * kCellSize, cell.y * kCellSize};
-      man->Tile = cell;
-      man->Target = TPoint{33 * kCellSize, cell.y * kCellSize};
-      man->Waypoint = TPoint{-1, -1};
-      man->State = msWalk;
-      man->Moving = true;
-      F().MapGrid[cell.y][cell.x] = GridCell{okWorker, owPlayer0, {}, i, 1, {}};
-    }
+    battle->Restart();
+    audio.ClearPlays();
   }
 
-  // One tick of every man.
-  void Tick() {
-    s.Host->Clock += 21;
-    for (TOneMan* man : *F().Men)
-      man->UpdateAndDraw(&F().BackSurface, nullptr, F().ViewRect, F().MyPlayer, F().RaidCount, F().RaidLimit,
-                         F().GameState, F().MapGrid);
-  }
-
-  TScratchDir dir{false};
+  TTestAudioDevice audio;
+  TScratchDir dir;
   TGameStation s;
-  std::vector<TPoint> starts;
+  std::unique_ptr<bench::TBattle> battle;
 };
 
-void BM_WalkersTick(benchmark::State& state) {
-  TWalkers world;
-  int64_t ticks = 0;
+void RunBattle(benchmark::State& state, bool withSound) {
+  TBattleWorld world(withSound);
+  if (withSound && !world.s.Form->KnifeHitSounds[0]) {
+    state.SkipWithError("the sounds did not load: build the run_assets target first");
+    return;
+  }
+  int steps = 0, aliveAfterBattle = 0;
+  size_t plays = 0;
   for (auto _ : state) {
-    world.Tick();
-    if (++ticks % kTicksPerWalk == 0) {
+    world.Step();
+    if (++steps % kStepsPerBattle == 0) {
       state.PauseTiming();
+      plays += world.audio.Plays().size();
+      aliveAfterBattle = world.battle->Alive(owPlayer0) + world.battle->Alive(owPlayer1);
       world.Restart();
       state.ResumeTiming();
     }
   }
-  state.counters["per_man"] =
-      benchmark::Counter(double(ticks) * kMen, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.SetItemsProcessed(ticks * kMen);
+  state.counters["men"] = world.battle->Men();
+  state.counters["plays_per_step"] = double(plays + world.audio.Plays().size()) / steps;
+  if (steps >= kStepsPerBattle) state.counters["alive_after_battle"] = aliveAfterBattle;
 }
 
-BENCHMARK(BM_WalkersTick)->Unit(benchmark::kMicrosecond);
+void BM_BattleStepWithSound(benchmark::State& state) { RunBattle(state, true); }
+void BM_BattleStepSilent(benchmark::State& state) { RunBattle(state, false); }
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The generated waves lie in run/ of the build folder the bench runs in.
+  setenv("TALVO_RUN_DIR", (fs::current_path() / "run").c_str(), 0);
+  bench::RegisterColdFrameCopy();
+  bench::Repeated(benchmark::RegisterBenchmark("BM_BattleStepWithSound", BM_BattleStepWithSound));
+  bench::Repeated(benchmark::RegisterBenchmark("BM_BattleStepSilent", BM_BattleStepSilent));
+  const bench::TFigure soundPart{"battle_step_sound_part",
+                                 [](bench::TMedians& m) {
+                                   if (!m.count("BM_BattleStepWithSound") || !m.count("BM_BattleStepSilent"))
+                                     return double(NAN);
+                                   const double all = m["BM_BattleStepWithSound"];
+                                   return (all - m["BM_BattleStepSilent"]) / all;
+                                 },
+                                 0.10};
+  return bench::RunAndHold(
+      argc, argv,
+      {bench::Ratio("battle_step_with_sound/frame_copy", "BM_BattleStepWithSound", bench::kFrameCopy, 3.0),
+       soundPart});
+}

@@ -1,5 +1,13 @@
 // The mini-map: the whole grid at 2 pixels a cell, a dot for every tree, own
 // and other object, and a green frame around the part the view shows.
+//
+// The picture with its dots is kept drawn on a surface of its own and
+// mended, before each use, at the cells whose dot changed since (a man who
+// stepped on, a building made or destroyed, a tree felled, the other side's
+// view of owners): a frame redraws only those cells, copies the surface
+// whole and draws the view frame over it. Dots are 2 x 2 apart and copied
+// without key, so this shows exactly what drawing every dot does.
+#include <cstring>
 #include "Talvodraw.h"
 #include "Utility.h"
 
@@ -7,28 +15,101 @@ namespace {
 
 constexpr int kLeft = 540, kTop = 350;
 constexpr int kDot = 2;
+constexpr int kSize = kMapCells * kDot;  // 70: the picture's width and height
+constexpr int8_t kNoDot = -1;
 
-// The dot rows of the dot sheet: other side, tree, own side.
-TRect DotOf(const GridCell& cell, uint8_t myPlayer) {
-  int top = 0;
-  if (cell.Code == okTree) top = 2;
-  else if (cell.Owner == myPlayer) top = 4;
-  return MakeRect(0, top, kDot, top + kDot);
+// The dot row of the dot sheet that shows a cell: other side, tree, own side;
+// kNoDot for an empty cell.
+int8_t DotRowOf(const GridCell& cell, uint8_t myPlayer) {
+  if (cell.Code == okEmpty) return kNoDot;
+  if (cell.Code == okTree) return 2;
+  return cell.Owner == myPlayer ? 4 : 0;
+}
+
+void DrawDot(IDirectDrawSurface* to, int x, int y, IDirectDrawSurface* dots, int8_t row) {
+  const TRect dot = MakeRect(0, row, kDot, row + kDot);
+  to->BltFast(DWORD(x), DWORD(y), dots, &dot, DDBLTFAST_NOCOLORKEY);
+}
+
+bool Usable(IDirectDrawSurface* s) { return s && s->IsLost() == DD_OK; }
+
+}  // namespace
+
+// The picture with the dots, and the dot row drawn at each cell.
+class TLittleMapCache {
+ public:
+  TLittleMapCache(IDirectDrawSurface* surface, IDirectDrawSurface* picture, IDirectDrawSurface* dots)
+      : Surface(surface), Picture(picture), Dots(dots) {
+    std::memset(Drawn, kNoDot, sizeof Drawn);
+  }
+  ~TLittleMapCache() { Surface->Release(); }
+  TLittleMapCache(const TLittleMapCache&) = delete;
+  TLittleMapCache& operator=(const TLittleMapCache&) = delete;
+
+  // Redraws the cells whose dot is no longer the one drawn.
+  void Mend(const GridCell (&grid)[kMapCells][kMapCells], uint8_t myPlayer) {
+    for (int r = 0; r < kMapCells; ++r)
+      for (int c = 0; c < kMapCells; ++c) {
+        const int8_t want = DotRowOf(grid[r][c], myPlayer);
+        if (want == Drawn[r][c]) continue;
+        const TRect under = MakeRect(kDot * c, kDot * r, kDot * (c + 1), kDot * (r + 1));
+        Surface->BltFast(DWORD(under.Left), DWORD(under.Top), Picture, &under, DDBLTFAST_NOCOLORKEY);
+        if (want != kNoDot) DrawDot(Surface, under.Left, under.Top, Dots, want);
+        Drawn[r][c] = want;
+      }
+  }
+
+  IDirectDrawSurface* const Surface;
+  IDirectDrawSurface* const Picture;  // the sheets it was drawn from
+  IDirectDrawSurface* const Dots;
+  int8_t Drawn[kMapCells][kMapCells];
+};
+
+namespace {
+
+// The cache, made anew when the sheets are not the ones it was drawn from;
+// null while a sheet is missing or lost, or no surface can be made.
+TLittleMapCache* MendedCache(TFormMain& f) {
+  if (!Usable(f.lpDDSLittleMap) || !Usable(f.lpDDSPixelLittleMap) || !f.DirectDraw) return nullptr;
+  auto& cache = f.LittleMapCache;
+  if (!cache || cache->Picture != f.lpDDSLittleMap || cache->Dots != f.lpDDSPixelLittleMap) {
+    cache.reset();
+    DDSURFACEDESC desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    desc.dwWidth = desc.dwHeight = kSize;
+    IDirectDrawSurface* surface = nullptr;
+    if (FAILED(f.DirectDraw->CreateSurface(&desc, &surface, nullptr))) return nullptr;
+    cache = std::make_shared<TLittleMapCache>(surface, f.lpDDSLittleMap, f.lpDDSPixelLittleMap);
+    const TRect whole = MakeRect(0, 0, kSize, kSize);
+    if (FAILED(surface->BltFast(0, 0, f.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY))) {
+      cache.reset();
+      return nullptr;
+    }
+  }
+  cache->Mend(f.MapGrid, f.MyPlayer);
+  return cache.get();
+}
+
+// The picture and a dot for every cell, drawn on the back buffer.
+void DrawWhole(TFormMain& f) {
+  const TRect whole = MakeRect(0, 0, kSize, kSize);
+  f.BackSurface->BltFast(kLeft, kTop, f.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY);
+  for (int c = 0; c < kMapCells; ++c)
+    for (int r = 0; r < kMapCells; ++r) {
+      const int8_t row = DotRowOf(f.MapGrid[r][c], f.MyPlayer);
+      if (row != kNoDot) DrawDot(f.BackSurface, kLeft + kDot * c, kTop + kDot * r, f.lpDDSPixelLittleMap, row);
+    }
 }
 
 }  // namespace
 
 void TFormMain::DrawLittleMap() {
-  const TRect whole = MakeRect(0, 0, 70, 70);
-  BackSurface->BltFast(kLeft, kTop, lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY);
-  for (int c = 0; c < kMapCells; ++c) {
-    for (int r = 0; r < kMapCells; ++r) {
-      const GridCell& cell = MapGrid[r][c];
-      if (cell.Code == okEmpty) continue;
-      const TRect dot = DotOf(cell, MyPlayer);
-      BackSurface->BltFast(DWORD(kLeft + kDot * c), DWORD(kTop + kDot * r), lpDDSPixelLittleMap, &dot,
-                           DDBLTFAST_NOCOLORKEY);
-    }
+  if (TLittleMapCache* drawn = MendedCache(*this)) {
+    const TRect whole = MakeRect(0, 0, kSize, kSize);
+    BackSurface->BltFast(kLeft, kTop, drawn->Surface, &whole, DDBLTFAST_NOCOLORKEY);
+  } else {
+    DrawWhole(*this);
   }
   HDC dc = nullptr;
   if (FAILED(BackSurface->GetDC(&dc))) return;

@@ -157,6 +157,7 @@ void TFormMain::ReleaseSurfaces() {
     (this->*field)->Release();
     this->*field = nullptr;
   }
+  LittleMapCache.reset();  // the mini-map's own surface, drawn from two of those
   DirectDraw->Release();
   DirectDraw = nullptr;
 }

@@ -69,6 +69,7 @@ void TFormMain::SendPostOfMan() {
 }
 
 void TFormMain::SendDamage(uint8_t kind, int32_t index, int32_t hitPoints) {
+  if (!HasNetRole(*this)) return;
   TMessageWriter message(nkDamage, 10);
   message.Put(kind, 8);
   message.Put(index, 32);

@@ -3,6 +3,7 @@
 // world and its rules), display/ (drawing), shell/ (start, loop, screens),
 // input/ (keyboard, mouse, command panel), sound/ and net/.
 #pragma once
+#include <memory>
 #include <string>
 #include "Application.h"
 #include "Classes.h"
@@ -25,6 +26,7 @@ class TPowersock;
 class TCustomWinSocket;
 class TFormInput;
 class TLanLink;
+class TLittleMapCache;
 
 // Internal window messages (WM_USER + n) and their handlers' names.
 enum TGameMessage : UINT {
@@ -342,6 +344,8 @@ class TFormMain : public TForm {
   IDirectDrawSurface* lpDDSBgBrush = nullptr;
   IDirectDrawSurface* lpDDSLittleMap = nullptr;
   IDirectDrawSurface* lpDDSPixelLittleMap = nullptr;
+  // The mini-map as last drawn, mended where its dots changed (display/LittleMap.cpp).
+  std::shared_ptr<TLittleMapCache> LittleMapCache;
 
   IDirectSound* SoundDevice = nullptr;  // the station's one sound device
   HWND SoundWindow = nullptr;

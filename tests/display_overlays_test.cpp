@@ -179,4 +179,87 @@ TEST_F(MiniMap, FrameAtTheBottomRightAndTheOtherStationsSide) {
   EXPECT_TRUE(DotIs(4, 4, Dot(0)));
 }
 
+// The mini-map as drawing it whole gives it: the picture (or what lay there
+// while the picture is lost), every cell's dot, the view's green frame.
+std::vector<uint16_t> FullMiniMap(TGame& g, uint16_t under) {
+  TFormMain& f = g.F();
+  std::vector<uint16_t> want(72 * 72, under);  // (539, 349) to (611, 421)
+  auto at = [&want](int x, int y) -> uint16_t& { return want[size_t((y - 349) * 72 + x - 539)]; };
+  const bool picture = f.lpDDSLittleMap->IsLost() == DD_OK;
+  for (int y = 350; y < 420; ++y)
+    for (int x = 540; x < 610; ++x) {
+      const GridCell& cell = f.MapGrid[(y - 350) / 2][(x - 540) / 2];
+      const int dotRow = cell.Code == okTree ? 2 : cell.Owner == f.MyPlayer ? 4 : 0;
+      if (cell.Code != okEmpty) at(x, y) = f.lpDDSPixelLittleMap->Pixel(x % 2, dotRow + y % 2);
+      else if (picture) at(x, y) = f.lpDDSLittleMap->Pixel(x - 540, y - 350);
+    }
+  const int x1 = f.ViewRect.Left / 40 * 2 + 540, x2 = f.ViewRect.Right / 40 * 2 + 540;
+  const int y1 = f.ViewRect.Top / 40 * 2 + 350, y2 = f.ViewRect.Bottom / 40 * 2 + 350;
+  for (int x = x1; x <= x2; ++x) at(x, y1) = at(x, y2) = kGreen565;
+  for (int y = y1; y <= y2; ++y) at(x1, y) = at(x2, y) = kGreen565;
+  return want;
+}
+
+// Pixels of the back buffer around the mini-map that differ from the whole redraw.
+int MiniMapMismatches(TGame& g) {
+  const std::vector<uint16_t> want = FullMiniMap(g, kSentinel);
+  int bad = 0;
+  for (int y = 349; y < 421; ++y)
+    for (int x = 539; x < 611; ++x) bad += g.Back()->Pixel(x, y) != want[size_t((y - 349) * 72 + x - 539)];
+  return bad;
+}
+
+// Each frame draws the mini-map from what it drew before: after every change
+// it still shows what drawing it whole shows.
+TEST(MiniMapFrames, ShowWhatAWholeRedrawShowsAfterEveryChange) {
+  TGame g;
+  g.StartScene();
+  auto empty = [&g](int col, int row) { g.Mark(col, row, okEmpty, g.F().MapGrid[row][col].Owner, NoIndex); };
+  auto moveMan = [&g, &empty](int fromCol, int fromRow, int col, int row) {
+    const GridCell man = g.F().MapGrid[fromRow][fromCol];
+    empty(fromCol, fromRow);
+    g.Mark(col, row, man.Code, man.Owner, man.Index);
+  };
+  struct TChange {
+    const char* Name;
+    std::function<void()> Apply;
+  };
+  const TChange changes[] = {
+      {"start scene", [] {}},
+      {"the same again", [] {}},
+      {"a hut built", [&] { g.Hut(20, 4); }},
+      {"the other side's train house", [&] { g.TrainHouse(25, 20, owPlayer1); }},
+      {"men walk, one onto a tree's cell", [&] {
+         g.Man(okWorker, 10, 12, owPlayer0);
+         g.Man(okSwordSoldier, 11, 12, owPlayer1);
+         moveMan(10, 12, 10, 13);
+         g.Tree(12, 13);
+         moveMan(11, 12, 12, 13);
+       }},
+      {"the tree felled under the man moved on", [&] { moveMan(12, 13, 12, 14); }},
+      {"a man on a building's freed cell", [&] {
+         for (int r = 4; r < 7; ++r)
+           for (int c = 20; c < 23; ++c) empty(c, r);
+         g.Man(okWorker, 21, 5, owPlayer0);
+       }},
+      {"seen from the other side", [&] { g.F().MyPlayer = owPlayer1; }},
+      {"the view moved", [&] { g.F().ViewRect = TRect{888, 920, 1400, 1400}; }},
+      {"the picture lost", [&] {
+         g.F().lpDDSLittleMap->SetLost(true);
+         g.Tree(30, 2);
+       }},
+      {"the picture back", [&] {
+         g.F().lpDDSLittleMap->SetLost(false);
+         empty(30, 2);
+       }},
+      {"back to own side", [&] { g.F().MyPlayer = owPlayer0; }},
+  };
+  for (const TChange& change : changes) {
+    change.Apply();
+    g.FillBack(kSentinel);
+    g.F().DrawLittleMap();
+    EXPECT_EQ(MiniMapMismatches(g), 0) << change.Name;
+  }
+}
+
 }  // namespace

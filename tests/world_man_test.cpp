@@ -1,5 +1,9 @@
 // Men: making, the behaviour tick, strikes, the harvest loop, the computer's
 // raids and drawing.
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
 #include "DDraw.h"
 #include "world_fixture.h"
 
@@ -115,6 +119,74 @@ TEST(Man, HuntsTheNearestEnemyWithinFiveCells) {
   EXPECT_TRUE(s->Moving);
   EXPECT_EQ(s->State, msWalk);
   EXPECT_EQ(w.Cell(10, 10).Moving, 1);
+}
+
+// The cells the enemy search takes, in order, by its stated rule: the window
+// of five cells around his cell, column by column, a candidate taken when its
+// distance (the square root as a 32-bit float) is strictly below the best.
+std::vector<TPoint> EnemyCellsTakenByRule(const TOneMan& man, TOneMan::TGrid grid) {
+  const int c = man.Pos.x / 40, r = man.Pos.y / 40;
+  const std::set<uint8_t> huntable{okWorker, okSwordSoldier, okLumberHouse, okHut, okTrainHouse};
+  std::vector<TPoint> taken;
+  float best = 99999.0f;
+  for (int col = std::max(c - 5, 0); col <= std::min(c + 5, 34); ++col)
+    for (int row = std::max(r - 5, 0); row <= std::min(r + 5, 34); ++row) {
+      const GridCell& cell = grid[row][col];
+      if (cell.Owner == man.Owner || !huntable.count(cell.Code)) continue;
+      const float d = float(std::sqrt(double((row - r) * (row - r) + (col - c) * (col - c))));
+      if (d < best) best = d, taken.push_back(TPoint{col, row});
+    }
+  return taken;
+}
+
+TEST(Man, EnemySearchTakesTheCellsTheFloatDistancesTakeOnRandomWorlds) {
+  TWorld w;
+  TOneMan* s = w.Man(okSwordSoldier, 0, 0, owPlayer0);
+  std::mt19937 dice(16);
+  auto below = [&dice](int n) { return int(dice() % unsigned(n)); };
+  const uint8_t codes[] = {okWorker, okSwordSoldier, okLumberHouse, okTree, okHut, 5, 9, okEmpty};
+  for (int world = 0; world < 3000; ++world) {
+    const int density = 1 + below(30);  // percent of the cells that hold something
+    for (auto& row : w.F().MapGrid)
+      for (GridCell& cell : row) {
+        cell.Code = below(100) < density ? codes[below(8)] : uint8_t(okEmpty);
+        cell.Owner = uint8_t(below(3));
+        cell.Moving = uint8_t(below(2));
+      }
+    // Anywhere on the map (a little past its edges too), or near a cell's corner.
+    s->Pos = below(2) ? TPoint{below(1500) - 40, below(1500) - 40}
+                      : TPoint{40 * below(35) + below(25) - 12, 40 * below(35) + below(25) - 12};
+    s->Owner = uint8_t(below(2));
+    s->Target = TPoint{-7, -7};
+    s->AttackCell = TPoint{-8, -8};
+    s->Moving = below(2);
+    s->AttackMode = false;
+    s->State = msAttacking;
+    const bool wasMoving = s->Moving;
+    const int c = s->Pos.x / 40, r = s->Pos.y / 40;
+    GridCell* own = c >= 0 && c < 35 && r >= 0 && r < 35 ? &w.F().MapGrid[r][c] : nullptr;
+    const uint8_t ownWasMoving = own ? own->Moving : 0;
+    const std::vector<TPoint> taken = EnemyCellsTakenByRule(*s, w.F().MapGrid);
+    s->FindNearestEnemy(w.F().MapGrid);
+
+    TPoint target{-7, -7}, attackCell{-8, -8};
+    bool strikes = false;
+    for (TPoint cell : taken) {
+      target = TPoint{cell.x * 40, cell.y * 40};
+      strikes = std::abs(s->Pos.x - target.x) <= 10 && std::abs(s->Pos.y - target.y) <= 10;
+      if (strikes) attackCell = cell;
+    }
+    SCOPED_TRACE(testing::Message() << "world " << world << " at " << s->Pos);
+    EXPECT_EQ(s->Target, target);
+    EXPECT_EQ(s->AttackCell, attackCell);
+    EXPECT_EQ(s->State, strikes ? msAttacking : msWalk);
+    EXPECT_EQ(s->Moving, taken.empty() ? wasMoving : !strikes);
+    EXPECT_EQ(s->AttackMode, !taken.empty());
+    if (own) {
+      EXPECT_EQ(own->Moving, taken.empty() ? ownWasMoving : uint8_t(!strikes));
+    }
+    if (HasFailure()) break;  // one world is enough to show a difference
+  }
 }
 
 // A worker beside a tree at (11, 10), told to chop it: his own lumber houses

@@ -1,7 +1,9 @@
 // What a man looks for on the grid: the nearest enemy around him and the
-// nearest own lumber house for a finished load. Distances are in cells, as
-// 32-bit floats; only a strictly smaller one replaces the best so far, so
-// ties go to the earlier cell of the column-by-column scan.
+// nearest own lumber house for a finished load. Distances are in cells; only
+// a strictly smaller one replaces the best so far, so ties go to the earlier
+// cell of the column-by-column scan. The enemy search, run every tick of a
+// hunting man, compares squared distances: within its reach they order the
+// cells as the 32-bit float distances do.
 #include <algorithm>
 #include <cmath>
 #include "Man.h"
@@ -10,8 +12,11 @@ namespace {
 
 constexpr float kFar = 99999.0f;
 constexpr int kEnemyReach = 5;  // cells around the man searched for enemies
+// Farther than any squared distance inside the reach.
+constexpr int kEnemyFar = 2 * kEnemyReach * kEnemyReach + 1;
 
-float CellDistance(int dc, int dr) { return float(std::sqrt(double(dr * dr + dc * dc))); }
+int SquaredCellDistance(int dc, int dr) { return dr * dr + dc * dc; }
+float CellDistance(int dc, int dr) { return float(std::sqrt(double(SquaredCellDistance(dc, dr)))); }
 
 bool Huntable(uint8_t code) {
   return code == okWorker || code == okSwordSoldier || code == okLumberHouse || code == okHut ||
@@ -24,12 +29,12 @@ void TOneMan::FindNearestEnemy(TGrid grid) {
   const int c = Pos.x / kCellSize, r = Pos.y / kCellSize;
   State = msWalk;
   GridCell* own = GridAt(grid, c, r);
-  float best = kFar;
+  int best = kEnemyFar;
   for (int col = std::max(c - kEnemyReach, 0); col <= std::min(c + kEnemyReach, kMapCells - 1); ++col)
     for (int row = std::max(r - kEnemyReach, 0); row <= std::min(r + kEnemyReach, kMapCells - 1); ++row) {
       const GridCell& cell = grid[row][col];
       if (cell.Owner == Owner || !Huntable(cell.Code)) continue;
-      const float d = CellDistance(col - c, row - r);
+      const int d = SquaredCellDistance(col - c, row - r);
       if (d >= best) continue;
       best = d;
       TakeEnemyCandidate(col, row, own);
