@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include "Buildings.h"
 #include "CellClaims.h"
-#include "Effects.h"
+#include "Combat.h"
 #include "LanProtocol.h"
 #include "Man.h"
 #include "MessageBuffer.h"
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr DWORD kRetellInterval = 1000;  // ms between two retellings of one man's fall
-
-bool IsManKind(int32_t kind) { return kind == okWorker || kind == okSwordSoldier; }
-bool IsBuildingKind(int32_t kind) {
-  return kind == okHut || kind == okLumberHouse || kind == okTrainHouse;
-}
 
 // The player of the other station: the owner its messages speak for.
 bool IsPeerOwner(const TFormMain& form, int32_t owner) {
@@ -33,16 +29,6 @@ bool IsPeerOwner(const TFormMain& form, int32_t owner) {
 TOneMan* PeerMan(TFormMain& form, int32_t index) {
   TOneMan* man = form.Men->At(index);
   return man && IsPeerOwner(form, man->Owner) ? man : nullptr;
-}
-
-// A building of its kind's list, or null (also for a kind that is no building).
-TTalvoObject* BuildingOf(TFormMain& form, int32_t kind, int32_t index) {
-  switch (kind) {
-    case okHut: return form.Huts->At(index);
-    case okLumberHouse: return form.LumberHouses->At(index);
-    case okTrainHouse: return form.TrainHouses->At(index);
-    default: return nullptr;
-  }
 }
 
 void Report(TFormMain& form, const std::string& status, const std::string& log) {
@@ -151,54 +137,26 @@ void DamageMan(TFormMain& form, TOneMan* man, int32_t hitPoints) {
   const bool wasPresent = man->Present;
   man->HitPoints = hitPoints;
   if (hitPoints > 0 || !wasPresent) return;
-  PostMessageA(form.Handle(), WM_GAME_MAN_DIED, 0, 0);
-  man->Present = false;
-  man->Moving = false;
-  man->Selected = false;
-  form.Explosions->Add(new TTalvoBomp(man->Pos.x, man->Pos.y, bkMan));
+  man->Die();
+  ExplodeMan(form, *man);
 }
 
-// A building's hit points as the attacker left them; it falls here once, and
-// only the cells that still hold it are freed. A fallen building stays as it is.
-void DamageBuilding(TFormMain& form, int32_t kind, int32_t index, TTalvoObject* building,
-                    int32_t hitPoints) {
-  if (!building->Exists) return;
-  building->HitPoints = hitPoints;
+// A building's hit points as the attacker left them; it falls here once. A
+// fallen building stays as it is.
+void DamageBuilding(TFormMain& form, TTalvoObject& building, int32_t hitPoints) {
+  if (!building.Exists) return;
+  building.HitPoints = hitPoints;
   if (hitPoints > 0) return;
-  building->TakeDamage(600);
-  for (int row = building->Tile.y; row < building->Tile.y + kBlock; ++row)
-    for (int col = building->Tile.x; col < building->Tile.x + kBlock; ++col) {
-      GridCell* cell = form.CellAt(col, row);
-      if (cell && cell->Code == kind && cell->Index == index) cell->Code = okEmpty;
-    }
-  form.Explosions->Add(new TTalvoBomp(building->X, building->Y, bkBuilding));
-  form.PlayEffect(117);
-}
-
-void StartConstruction(TFormMain& form, int32_t kind) {
-  switch (kind) {
-    case okHut: form.Huts->Items(form.Huts->Count() - 1)->StartBuilding(); break;
-    case okLumberHouse:
-      form.LumberHouses->Items(form.LumberHouses->Count() - 1)->StartBuilding();
-      break;
-    case okTrainHouse:
-      form.TrainHouses->Items(form.TrainHouses->Count() - 1)->StartBuilding();
-      break;
-    default: break;
-  }
+  building.TakeDamage(building.MaxHitPoints);
+  FellBuilding(form, building);
 }
 
 // Ends the construction of the other side's building; false when the index
 // names no building of theirs of that kind (ours are finished by our timers).
-bool FinishConstruction(TFormMain& form, int32_t kind, int32_t index) {
+bool FinishOthersBuilding(TFormMain& form, int32_t kind, int32_t index) {
   TTalvoObject* building = BuildingOf(form, kind, index);
   if (!building || !IsPeerOwner(form, building->Owner)) return false;
-  switch (kind) {
-    case okHut: static_cast<THut*>(building)->State = hsIdle; break;
-    case okLumberHouse: static_cast<TLumberHouse*>(building)->State = lsReady; break;
-    case okTrainHouse: static_cast<TTrainHouse*>(building)->State = tsIdle; break;
-    default: break;
-  }
+  FinishConstruction(*building);
   return true;
 }
 
@@ -231,7 +189,7 @@ void TFormMain::DecodeDamage(const uint8_t* data, int32_t length) {
     if (hitPoints >= 0 && hitPoints <= man->MaxHitPoints) DamageMan(*this, man, hitPoints);
   } else if (building) {
     if (hitPoints >= 0 && hitPoints <= building->MaxHitPoints)
-      DamageBuilding(*this, kind, index, building, hitPoints);
+      DamageBuilding(*this, *building, hitPoints);
   } else {
     Log->Add("Error At DecodeDamage");
   }
@@ -248,7 +206,7 @@ void TFormMain::DecodeForCreateNewObject(const uint8_t* data, int32_t length) {
       Log->Add("Error At DecodeForCreateNewObject");
       return;
     }
-    StartConstruction(*this, kind);
+    StartNewestBuilding(*this, kind);
   } catch (const std::exception&) {
     Report(*this, "Error At DecodeForCreateNewObject", "Error At DecodeForCreateNewObject");
   }
@@ -263,7 +221,7 @@ void TFormMain::DecodeWhenCreateObjComplete(const uint8_t* data, int32_t length)
   }
   const int32_t kind = reader.Get(8), index = reader.Get(32);
   if (!IsBuildingKind(kind)) return;
-  if (!FinishConstruction(*this, kind, index))
+  if (!FinishOthersBuilding(*this, kind, index))
     Report(*this, "Error At DecodeWhenCreateObjComplete " + std::to_string(index),
            "Error At DecodeWhenCreateObjComplete" + std::to_string(index));
 }
