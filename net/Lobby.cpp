@@ -13,6 +13,7 @@
 #include "LanLink.h"
 #include "Lobby.h"
 #include "LanProtocol.h"
+#include "LobbyControls.h"
 #include "NetSend.h"
 #include "Sockets.h"
 #include "MenuClicks.h"
@@ -24,18 +25,18 @@ const char* const ConnectionLostText = "The connection to the other station is l
 
 namespace {
 
+constexpr int kCreateNewObjectBytes = MessageBytes(CreateNewObjectLayout);
+constexpr int kCreateObjCompleteBytes = MessageBytes(CreateObjCompleteLayout);
+
 // A caller's first message must be a name.
-int CallerLength(const uint8_t* b, size_t n) {
-  if (b[0] != nkPlayerName) return -1;
-  return n < 2 ? 0 : 2 + b[1];
-}
+int CallerLength(const uint8_t* b, size_t n) { return b[0] == nkPlayerName ? PlayerNameBytes(b, n) : -1; }
 
 int HostLength(const uint8_t* b, size_t n) {
   switch (b[0]) {
-    case nkPlayerName: return n < 2 ? 0 : 2 + b[1];
-    case nkReady: return 1;
-    case nkCreateNewObject: return CreateNewObjectBytes;
-    case nkCreateObjComplete: return CreateObjCompleteBytes;
+    case nkPlayerName: return PlayerNameBytes(b, n);
+    case nkReady: return KindBytes;
+    case nkCreateNewObject: return kCreateNewObjectBytes;
+    case nkCreateObjComplete: return kCreateObjCompleteBytes;
     default: return -1;
   }
 }
@@ -46,25 +47,20 @@ int JoinerLength(const uint8_t* b, size_t n) {
   switch (b[0]) {
     case nkPlayerList: {
       int zeros = 0;
-      for (size_t i = 1; i < n; ++i)
+      for (size_t i = KindBytes; i < n; ++i)
         if (b[i] == 0 && ++zeros == 2) return int(i + 1);
       return 0;
     }
     case nkWelcome:
     case nkBegin:
-    case nkStart: return 1;
-    case nkCreateNewObject: return CreateNewObjectBytes;
-    case nkCreateObjComplete: return CreateObjCompleteBytes;
+    case nkStart: return KindBytes;
+    case nkCreateNewObject: return kCreateNewObjectBytes;
+    case nkCreateObjComplete: return kCreateObjCompleteBytes;
     default: return -1;
   }
 }
 
-// Shows a changed list at once when it is on the screen.
-void Repaint(TControl* control) {
-  if (control && control->Visible) control->Invalidate();
-}
-
-void SendByte(TFormMain& f, uint8_t kind) { SendTcp(f, &kind, 1); }
+void SendByte(TFormMain& f, uint8_t kind) { SendTcp(f, &kind, KindBytes); }
 
 // Takes the bytes of a connection that is not this lobby's, so they do not wait.
 void Discard(TCustomWinSocket& socket) {
@@ -188,7 +184,7 @@ void ListHostAlone(TFormMain& f) {
   f.PlayerListBox->Items.Clear();
   f.PlayerListBox->ItemIndex = -1;
   f.PlayerListBox->Items.Add(f.Player.Name);
-  Repaint(f.PlayerListBox);
+  RepaintIfShown(f.PlayerListBox);
 }
 
 // Closes the welcomed connections from `address` (all when empty) beyond
@@ -340,7 +336,7 @@ void TFormMain::ServerSocket1Accept(TServerSocket*, TCustomWinSocket* socket) {
   }
   MakeRoomFor(*this, socket->RemoteAddress());
   const uint8_t welcome = nkWelcome;
-  socket->SendBuf(&welcome, 1);
+  socket->SendBuf(&welcome, KindBytes);
   lobby.Callers.push_back(TCaller{socket, Now(*this), TStreamFrames{}});
 }
 
@@ -377,22 +373,18 @@ void TFormMain::SendPlayerName() {
 
 // A name ends at a 0 byte, so that the player list keeps one line per name.
 void TFormMain::AddPlayerName(const uint8_t* data, int length) {
-  if (length < 2 || !PlayerListBox) return;
-  const int end = std::min(length, 2 + int(data[1]));
+  if (length < NameHeaderBytes || !PlayerListBox) return;
+  const int end = std::min(length, PlayerNameBytes(data, size_t(length)));
   std::string name;
-  for (int i = 2; i < end && data[i] != 0; ++i) name += char(data[i]);
+  for (int i = NameHeaderBytes; i < end && data[i] != 0; ++i) name += char(data[i]);
   PlayerListBox->Items.Add(name);
-  Repaint(PlayerListBox);
+  RepaintIfShown(PlayerListBox);
   BroadcastPlayerList();
 }
 
 void TFormMain::BroadcastPlayerList() {
   std::vector<uint8_t> bytes{nkPlayerList};
-  for (int i = 0; PlayerListBox && i < PlayerListBox->Items.Count(); ++i) {
-    const std::string& name = PlayerListBox->Items[i];
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    bytes.push_back(0);
-  }
+  for (int i = 0; PlayerListBox && i < PlayerListBox->Items.Count(); ++i) PutWireText(bytes, PlayerListBox->Items[i]);
   SendTcp(*this, bytes.data(), int(bytes.size()));
 }
 
@@ -401,11 +393,11 @@ void TFormMain::ReadPlayerList(const uint8_t* data, int length) {
   if (!PlayerListBox) return;
   PlayerListBox->Items.Clear();
   bool ended = true;
-  for (int at = 1; at < length;) {
+  for (int at = KindBytes; at < length;) {
     std::string name = TakeWireText(data, length, at, &ended);
     if (ended) PlayerListBox->Items.Add(name);
   }
-  Repaint(PlayerListBox);
+  RepaintIfShown(PlayerListBox);
 }
 
 void TFormMain::SendStartToClients() {

@@ -91,15 +91,10 @@ void SettleClaims(TFormMain& form, std::vector<TCellEntry>& claims) {
 }
 
 void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  const int32_t n = reader.Entries(8);
+  TMessageReader reader(data, length, ArrayPosEntry);
   std::vector<TCellEntry> entries, claims;
-  for (int32_t k = 0; k < n; ++k) {
-    TCellEntry e;
-    e.Col = reader.Get(8), e.Row = reader.Get(8), e.Code = reader.Get(8), e.Owner = reader.Get(8);
-    e.Index = reader.Get(32);
+  for (TCellEntry e; reader.Get(e.Col, e.Row, e.Code, e.Owner, e.Index);)
     if (ValidCellEntry(form, e)) entries.push_back(e);
-  }
   int emptied = 0;
   for (const TCellEntry& e : entries) emptied += EmptyOldCell(form, e);
   for (const TCellEntry& e : entries) {
@@ -112,16 +107,13 @@ void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
       WriteCell(cell, e);
   }
   SettleClaims(form, claims);
-  form.Log->Add(std::to_string(emptied) + " Receive = " + std::to_string(n));
+  form.Log->Add(std::to_string(emptied) + " Receive = " + std::to_string(reader.Entries()));
 }
 
 void ApplyPositions(TFormMain& form, const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  const int32_t n = reader.Entries(14);
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t x = reader.Get(32), y = reader.Get(32);
-    const int32_t row = reader.Get(8), frame = reader.Get(8);
-    TOneMan* man = PeerMan(form, reader.Get(32));
+  TMessageReader reader(data, length, PostOfManEntry);
+  for (int32_t x, y, row, frame, index; reader.Get(x, y, row, frame, index);) {
+    TOneMan* man = PeerMan(form, index);
     if (!man || x < 0 || y < 0 || x >= kMapPixels || y >= kMapPixels) continue;
     if (row >= man->DirectionCount * 3 || frame >= man->FramesPerRow) continue;
     man->Pos = TPoint{x, y};
@@ -179,9 +171,9 @@ void TFormMain::DecodePostOfMan(const uint8_t* data, int32_t length) {
 }
 
 void TFormMain::DecodeDamage(const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  if (!reader.Has(72)) return;
-  const int32_t kind = reader.Get(8), index = reader.Get(32), hitPoints = reader.Get(32);
+  TMessageReader reader(data, length, DamageLayout);
+  int32_t kind, index, hitPoints;
+  if (!reader.Get(kind, index, hitPoints)) return;
   if (!IsManKind(kind) && !IsBuildingKind(kind)) return;  // a tree or no object: ignored
   TOneMan* man = IsManKind(kind) ? Men->At(index) : nullptr;
   TTalvoObject* building = BuildingOf(*this, kind, index);
@@ -196,11 +188,10 @@ void TFormMain::DecodeDamage(const uint8_t* data, int32_t length) {
 }
 
 void TFormMain::DecodeForCreateNewObject(const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  if (!reader.Has(80)) return;
+  TMessageReader reader(data, length, CreateNewObjectLayout);
+  int32_t kind, col, row, owner;
+  if (!reader.Get(kind, col, row, owner)) return;
   try {
-    const int32_t kind = reader.Get(8), col = reader.Get(32), row = reader.Get(32);
-    const int32_t owner = reader.Get(8);
     if (!IsBuildingKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) return;
     if (!MakeOthersBuilding(*this, uint8_t(kind), col, row, uint8_t(owner))) {
       Log->Add("Error At DecodeForCreateNewObject");
@@ -213,13 +204,13 @@ void TFormMain::DecodeForCreateNewObject(const uint8_t* data, int32_t length) {
 }
 
 void TFormMain::DecodeWhenCreateObjComplete(const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  if (!reader.Has(40)) {
+  TMessageReader reader(data, length, CreateObjCompleteLayout);
+  int32_t kind, index;
+  if (!reader.Get(kind, index)) {
     Log->Add("Error 1");
     ShowStatus("Error 1");
     return;
   }
-  const int32_t kind = reader.Get(8), index = reader.Get(32);
   if (!IsBuildingKind(kind)) return;
   if (!FinishOthersBuilding(*this, kind, index))
     Report(*this, "Error At DecodeWhenCreateObjComplete " + std::to_string(index),
@@ -227,11 +218,8 @@ void TFormMain::DecodeWhenCreateObjComplete(const uint8_t* data, int32_t length)
 }
 
 void TFormMain::DecodeCreateObject(const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  const int32_t n = reader.Entries(4);
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t kind = reader.Get(8), col = reader.Get(8), row = reader.Get(8),
-                  owner = reader.Get(8);
+  TMessageReader reader(data, length, CreateObjectEntry);
+  for (int32_t kind, col, row, owner; reader.Get(kind, col, row, owner);) {
     if (!IsManKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) continue;
     if (!MakeOthersMan(*this, uint8_t(kind), col, row, uint8_t(owner)))
       Log->Add("Error At DecodeCreateObject");
@@ -239,9 +227,10 @@ void TFormMain::DecodeCreateObject(const uint8_t* data, int32_t length) {
 }
 
 void TFormMain::DecodeManVisible(const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  if (!reader.Has(32)) return;
-  TOneMan* man = PeerMan(*this, reader.Get(32));
+  TMessageReader reader(data, length, ManVisibleLayout);
+  int32_t index;
+  if (!reader.Get(index)) return;
+  TOneMan* man = PeerMan(*this, index);
   if (!man) {
     Log->Add("Error Decode Man Visible");
     return;
