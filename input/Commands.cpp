@@ -2,6 +2,7 @@
 #include "Cursor.h"
 #include "Economy.h"
 #include "Man.h"
+#include "Selection.h"
 #include "Sound.h"
 #include "Stock.h"
 #include "Talvodraw.h"
@@ -21,10 +22,8 @@ void Refuse(TFormMain& f, const char* text, int effect) {
 // station's; null otherwise (a destroyed or foreign building takes no orders).
 template <class T>
 T* FirstSelectedOwn(TList<T>* list, uint8_t myPlayer) {
-  if (!list) return nullptr;
-  for (T* building : *list)
-    if (building->Selected) return building->Exists && building->Owner == myPlayer ? building : nullptr;
-  return nullptr;
+  T* building = FirstSelected(list);
+  return building && building->Exists && building->Owner == myPlayer ? building : nullptr;
 }
 
 constexpr int32_t kLumberSold = 30;  // lumber one sale takes

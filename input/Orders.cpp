@@ -62,9 +62,7 @@ TPoint OppositeSide(TPoint side) {
 }
 
 TOneMan* FirstOwnSelected(TFormMain& f) {
-  for (TOneMan* man : *f.Men)
-    if (OwnSelected(f, *man)) return man;
-  return nullptr;
+  return f.Men->FirstThat([&f](const TOneMan* man) { return OwnSelected(f, *man); });
 }
 
 }  // namespace

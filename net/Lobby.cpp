@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "GameStart.h"
 #include "Host.h"
 #include "LanLink.h"
 #include "Lobby.h"
@@ -68,26 +69,20 @@ void Discard(TCustomWinSocket& socket) {
   socket.ReceiveBuf(sink.data(), int(sink.size()));
 }
 
-// The lobby ends and the game begins for this station's player, with the
-// view on his corner of the map.
-void BeginGame(TFormMain& f, uint8_t player, const TRect& view) {
+// The lobby ends and the game begins for this station's player.
+void BeginGame(TFormMain& f, uint8_t player) {
   f.Lan->Lobby.Begun = true;
   f.ShowPlayerList(false);
-  f.ViewRect = view;
-  f.DragRect = TRect{0, 0, 0, 0};
-  f.MyPlayer = player;
-  f.SetCursor(crNone);
-  f.DrawNetGameFrame();
-  f.GameState = gsNetworkGame;
+  EnterGame(f, player, true);
 }
 
 void BeginAsHost(TFormMain& f) {
   f.SendBeginToClients();
   f.SetupLanMap();  // every start cell is taken: only the stock is set again
-  BeginGame(f, owPlayer0, TRect{0, 0, 512, 480});
+  BeginGame(f, owPlayer0);
 }
 
-void BeginAsJoiner(TFormMain& f) { BeginGame(f, owPlayer1, TRect{818, 850, 1330, 1330}); }
+void BeginAsJoiner(TFormMain& f) { BeginGame(f, owPlayer1); }
 
 // The joiner goes from the games list through the host set-up into the lobby.
 void EnterLobby(TFormMain& f) {
@@ -160,16 +155,25 @@ void JoinerMessage(TFormMain& f, const std::vector<uint8_t>& m) {
   }
 }
 
+// Hands every whole message waiting in the frames to `take`, in order; false
+// when the frames refused bytes, the first of them in `refused`.
+bool TakeWhole(TFormMain& f, TStreamFrames& frames, TStreamFrames::TLength length,
+               void (*take)(TFormMain&, const std::vector<uint8_t>&), std::vector<uint8_t>& refused) {
+  std::vector<uint8_t> message;
+  for (;;) {
+    switch (frames.Next(length, message)) {
+      case TStreamFrames::TNext::None: return true;
+      case TStreamFrames::TNext::Message: take(f, message); break;
+      case TStreamFrames::TNext::Refused: refused = message; return false;
+    }
+  }
+}
+
 std::string Kind(const std::vector<uint8_t>& refused) {
   return refused.empty() ? std::string("?") : std::to_string(refused[0]);
 }
 
 DWORD Now(TFormMain& f) { return f.Station().Host().GetTickCount(); }
-
-void RemoveClientSocket(TFormMain& f, TCustomWinSocket* socket) {
-  for (int i = f.ClientSockets ? f.ClientSockets->Count() - 1 : -1; i >= 0; --i)
-    if ((*f.ClientSockets)[i] == socket) f.ClientSockets->Delete(i);
-}
 
 // A game in progress lost its connection: it cannot be rejoined, so both
 // stations say so and play on alone.
@@ -241,34 +245,18 @@ void TakeCallerMessage(TFormMain& f, size_t caller) {
 
 void TakeHostMessages(TFormMain& f) {
   TLobby& lobby = f.Lan->Lobby;
-  std::vector<uint8_t> message;
-  for (;;) {
-    const auto next = lobby.FromJoiner.Next(HostLength, message);
-    if (next == TStreamFrames::TNext::None) return;
-    if (next == TStreamFrames::TNext::Message) {
-      HostMessage(f, message);
-      continue;
-    }
-    f.Lan->Note("Closed the joiner's connection: it sent kind " + Kind(message));
-    if (lobby.Joiner) lobby.Joiner->Close();
-    return;
-  }
+  std::vector<uint8_t> refused;
+  if (TakeWhole(f, lobby.FromJoiner, HostLength, HostMessage, refused)) return;
+  f.Lan->Note("Closed the joiner's connection: it sent kind " + Kind(refused));
+  if (lobby.Joiner) lobby.Joiner->Close();
 }
 
 void TakeJoinerMessages(TFormMain& f) {
-  std::vector<uint8_t> message;
-  for (;;) {
-    const auto next = f.Lan->Lobby.FromServer.Next(JoinerLength, message);
-    if (next == TStreamFrames::TNext::None) return;
-    if (next == TStreamFrames::TNext::Message) {
-      JoinerMessage(f, message);
-      continue;
-    }
-    f.Lan->Note("Closed the connection to the host: it sent kind " + Kind(message));
-    if (f.ClientSocket1) f.ClientSocket1->Close();
-    ServerConnectionLost(f);
-    return;
-  }
+  std::vector<uint8_t> refused;
+  if (TakeWhole(f, f.Lan->Lobby.FromServer, JoinerLength, JoinerMessage, refused)) return;
+  f.Lan->Note("Closed the connection to the host: it sent kind " + Kind(refused));
+  if (f.ClientSocket1) f.ClientSocket1->Close();
+  ServerConnectionLost(f);
 }
 
 void ExpireCallers(TFormMain& f) {
@@ -291,7 +279,7 @@ void LobbyConnectionGone(TFormMain& f, TCustomWinSocket* socket) {
   callers.erase(std::remove_if(callers.begin(), callers.end(),
                                [socket](const TCaller& c) { return c.Socket == socket; }),
                 callers.end());
-  RemoveClientSocket(f, socket);
+  if (f.ClientSockets) f.ClientSockets->Remove(socket);
   if (socket != lobby.Joiner) return;
   lobby.Joiner = nullptr;
   lobby.FromJoiner.Clear();
