@@ -99,7 +99,9 @@ constexpr TLayout CreateObjectEntry{{8, 8, 8, 8}};
 constexpr TLayout ManVisibleLayout{{32}};
 
 // The length of an in-game message of `entries` times the layout.
-constexpr int MessageBytes(const TLayout& layout, int entries = 1) { return KindBytes + layout.Bytes() * entries; }
+constexpr int MessageBytes(const TLayout& layout, int entries = 1) {
+  return KindBytes + layout.Bytes() * entries;
+}
 
 static_assert(ArrayPosEntry.Bytes() == 8 && PostOfManEntry.Bytes() == 14 && CreateObjectEntry.Bytes() == 4,
               "entries of 24, 25 and 30");

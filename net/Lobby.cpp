@@ -372,7 +372,8 @@ void TFormMain::AddPlayerName(const uint8_t* data, int length) {
 
 void TFormMain::BroadcastPlayerList() {
   std::vector<uint8_t> bytes{nkPlayerList};
-  for (int i = 0; PlayerListBox && i < PlayerListBox->Items.Count(); ++i) PutWireText(bytes, PlayerListBox->Items[i]);
+  for (int i = 0; PlayerListBox && i < PlayerListBox->Items.Count(); ++i)
+    PutWireText(bytes, PlayerListBox->Items[i]);
   SendTcp(*this, bytes.data(), int(bytes.size()));
 }
 
