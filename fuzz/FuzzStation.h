@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include "Application.h"
+#include "Buildings.h"
 #include "Station.h"
 #include "Talvodraw.h"
 #include "TestHost.h"
@@ -34,4 +35,19 @@ struct TFuzzStation {
 
 inline void Check(bool ok) {
   if (!ok) std::abort();
+}
+
+// Every cell of the grid names an object of its kind: a man, a tree or a
+// building that its kind's list holds.
+inline void CheckGrid(TFormMain& f) {
+  for (const auto& row : f.MapGrid)
+    for (const GridCell& c : row) {
+      if (c.Code == okEmpty) continue;
+      if (IsManKind(c.Code))
+        Check(f.Men->InRange(c.Index));
+      else if (c.Code == okTree)
+        Check(f.Trees->InRange(c.Index));
+      else
+        Check(BuildingOf(f, c.Code, c.Index) != nullptr);
+    }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 #include "FuzzStation.h"
 #include "LanLink.h"
+#include "LanProtocol.h"
 #include "Lobby.h"
 #include "Man.h"
 #include "Sockets.h"
@@ -37,23 +38,6 @@ std::unique_ptr<TFuzzStation> MakeSide(uint8_t role) {
   return side;
 }
 
-void CheckGrid(TFormMain& f) {
-  for (int row = 0; row < kMapCells; ++row)
-    for (int col = 0; col < kMapCells; ++col) {
-      const GridCell& c = f.MapGrid[row][col];
-      switch (c.Code) {
-        case okWorker:
-        case okSwordSoldier: Check(f.Men->InRange(c.Index)); break;
-        case okTree: Check(f.Trees->InRange(c.Index)); break;
-        case okHut: Check(f.Huts->InRange(c.Index)); break;
-        case okLumberHouse: Check(f.LumberHouses->InRange(c.Index)); break;
-        case okTrainHouse: Check(f.TrainHouses->InRange(c.Index)); break;
-        case okEmpty: break;
-        default: Check(false);
-      }
-    }
-}
-
 // Grown past what a game of this map holds: the side is made anew.
 bool Overgrown(TFormMain& f) {
   return f.Men->Count() > 400 || f.Huts->Count() + f.LumberHouses->Count() + f.TrainHouses->Count() > 400;
@@ -70,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   side->station.Activate();
   TFormMain& f = *side->form;
   f.GameState = TGameState((data[0] >> 1) % (gsNetworkGame + 1));
-  static const uint8_t kinds[] = {16, 17, 24, 25, 26, 30, 31, 27};
+  static const uint8_t kinds[] = {nkProbe,  nkGameInfo,     nkArrayPos,   nkPostOfMan,
+                                  nkDamage, nkCreateObject, nkManVisible, nkCreateNewObject};
   int frames = 0;
   for (size_t at = 1; at + 1 < size;) {
     const uint8_t op = data[at];

@@ -5,50 +5,23 @@
 // message, reach outside the grid or a list, or crash; the world must stay
 // consistent: every man, tree and building cell names an object of its kind.
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <vector>
-#include "Man.h"
-#include "Station.h"
-#include "Talvodraw.h"
-#include "TestHost.h"
+#include "FuzzStation.h"
+#include "LanProtocol.h"
 
 namespace {
 
+// The joiner of a network game that began on the start map.
 struct TWorld {
-  TWorld() : station(std::make_unique<TTestHost>()) {
-    station.Activate();
-    station.App().CreateForm(form);
-    form->CreateLobbyControls();
+  TWorld() : side(false), form(side.form) {
     form->SetupLanMap();
-    form->MyPlayer = 1;
+    form->MyPlayer = owPlayer1;
     form->NetRole = nrJoiner;
     form->GameState = gsNetworkGame;
   }
-  TStation station;
-  TFormMain* form = nullptr;
+  TFuzzStation side;
+  TFormMain* form;
 };
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-void CheckGrid(TFormMain& f) {
-  for (int row = 0; row < kMapCells; ++row)
-    for (int col = 0; col < kMapCells; ++col) {
-      const GridCell& c = f.MapGrid[row][col];
-      switch (c.Code) {
-        case okWorker:
-        case okSwordSoldier: Check(f.Men->InRange(c.Index)); break;
-        case okTree: Check(f.Trees->InRange(c.Index)); break;
-        case okHut: Check(f.Huts->InRange(c.Index)); break;
-        case okLumberHouse: Check(f.LumberHouses->InRange(c.Index)); break;
-        case okTrainHouse: Check(f.TrainHouses->InRange(c.Index)); break;
-        case okEmpty: break;
-        default: Check(false);
-      }
-    }
-}
 
 }  // namespace
 
@@ -56,24 +29,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TWorld world;
   if (size < 1 || size > 4096) return 0;
   TFormMain& f = *world.form;
-  world.station.Activate();
-  static const uint8_t kinds[] = {17, 24, 25, 26, 27, 29, 30, 31};
+  world.side.station.Activate();
+  static const uint8_t kinds[] = {nkGameInfo,        nkArrayPos,          nkPostOfMan,    nkDamage,
+                                  nkCreateNewObject, nkCreateObjComplete, nkCreateObject, nkManVisible};
   std::vector<uint8_t> message(data, data + size);
   message[0] = kinds[data[0] % sizeof kinds];
   const uint8_t* m = message.data();
   const int32_t n = int32_t(message.size());
   switch (message[0]) {
-    case 17: f.AddGameToList(m, n); break;
-    case 24: f.DecodeArrayPos(m, n); break;
-    case 25: f.DecodePostOfMan(m, n); break;
-    case 26: f.DecodeDamage(m, n); break;
-    case 27: f.DecodeForCreateNewObject(m, n); break;
-    case 29: f.DecodeWhenCreateObjComplete(m, n); break;
-    case 30: f.DecodeCreateObject(m, n); break;
-    case 31: f.DecodeManVisible(m, n); break;
+    case nkGameInfo: f.AddGameToList(m, n); break;
+    case nkArrayPos: f.DecodeArrayPos(m, n); break;
+    case nkPostOfMan: f.DecodePostOfMan(m, n); break;
+    case nkDamage: f.DecodeDamage(m, n); break;
+    case nkCreateNewObject: f.DecodeForCreateNewObject(m, n); break;
+    case nkCreateObjComplete: f.DecodeWhenCreateObjComplete(m, n); break;
+    case nkCreateObject: f.DecodeCreateObject(m, n); break;
+    case nkManVisible: f.DecodeManVisible(m, n); break;
   }
   CheckGrid(f);
-  world.station.App().DiscardPosted(WM_GAME_MAN_DIED);
+  world.side.station.App().DiscardPosted(WM_GAME_MAN_DIED);
   if (f.Log->Count() > 10000) f.Log->Clear();
   if (f.GameListView->ItemCount() >= 512) f.GameListView->ClearItems();
   return 0;

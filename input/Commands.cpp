@@ -1,6 +1,8 @@
 // The command table: each command key's checks, costs, effects and refusals.
 #include "Cursor.h"
+#include "Economy.h"
 #include "Man.h"
+#include "Selection.h"
 #include "Sound.h"
 #include "Stock.h"
 #include "Talvodraw.h"
@@ -20,32 +22,33 @@ void Refuse(TFormMain& f, const char* text, int effect) {
 // station's; null otherwise (a destroyed or foreign building takes no orders).
 template <class T>
 T* FirstSelectedOwn(TList<T>* list, uint8_t myPlayer) {
-  if (!list) return nullptr;
-  for (T* building : *list)
-    if (building->Selected) return building->Exists && building->Owner == myPlayer ? building : nullptr;
-  return nullptr;
+  T* building = FirstSelected(list);
+  return building && building->Exists && building->Owner == myPlayer ? building : nullptr;
 }
 
+constexpr int32_t kLumberSold = 30;  // lumber one sale takes
+constexpr int32_t kGoldForLumber = 10, kFoodForLumber = 15;
+
 void SellLumber(TFormMain& f, int32_t& earned, int32_t amount) {
-  if (f.Lumber < 30) return Refuse(f, "มีไม้ไม่เพียงพอ", sndNoLumber);
-  f.Lumber -= 30;
+  if (f.Lumber < kLumberSold) return Refuse(f, "มีไม้ไม่เพียงพอ", sndNoLumber);
+  f.Lumber -= kLumberSold;
   AddSaturated(earned, amount);
 }
 
-void SellLumberForGold(TFormMain& f) { SellLumber(f, f.Gold, 10); }
-void SellLumberForFood(TFormMain& f) { SellLumber(f, f.Food, 15); }
+void SellLumberForGold(TFormMain& f) { SellLumber(f, f.Gold, kGoldForLumber); }
+void SellLumberForFood(TFormMain& f) { SellLumber(f, f.Food, kFoodForLumber); }
 
 void TrainWorker(TFormMain& f) {
   THut* hut = FirstSelectedOwn(f.Huts, f.MyPlayer);
   if (!hut) return;
   if (f.Population >= f.PopulationCap && !f.NoUnitLimit)
     return Refuse(f, "ยูนิตเต็มแล้ว จำเป็นต้องสร้าง 'กระต๊อบ' เพิ่ม", kNoEffect);
-  if (f.Lumber < 0 || f.Gold < 0 || f.Food < 20)
-    return Refuse(f, "ไม่สามารถสร้างคนงานได้ เพราะมีอาหารไม่พอ", sndNoFoodForWorker);
+  const TCost cost = CostOf(okWorker);
+  if (!Affords(f, cost)) return Refuse(f, "ไม่สามารถสร้างคนงานได้ เพราะมีอาหารไม่พอ", sndNoFoodForWorker);
   if (hut->State != hsIdle) return Refuse(f, "ไม่สามารถสร้างคนงานได้ เพราะกระต๊อบกำลังทำงานอื่นอยู่", kNoEffect);
   if (!hut->StartTraining()) return;
   f.Population += 1;
-  f.Food -= 20;
+  Charge(f, cost);
 }
 
 // Stops every selected man of this station; his state and target stay.
@@ -62,19 +65,22 @@ void StartPlacement(TFormMain& f, uint8_t kind) {
   f.PlacementType = kind;
 }
 
+// The checks before a placement differ by building: a hut asks for its whole
+// cost, a lumber house only for its lumber, a train house for its lumber and gold.
 void PlaceHut(TFormMain& f) {
-  if (f.Lumber < 100 || f.Gold < 0 || f.Food < 0)
-    return Refuse(f, "มีไม้ไม่เพียงพอต่อการสร้าง 'กระต๊อบ'", sndNoLumberForHut);
+  if (!Affords(f, CostOf(okHut))) return Refuse(f, "มีไม้ไม่เพียงพอต่อการสร้าง 'กระต๊อบ'", sndNoLumberForHut);
   StartPlacement(f, okHut);
 }
 
 void PlaceLumberHouse(TFormMain& f) {
-  if (f.Lumber < 100) return Refuse(f, "มีไม้ไม่เพียงพอต่อการสร้างโรงเก็บไม้", sndNoLumberForLumberHouse);
+  if (f.Lumber < CostOf(okLumberHouse).Lumber)
+    return Refuse(f, "มีไม้ไม่เพียงพอต่อการสร้างโรงเก็บไม้", sndNoLumberForLumberHouse);
   StartPlacement(f, okLumberHouse);
 }
 
 void PlaceTrainHouse(TFormMain& f) {
-  if (f.Lumber < 150 || f.Gold < 50) return Refuse(f, "มีทรัพยากรไม่เพียงพอ", kNoEffect);
+  const TCost cost = CostOf(okTrainHouse);
+  if (f.Lumber < cost.Lumber || f.Gold < cost.Gold) return Refuse(f, "มีทรัพยากรไม่เพียงพอ", kNoEffect);
   StartPlacement(f, okTrainHouse);
 }
 
@@ -86,11 +92,11 @@ void NotYet(TFormMain& f) { Refuse(f, "ยังสร้างไม่ได�
 void TrainSwordSoldier(TFormMain& f) {
   TTrainHouse* house = FirstSelectedOwn(f.TrainHouses, f.MyPlayer);
   if (!house) return;
-  if (f.Lumber < 0 || f.Gold < 0 || f.Food < 25)
-    return Refuse(f, "มีอาหารไม่เพียงพอ ต่อการฝึกทหารพลดาบ", sndNoFoodForSoldier);
+  const TCost cost = CostOf(okSwordSoldier);
+  if (!Affords(f, cost)) return Refuse(f, "มีอาหารไม่เพียงพอ ต่อการฝึกทหารพลดาบ", sndNoFoodForSoldier);
   if (house->WaitingCount <= 0) return Refuse(f, "ไม่มีคนที่จะมาฝึกเป็นทหาร", sndNoManForTrain);
   if (!house->StartTraining()) return;
-  f.Food -= 25;
+  Charge(f, cost);
 }
 
 struct TCommandRule {

@@ -42,29 +42,27 @@ void GiveCellOrder(TFormMain& f, TOneMan& man, TPoint target, uint8_t code) {
   man.Waypoint = TPoint{-1, -1};
 }
 
-// The side tile of a 3 x 3 site, as an offset from its top-left tile, for
-// a man facing `direction` toward it: he stands on the side he comes from.
+// The side tile of a building's site, as an offset from its top-left tile,
+// for a man facing `direction` toward it: he stands on the side he comes from.
 TPoint SideOffset(int32_t direction) {
   switch (direction) {
     case drWest:
     case drSouthWest:
-    case drNorthWest: return TPoint{3, 0};  // east of the site
-    case drSouth: return TPoint{0, -1};     // north
-    case drNorth: return TPoint{0, 3};      // south
-    default: return TPoint{-1, 0};          // west
+    case drNorthWest: return TPoint{kBlock, 0};  // east of the site
+    case drSouth: return TPoint{0, -1};          // north
+    case drNorth: return TPoint{0, kBlock};      // south
+    default: return TPoint{-1, 0};               // west
   }
 }
 
 // The side across the site.
 TPoint OppositeSide(TPoint side) {
-  if (side.x != 0) return TPoint{side.x == 3 ? -1 : 3, 0};
-  return TPoint{0, side.y == 3 ? -1 : 3};
+  if (side.x != 0) return TPoint{side.x == kBlock ? -1 : kBlock, 0};
+  return TPoint{0, side.y == kBlock ? -1 : kBlock};
 }
 
 TOneMan* FirstOwnSelected(TFormMain& f) {
-  for (TOneMan* man : *f.Men)
-    if (OwnSelected(f, *man)) return man;
-  return nullptr;
+  return f.Men->FirstThat([&f](const TOneMan* man) { return OwnSelected(f, *man); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Selection by rubber band.
 #include <algorithm>
 #include "Man.h"
+#include "Selection.h"
 #include "Talvodraw.h"
 
 namespace {
@@ -18,21 +19,6 @@ TTileRange BandTiles(const TRect& band, const TRect& view) {
   if (c1 > c2) std::swap(c1, c2);
   if (r1 > r2) std::swap(r1, r2);
   return TTileRange{ClampTile(c1), ClampTile(c2), ClampTile(r1), ClampTile(r2)};
-}
-
-template <class T>
-void Deselect(TList<T>* list) {
-  if (!list) return;
-  for (T* item : *list) item->Selected = false;
-}
-
-void ClearSelection(TFormMain& f) {
-  Deselect(f.Men);
-  Deselect(f.Huts);
-  Deselect(f.LumberHouses);
-  Deselect(f.TrainHouses);
-  Deselect(f.Trees);
-  f.SelectedMenCount = 0;
 }
 
 // Selects the object of the cell, if its index names one; true when a
@@ -82,6 +68,7 @@ void TFormMain::SelectInRectangle() {
   const uint8_t kind = FirstKind(*this, range);
   if (kind != okEmpty) {
     ClearSelection(*this);
+    SelectedMenCount = 0;
     SelectKind(*this, range, kind);
   }
   DragRect = Rect(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include <vector>
 #include "CommandGrid.h"
 #include "Man.h"
+#include "Selection.h"
 #include "Talvodraw.h"
 #include "Text.h"
 
@@ -86,14 +87,6 @@ T* FirstSelectedBuilding(TList<T>* list) {
     if (building->Exists) return building;
     building->Selected = false;
   }
-  return nullptr;
-}
-
-template <class T>
-T* FirstSelected(TList<T>* list) {
-  if (!list) return nullptr;
-  for (T* item : *list)
-    if (item->Selected) return item;
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "Inputform.h"
 #include "LanLink.h"
 #include "LanProtocol.h"
+#include "LobbyControls.h"
 #include "Sockets.h"
 #include "Talvodraw.h"
 #include "UdpDispatch.h"
@@ -28,21 +29,11 @@ std::string NetworkPrefix(const std::string& address) {
   return prefix + ".";
 }
 
-// Shows a changed list at once when it is on the screen.
-void Repaint(TControl* control) {
-  if (control && control->Visible) control->Invalidate();
-}
-
-void AppendText(std::vector<uint8_t>& bytes, const std::string& text) {
-  bytes.insert(bytes.end(), text.begin(), text.end());
-  bytes.push_back(0);
-}
-
 // A probe from the joiner's port to a host's port at the address.
 void SendProbe(TFormMain& f, const std::string& address) {
   const uint8_t probe = nkProbe;
   f.SetUdpPeer(JoinerUdpPort, address, HostUdpPort);
-  f.SendUdp(&probe, 1);
+  f.SendUdp(&probe, KindBytes);
 }
 
 }  // namespace
@@ -63,7 +54,7 @@ void TFormMain::SetUdpPeer(int localPort, const std::string& remoteHost, int rem
 void TFormMain::ScanLanForGames() {
   if (GameListView) GameListView->ClearItems();
   Lan->RowsFrom.clear();
-  Repaint(GameListView);
+  RepaintIfShown(GameListView);
   const std::string own = Powersock1->GetLocalIP();
   const std::string prefix = NetworkPrefix(own);
   for (int n = 0; n <= 254; ++n) {
@@ -76,10 +67,10 @@ void TFormMain::ScanLanForGames() {
 // peer for game datagrams stays where it was.
 void TFormMain::SendGameInfo(const std::string& proberIP) {
   std::vector<uint8_t> bytes{nkGameInfo};
-  AppendText(bytes, Player.HostIP);
-  AppendText(bytes, Player.Name);
-  AppendText(bytes, kMapName);
-  AppendText(bytes, kPlayerCount);
+  PutWireText(bytes, Player.HostIP);
+  PutWireText(bytes, Player.Name);
+  PutWireText(bytes, kMapName);
+  PutWireText(bytes, kPlayerCount);
   const std::string peer = NMUDP1->RemoteHost;
   NMUDP1->RemoteHost = proberIP;
   SendUdp(bytes.data(), int(bytes.size()));
@@ -88,11 +79,11 @@ void TFormMain::SendGameInfo(const std::string& proberIP) {
 
 void TFormMain::AddGameToList(const uint8_t* data, int length) {
   if (!GameListView || GameListView->ItemCount() >= kMaxGameRows) return;
-  int at = 1;
+  int at = KindBytes;
   TListItem* row = GameListView->AddItem();
   row->Caption = TakeWireText(data, length, at);
   for (int k = 0; k < 3; ++k) row->SubItems.Add(TakeWireText(data, length, at));
-  Repaint(GameListView);
+  RepaintIfShown(GameListView);
 }
 
 void ListGame(TFormMain& f, const std::string& fromIP, const uint8_t* bytes, int length) {

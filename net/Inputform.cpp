@@ -5,11 +5,12 @@
 #include "Station.h"
 #include "Talvodraw.h"
 #include "TextRenderer.h"
+#include "Utility.h"
 
 namespace {
 
-constexpr int kLeft = (640 - TFormInput::kWidth) / 2;  // centred on the screen
-constexpr int kTop = (480 - TFormInput::kHeight) / 2;
+constexpr int kLeft = (kScreenWidth - TFormInput::kWidth) / 2;  // centred on the screen
+constexpr int kTop = (kScreenHeight - TFormInput::kHeight) / 2;
 
 TRect At(int x, int y, int width, int height) {
   return TRect{kLeft + x, kTop + y, kLeft + x + width, kTop + y + height};
@@ -166,7 +167,7 @@ void TFormInput::Paint() {
 void TFormInput::SaveScreen() {
   under_.clear();
   IDirectDrawSurface* screen = Station().Front();
-  if (!screen || screen->Width() < 640 || screen->Height() < 480) return;
+  if (!screen || screen->Width() < kScreenWidth || screen->Height() < kScreenHeight) return;
   for (int y = Panel1.Bounds.Top; y < Panel1.Bounds.Bottom; ++y)
     for (int x = Panel1.Bounds.Left; x < Panel1.Bounds.Right; ++x)
       under_.push_back(screen->Pixel(x, y));

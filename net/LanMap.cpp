@@ -1,6 +1,7 @@
 // The fixed start world of a network game, the same on both stations: 42
 // trees, then each side's hut, lumber house, two workers and two soldiers,
 // in one order, so that every object has the same list index on both.
+#include "Economy.h"
 #include "Talvodraw.h"
 
 namespace {
@@ -10,6 +11,8 @@ struct TStart {
   uint8_t Owner;
   int Col, Row;
 };
+
+constexpr TStartingStock kStock{100, 100, 100};  // gold, lumber, food
 
 constexpr TPoint kTrees[42] = {{8, 0},  {11, 0},  {14, 0},  {30, 1},  {15, 2},  {20, 2},  {24, 4},
                                {15, 5}, {27, 5},  {0, 8},   {4, 8},   {13, 8},  {24, 8},  {10, 9},
@@ -38,9 +41,5 @@ constexpr TStart kStartObjects[12] = {{okHut, owPlayer0, 3, 3},
 void TFormMain::SetupLanMap() {
   for (const TPoint& tree : kTrees) CreateObject(okTree, tree.x, tree.y, owNone);
   for (const TStart& s : kStartObjects) CreateObject(s.Kind, s.Col, s.Row, s.Owner);
-  Population = 2;
-  Lumber = 100;
-  Gold = 100;
-  Food = 100;
-  PopulationCap = 7 * Huts->Count();
+  SetStartingStock(*this, kStock);
 }

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "GameStart.h"
 #include "Host.h"
 #include "LanLink.h"
 #include "Lobby.h"
 #include "LanProtocol.h"
+#include "LobbyControls.h"
 #include "NetSend.h"
 #include "Sockets.h"
 #include "MenuClicks.h"
@@ -24,18 +26,18 @@ const char* const ConnectionLostText = "The connection to the other station is l
 
 namespace {
 
+constexpr int kCreateNewObjectBytes = MessageBytes(CreateNewObjectLayout);
+constexpr int kCreateObjCompleteBytes = MessageBytes(CreateObjCompleteLayout);
+
 // A caller's first message must be a name.
-int CallerLength(const uint8_t* b, size_t n) {
-  if (b[0] != nkPlayerName) return -1;
-  return n < 2 ? 0 : 2 + b[1];
-}
+int CallerLength(const uint8_t* b, size_t n) { return b[0] == nkPlayerName ? PlayerNameBytes(b, n) : -1; }
 
 int HostLength(const uint8_t* b, size_t n) {
   switch (b[0]) {
-    case nkPlayerName: return n < 2 ? 0 : 2 + b[1];
-    case nkReady: return 1;
-    case nkCreateNewObject: return CreateNewObjectBytes;
-    case nkCreateObjComplete: return CreateObjCompleteBytes;
+    case nkPlayerName: return PlayerNameBytes(b, n);
+    case nkReady: return KindBytes;
+    case nkCreateNewObject: return kCreateNewObjectBytes;
+    case nkCreateObjComplete: return kCreateObjCompleteBytes;
     default: return -1;
   }
 }
@@ -46,25 +48,20 @@ int JoinerLength(const uint8_t* b, size_t n) {
   switch (b[0]) {
     case nkPlayerList: {
       int zeros = 0;
-      for (size_t i = 1; i < n; ++i)
+      for (size_t i = KindBytes; i < n; ++i)
         if (b[i] == 0 && ++zeros == 2) return int(i + 1);
       return 0;
     }
     case nkWelcome:
     case nkBegin:
-    case nkStart: return 1;
-    case nkCreateNewObject: return CreateNewObjectBytes;
-    case nkCreateObjComplete: return CreateObjCompleteBytes;
+    case nkStart: return KindBytes;
+    case nkCreateNewObject: return kCreateNewObjectBytes;
+    case nkCreateObjComplete: return kCreateObjCompleteBytes;
     default: return -1;
   }
 }
 
-// Shows a changed list at once when it is on the screen.
-void Repaint(TControl* control) {
-  if (control && control->Visible) control->Invalidate();
-}
-
-void SendByte(TFormMain& f, uint8_t kind) { SendTcp(f, &kind, 1); }
+void SendByte(TFormMain& f, uint8_t kind) { SendTcp(f, &kind, KindBytes); }
 
 // Takes the bytes of a connection that is not this lobby's, so they do not wait.
 void Discard(TCustomWinSocket& socket) {
@@ -72,26 +69,20 @@ void Discard(TCustomWinSocket& socket) {
   socket.ReceiveBuf(sink.data(), int(sink.size()));
 }
 
-// The lobby ends and the game begins for this station's player, with the
-// view on his corner of the map.
-void BeginGame(TFormMain& f, uint8_t player, const TRect& view) {
+// The lobby ends and the game begins for this station's player.
+void BeginGame(TFormMain& f, uint8_t player) {
   f.Lan->Lobby.Begun = true;
   f.ShowPlayerList(false);
-  f.ViewRect = view;
-  f.DragRect = TRect{0, 0, 0, 0};
-  f.MyPlayer = player;
-  f.SetCursor(crNone);
-  f.DrawNetGameFrame();
-  f.GameState = gsNetworkGame;
+  EnterGame(f, player, true);
 }
 
 void BeginAsHost(TFormMain& f) {
   f.SendBeginToClients();
   f.SetupLanMap();  // every start cell is taken: only the stock is set again
-  BeginGame(f, owPlayer0, TRect{0, 0, 512, 480});
+  BeginGame(f, owPlayer0);
 }
 
-void BeginAsJoiner(TFormMain& f) { BeginGame(f, owPlayer1, TRect{818, 850, 1330, 1330}); }
+void BeginAsJoiner(TFormMain& f) { BeginGame(f, owPlayer1); }
 
 // The joiner goes from the games list through the host set-up into the lobby.
 void EnterLobby(TFormMain& f) {
@@ -164,16 +155,25 @@ void JoinerMessage(TFormMain& f, const std::vector<uint8_t>& m) {
   }
 }
 
+// Hands every whole message waiting in the frames to `take`, in order; false
+// when the frames refused bytes, the first of them in `refused`.
+bool TakeWhole(TFormMain& f, TStreamFrames& frames, TStreamFrames::TLength length,
+               void (*take)(TFormMain&, const std::vector<uint8_t>&), std::vector<uint8_t>& refused) {
+  std::vector<uint8_t> message;
+  for (;;) {
+    switch (frames.Next(length, message)) {
+      case TStreamFrames::TNext::None: return true;
+      case TStreamFrames::TNext::Message: take(f, message); break;
+      case TStreamFrames::TNext::Refused: refused = message; return false;
+    }
+  }
+}
+
 std::string Kind(const std::vector<uint8_t>& refused) {
   return refused.empty() ? std::string("?") : std::to_string(refused[0]);
 }
 
 DWORD Now(TFormMain& f) { return f.Station().Host().GetTickCount(); }
-
-void RemoveClientSocket(TFormMain& f, TCustomWinSocket* socket) {
-  for (int i = f.ClientSockets ? f.ClientSockets->Count() - 1 : -1; i >= 0; --i)
-    if ((*f.ClientSockets)[i] == socket) f.ClientSockets->Delete(i);
-}
 
 // A game in progress lost its connection: it cannot be rejoined, so both
 // stations say so and play on alone.
@@ -188,7 +188,7 @@ void ListHostAlone(TFormMain& f) {
   f.PlayerListBox->Items.Clear();
   f.PlayerListBox->ItemIndex = -1;
   f.PlayerListBox->Items.Add(f.Player.Name);
-  Repaint(f.PlayerListBox);
+  RepaintIfShown(f.PlayerListBox);
 }
 
 // Closes the welcomed connections from `address` (all when empty) beyond
@@ -245,34 +245,18 @@ void TakeCallerMessage(TFormMain& f, size_t caller) {
 
 void TakeHostMessages(TFormMain& f) {
   TLobby& lobby = f.Lan->Lobby;
-  std::vector<uint8_t> message;
-  for (;;) {
-    const auto next = lobby.FromJoiner.Next(HostLength, message);
-    if (next == TStreamFrames::TNext::None) return;
-    if (next == TStreamFrames::TNext::Message) {
-      HostMessage(f, message);
-      continue;
-    }
-    f.Lan->Note("Closed the joiner's connection: it sent kind " + Kind(message));
-    if (lobby.Joiner) lobby.Joiner->Close();
-    return;
-  }
+  std::vector<uint8_t> refused;
+  if (TakeWhole(f, lobby.FromJoiner, HostLength, HostMessage, refused)) return;
+  f.Lan->Note("Closed the joiner's connection: it sent kind " + Kind(refused));
+  if (lobby.Joiner) lobby.Joiner->Close();
 }
 
 void TakeJoinerMessages(TFormMain& f) {
-  std::vector<uint8_t> message;
-  for (;;) {
-    const auto next = f.Lan->Lobby.FromServer.Next(JoinerLength, message);
-    if (next == TStreamFrames::TNext::None) return;
-    if (next == TStreamFrames::TNext::Message) {
-      JoinerMessage(f, message);
-      continue;
-    }
-    f.Lan->Note("Closed the connection to the host: it sent kind " + Kind(message));
-    if (f.ClientSocket1) f.ClientSocket1->Close();
-    ServerConnectionLost(f);
-    return;
-  }
+  std::vector<uint8_t> refused;
+  if (TakeWhole(f, f.Lan->Lobby.FromServer, JoinerLength, JoinerMessage, refused)) return;
+  f.Lan->Note("Closed the connection to the host: it sent kind " + Kind(refused));
+  if (f.ClientSocket1) f.ClientSocket1->Close();
+  ServerConnectionLost(f);
 }
 
 void ExpireCallers(TFormMain& f) {
@@ -295,7 +279,7 @@ void LobbyConnectionGone(TFormMain& f, TCustomWinSocket* socket) {
   callers.erase(std::remove_if(callers.begin(), callers.end(),
                                [socket](const TCaller& c) { return c.Socket == socket; }),
                 callers.end());
-  RemoveClientSocket(f, socket);
+  if (f.ClientSockets) f.ClientSockets->Remove(socket);
   if (socket != lobby.Joiner) return;
   lobby.Joiner = nullptr;
   lobby.FromJoiner.Clear();
@@ -340,7 +324,7 @@ void TFormMain::ServerSocket1Accept(TServerSocket*, TCustomWinSocket* socket) {
   }
   MakeRoomFor(*this, socket->RemoteAddress());
   const uint8_t welcome = nkWelcome;
-  socket->SendBuf(&welcome, 1);
+  socket->SendBuf(&welcome, KindBytes);
   lobby.Callers.push_back(TCaller{socket, Now(*this), TStreamFrames{}});
 }
 
@@ -377,22 +361,19 @@ void TFormMain::SendPlayerName() {
 
 // A name ends at a 0 byte, so that the player list keeps one line per name.
 void TFormMain::AddPlayerName(const uint8_t* data, int length) {
-  if (length < 2 || !PlayerListBox) return;
-  const int end = std::min(length, 2 + int(data[1]));
+  if (length < NameHeaderBytes || !PlayerListBox) return;
+  const int end = std::min(length, PlayerNameBytes(data, size_t(length)));
   std::string name;
-  for (int i = 2; i < end && data[i] != 0; ++i) name += char(data[i]);
+  for (int i = NameHeaderBytes; i < end && data[i] != 0; ++i) name += char(data[i]);
   PlayerListBox->Items.Add(name);
-  Repaint(PlayerListBox);
+  RepaintIfShown(PlayerListBox);
   BroadcastPlayerList();
 }
 
 void TFormMain::BroadcastPlayerList() {
   std::vector<uint8_t> bytes{nkPlayerList};
-  for (int i = 0; PlayerListBox && i < PlayerListBox->Items.Count(); ++i) {
-    const std::string& name = PlayerListBox->Items[i];
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    bytes.push_back(0);
-  }
+  for (int i = 0; PlayerListBox && i < PlayerListBox->Items.Count(); ++i)
+    PutWireText(bytes, PlayerListBox->Items[i]);
   SendTcp(*this, bytes.data(), int(bytes.size()));
 }
 
@@ -401,11 +382,11 @@ void TFormMain::ReadPlayerList(const uint8_t* data, int length) {
   if (!PlayerListBox) return;
   PlayerListBox->Items.Clear();
   bool ended = true;
-  for (int at = 1; at < length;) {
+  for (int at = KindBytes; at < length;) {
     std::string name = TakeWireText(data, length, at, &ended);
     if (ended) PlayerListBox->Items.Add(name);
   }
-  Repaint(PlayerListBox);
+  RepaintIfShown(PlayerListBox);
 }
 
 void TFormMain::SendStartToClients() {

@@ -2,6 +2,7 @@
 // menu pictures by the screens that show them, and drawn again whenever the
 // player changes them.
 #include <algorithm>
+#include "LobbyControls.h"
 #include "Controls.h"
 #include "Talvodraw.h"
 #include "Text.h"
@@ -35,6 +36,10 @@ void SetShown(TControl* c, bool show) {
 }
 
 }  // namespace
+
+void RepaintIfShown(TControl* control) {
+  if (control && control->Visible) control->Invalidate();
+}
 
 void TFormMain::CreateLobbyControls() {
   NameEdit = new TEdit(this);

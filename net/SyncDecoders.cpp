@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include "Buildings.h"
 #include "CellClaims.h"
-#include "Effects.h"
+#include "Combat.h"
 #include "LanProtocol.h"
 #include "Man.h"
 #include "MessageBuffer.h"
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr DWORD kRetellInterval = 1000;  // ms between two retellings of one man's fall
-
-bool IsManKind(int32_t kind) { return kind == okWorker || kind == okSwordSoldier; }
-bool IsBuildingKind(int32_t kind) {
-  return kind == okHut || kind == okLumberHouse || kind == okTrainHouse;
-}
 
 // The player of the other station: the owner its messages speak for.
 bool IsPeerOwner(const TFormMain& form, int32_t owner) {
@@ -33,16 +29,6 @@ bool IsPeerOwner(const TFormMain& form, int32_t owner) {
 TOneMan* PeerMan(TFormMain& form, int32_t index) {
   TOneMan* man = form.Men->At(index);
   return man && IsPeerOwner(form, man->Owner) ? man : nullptr;
-}
-
-// A building of its kind's list, or null (also for a kind that is no building).
-TTalvoObject* BuildingOf(TFormMain& form, int32_t kind, int32_t index) {
-  switch (kind) {
-    case okHut: return form.Huts->At(index);
-    case okLumberHouse: return form.LumberHouses->At(index);
-    case okTrainHouse: return form.TrainHouses->At(index);
-    default: return nullptr;
-  }
 }
 
 void Report(TFormMain& form, const std::string& status, const std::string& log) {
@@ -105,15 +91,10 @@ void SettleClaims(TFormMain& form, std::vector<TCellEntry>& claims) {
 }
 
 void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  const int32_t n = reader.Entries(8);
+  TMessageReader reader(data, length, ArrayPosEntry);
   std::vector<TCellEntry> entries, claims;
-  for (int32_t k = 0; k < n; ++k) {
-    TCellEntry e;
-    e.Col = reader.Get(8), e.Row = reader.Get(8), e.Code = reader.Get(8), e.Owner = reader.Get(8);
-    e.Index = reader.Get(32);
+  for (TCellEntry e; reader.Get(e.Col, e.Row, e.Code, e.Owner, e.Index);)
     if (ValidCellEntry(form, e)) entries.push_back(e);
-  }
   int emptied = 0;
   for (const TCellEntry& e : entries) emptied += EmptyOldCell(form, e);
   for (const TCellEntry& e : entries) {
@@ -126,16 +107,13 @@ void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
       WriteCell(cell, e);
   }
   SettleClaims(form, claims);
-  form.Log->Add(std::to_string(emptied) + " Receive = " + std::to_string(n));
+  form.Log->Add(std::to_string(emptied) + " Receive = " + std::to_string(reader.Entries()));
 }
 
 void ApplyPositions(TFormMain& form, const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  const int32_t n = reader.Entries(14);
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t x = reader.Get(32), y = reader.Get(32);
-    const int32_t row = reader.Get(8), frame = reader.Get(8);
-    TOneMan* man = PeerMan(form, reader.Get(32));
+  TMessageReader reader(data, length, PostOfManEntry);
+  for (int32_t x, y, row, frame, index; reader.Get(x, y, row, frame, index);) {
+    TOneMan* man = PeerMan(form, index);
     if (!man || x < 0 || y < 0 || x >= kMapPixels || y >= kMapPixels) continue;
     if (row >= man->DirectionCount * 3 || frame >= man->FramesPerRow) continue;
     man->Pos = TPoint{x, y};
@@ -151,54 +129,26 @@ void DamageMan(TFormMain& form, TOneMan* man, int32_t hitPoints) {
   const bool wasPresent = man->Present;
   man->HitPoints = hitPoints;
   if (hitPoints > 0 || !wasPresent) return;
-  PostMessageA(form.Handle(), WM_GAME_MAN_DIED, 0, 0);
-  man->Present = false;
-  man->Moving = false;
-  man->Selected = false;
-  form.Explosions->Add(new TTalvoBomp(man->Pos.x, man->Pos.y, bkMan));
+  man->Die();
+  ExplodeMan(form, *man);
 }
 
-// A building's hit points as the attacker left them; it falls here once, and
-// only the cells that still hold it are freed. A fallen building stays as it is.
-void DamageBuilding(TFormMain& form, int32_t kind, int32_t index, TTalvoObject* building,
-                    int32_t hitPoints) {
-  if (!building->Exists) return;
-  building->HitPoints = hitPoints;
+// A building's hit points as the attacker left them; it falls here once. A
+// fallen building stays as it is.
+void DamageBuilding(TFormMain& form, TTalvoObject& building, int32_t hitPoints) {
+  if (!building.Exists) return;
+  building.HitPoints = hitPoints;
   if (hitPoints > 0) return;
-  building->TakeDamage(600);
-  for (int row = building->Tile.y; row < building->Tile.y + kBlock; ++row)
-    for (int col = building->Tile.x; col < building->Tile.x + kBlock; ++col) {
-      GridCell* cell = form.CellAt(col, row);
-      if (cell && cell->Code == kind && cell->Index == index) cell->Code = okEmpty;
-    }
-  form.Explosions->Add(new TTalvoBomp(building->X, building->Y, bkBuilding));
-  form.PlayEffect(117);
-}
-
-void StartConstruction(TFormMain& form, int32_t kind) {
-  switch (kind) {
-    case okHut: form.Huts->Items(form.Huts->Count() - 1)->StartBuilding(); break;
-    case okLumberHouse:
-      form.LumberHouses->Items(form.LumberHouses->Count() - 1)->StartBuilding();
-      break;
-    case okTrainHouse:
-      form.TrainHouses->Items(form.TrainHouses->Count() - 1)->StartBuilding();
-      break;
-    default: break;
-  }
+  building.TakeDamage(building.MaxHitPoints);
+  FellBuilding(form, building);
 }
 
 // Ends the construction of the other side's building; false when the index
 // names no building of theirs of that kind (ours are finished by our timers).
-bool FinishConstruction(TFormMain& form, int32_t kind, int32_t index) {
+bool FinishOthersBuilding(TFormMain& form, int32_t kind, int32_t index) {
   TTalvoObject* building = BuildingOf(form, kind, index);
   if (!building || !IsPeerOwner(form, building->Owner)) return false;
-  switch (kind) {
-    case okHut: static_cast<THut*>(building)->State = hsIdle; break;
-    case okLumberHouse: static_cast<TLumberHouse*>(building)->State = lsReady; break;
-    case okTrainHouse: static_cast<TTrainHouse*>(building)->State = tsIdle; break;
-    default: break;
-  }
+  FinishConstruction(*building);
   return true;
 }
 
@@ -221,9 +171,9 @@ void TFormMain::DecodePostOfMan(const uint8_t* data, int32_t length) {
 }
 
 void TFormMain::DecodeDamage(const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  if (!reader.Has(72)) return;
-  const int32_t kind = reader.Get(8), index = reader.Get(32), hitPoints = reader.Get(32);
+  TMessageReader reader(data, length, DamageLayout);
+  int32_t kind, index, hitPoints;
+  if (!reader.Get(kind, index, hitPoints)) return;
   if (!IsManKind(kind) && !IsBuildingKind(kind)) return;  // a tree or no object: ignored
   TOneMan* man = IsManKind(kind) ? Men->At(index) : nullptr;
   TTalvoObject* building = BuildingOf(*this, kind, index);
@@ -231,49 +181,45 @@ void TFormMain::DecodeDamage(const uint8_t* data, int32_t length) {
     if (hitPoints >= 0 && hitPoints <= man->MaxHitPoints) DamageMan(*this, man, hitPoints);
   } else if (building) {
     if (hitPoints >= 0 && hitPoints <= building->MaxHitPoints)
-      DamageBuilding(*this, kind, index, building, hitPoints);
+      DamageBuilding(*this, *building, hitPoints);
   } else {
     Log->Add("Error At DecodeDamage");
   }
 }
 
 void TFormMain::DecodeForCreateNewObject(const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  if (!reader.Has(80)) return;
+  TMessageReader reader(data, length, CreateNewObjectLayout);
+  int32_t kind, col, row, owner;
+  if (!reader.Get(kind, col, row, owner)) return;
   try {
-    const int32_t kind = reader.Get(8), col = reader.Get(32), row = reader.Get(32);
-    const int32_t owner = reader.Get(8);
     if (!IsBuildingKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) return;
     if (!MakeOthersBuilding(*this, uint8_t(kind), col, row, uint8_t(owner))) {
       Log->Add("Error At DecodeForCreateNewObject");
       return;
     }
-    StartConstruction(*this, kind);
+    StartNewestBuilding(*this, kind);
   } catch (const std::exception&) {
     Report(*this, "Error At DecodeForCreateNewObject", "Error At DecodeForCreateNewObject");
   }
 }
 
 void TFormMain::DecodeWhenCreateObjComplete(const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  if (!reader.Has(40)) {
+  TMessageReader reader(data, length, CreateObjCompleteLayout);
+  int32_t kind, index;
+  if (!reader.Get(kind, index)) {
     Log->Add("Error 1");
     ShowStatus("Error 1");
     return;
   }
-  const int32_t kind = reader.Get(8), index = reader.Get(32);
   if (!IsBuildingKind(kind)) return;
-  if (!FinishConstruction(*this, kind, index))
+  if (!FinishOthersBuilding(*this, kind, index))
     Report(*this, "Error At DecodeWhenCreateObjComplete " + std::to_string(index),
            "Error At DecodeWhenCreateObjComplete" + std::to_string(index));
 }
 
 void TFormMain::DecodeCreateObject(const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  const int32_t n = reader.Entries(4);
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t kind = reader.Get(8), col = reader.Get(8), row = reader.Get(8),
-                  owner = reader.Get(8);
+  TMessageReader reader(data, length, CreateObjectEntry);
+  for (int32_t kind, col, row, owner; reader.Get(kind, col, row, owner);) {
     if (!IsManKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) continue;
     if (!MakeOthersMan(*this, uint8_t(kind), col, row, uint8_t(owner)))
       Log->Add("Error At DecodeCreateObject");
@@ -281,9 +227,10 @@ void TFormMain::DecodeCreateObject(const uint8_t* data, int32_t length) {
 }
 
 void TFormMain::DecodeManVisible(const uint8_t* data, int32_t length) {
-  TMessageReader reader(data, length);
-  if (!reader.Has(32)) return;
-  TOneMan* man = PeerMan(*this, reader.Get(32));
+  TMessageReader reader(data, length, ManVisibleLayout);
+  int32_t index;
+  if (!reader.Get(index)) return;
+  TOneMan* man = PeerMan(*this, index);
   if (!man) {
     Log->Add("Error Decode Man Visible");
     return;

@@ -4,6 +4,7 @@
 // man who went into a train house.
 #include <exception>
 #include <vector>
+#include "Buildings.h"
 #include "LanProtocol.h"
 #include "Man.h"
 #include "MessageBuffer.h"
@@ -37,17 +38,13 @@ void TFormMain::SendArrayPos() {
   for (int col = 0; col < kMapCells; ++col)
     for (int row = 0; row < kMapCells; ++row) {
       const GridCell& cell = MapGrid[row][col];
-      if (cell.Owner == MyPlayer && (cell.Code == okWorker || cell.Code == okSwordSoldier))
+      if (cell.Owner == MyPlayer && IsManKind(cell.Code))
         places.push_back(TPoint{col, row});
     }
-  TMessageWriter message(nkArrayPos, 1 + 8 * places.size());
+  TMessageWriter message(nkArrayPos, ArrayPosEntry, places.size());
   for (const TPoint& place : places) {
     const GridCell& cell = MapGrid[place.y][place.x];
-    message.Put(place.x, 8);
-    message.Put(place.y, 8);
-    message.Put(cell.Code, 8);
-    message.Put(cell.Owner, 8);
-    message.Put(cell.Index, 32);
+    message.Put(place.x, place.y, cell.Code, cell.Owner, cell.Index);
   }
   SendDatagram(*this, message);
 }
@@ -57,59 +54,44 @@ void TFormMain::SendPostOfMan() {
   std::vector<const TOneMan*> own;
   for (const TOneMan* man : *Men)
     if (man->Present && man->Owner == MyPlayer) own.push_back(man);
-  TMessageWriter message(nkPostOfMan, 1 + 14 * own.size());
-  for (const TOneMan* man : own) {
-    message.Put(man->Pos.x, 32);
-    message.Put(man->Pos.y, 32);
-    message.Put(man->Row, 8);
-    message.Put(man->Frame, 8);
-    message.Put(man->ListIndex, 32);
-  }
+  TMessageWriter message(nkPostOfMan, PostOfManEntry, own.size());
+  for (const TOneMan* man : own) message.Put(man->Pos.x, man->Pos.y, man->Row, man->Frame, man->ListIndex);
   SendDatagram(*this, message);
 }
 
 void TFormMain::SendDamage(uint8_t kind, int32_t index, int32_t hitPoints) {
   if (!HasNetRole(*this)) return;
-  TMessageWriter message(nkDamage, 10);
-  message.Put(kind, 8);
-  message.Put(index, 32);
-  message.Put(hitPoints < 0 ? 0 : hitPoints, 32);
+  TMessageWriter message(nkDamage, DamageLayout);
+  message.Put(kind, index, hitPoints < 0 ? 0 : hitPoints);
   SendDatagram(*this, message);
 }
 
 void TFormMain::SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t col, int32_t row,
                                                         uint8_t owner) {
   SendGuarded(*this, "Error At SendSignalTellAnotherForCreateNewObject", [&] {
-    TMessageWriter message(nkCreateNewObject, CreateNewObjectBytes);
-    message.Put(kind, 8);
-    message.Put(col, 32);
-    message.Put(row, 32);
-    message.Put(owner, 8);
+    TMessageWriter message(nkCreateNewObject, CreateNewObjectLayout);
+    message.Put(kind, col, row, owner);
     return message;
   });
 }
 
 void TFormMain::SendSignalTellAnotherPlayerWhenCreateObjComplete(uint8_t kind, int32_t index) {
   SendGuarded(*this, "Error At SendSignalTellAnotherPlayerWhenCreateObjComplete", [&] {
-    TMessageWriter message(nkCreateObjComplete, CreateObjCompleteBytes);
-    message.Put(kind, 8);
-    message.Put(index, 32);
+    TMessageWriter message(nkCreateObjComplete, CreateObjCompleteLayout);
+    message.Put(kind, index);
     return message;
   });
 }
 
 void TFormMain::SendCreateObject(uint8_t kind, int32_t col, int32_t row, uint8_t owner) {
-  TMessageWriter message(nkCreateObject, 5);
-  message.Put(kind, 8);
-  message.Put(col, 8);
-  message.Put(row, 8);
-  message.Put(owner, 8);
+  TMessageWriter message(nkCreateObject, CreateObjectEntry);
+  message.Put(kind, col, row, owner);
   SendDatagram(*this, message);
 }
 
 void TFormMain::SendManVisible(int32_t manIndex) {
-  TMessageWriter message(nkManVisible, 5);
-  message.Put(manIndex, 32);
+  TMessageWriter message(nkManVisible, ManVisibleLayout);
+  message.Put(manIndex);
   SendDatagram(*this, message);
 }
 

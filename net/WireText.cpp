@@ -17,3 +17,8 @@ std::string TakeWireText(const uint8_t* data, int length, int& at, bool* ended) 
   at = std::min(end + 1, length);
   return text;
 }
+
+void PutWireText(std::vector<uint8_t>& bytes, const std::string& text) {
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  bytes.push_back(0);
+}

@@ -1,5 +1,6 @@
 // The class library's containers: ordered pointer lists and string lists.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "MemoryStream.h"
@@ -18,7 +19,18 @@ class TList {
   // The item at i, or null when i is outside the list.
   T* At(int i) const { return InRange(i) ? items_[size_t(i)] : nullptr; }
   bool InRange(int i) const { return i >= 0 && i < Count(); }
+  // The item added last, or null when the list is empty.
+  T* Last() const { return items_.empty() ? nullptr : items_.back(); }
+  // The first item, in list order, for which test(item) holds; null when none does.
+  template <class Test>
+  T* FirstThat(Test test) const {
+    for (T* item : items_)
+      if (test(item)) return item;
+    return nullptr;
+  }
   void Delete(int i) { items_.erase(items_.begin() + i); }
+  // Takes every entry of `item` out of the list; the others keep their order.
+  void Remove(const T* item) { items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end()); }
   void Clear() { items_.clear(); }
   typename std::vector<T*>::const_iterator begin() const { return items_.begin(); }
   typename std::vector<T*>::const_iterator end() const { return items_.end(); }

@@ -4,22 +4,10 @@
 #include "Cursor.h"
 #include "Man.h"
 #include "MenuClicks.h"
+#include "Selection.h"
 #include "Talvodraw.h"
 
 namespace {
-
-template <class T>
-void ClearSelection(TList<T>* list) {
-  if (!list) return;
-  for (T* item : *list) item->Selected = false;
-}
-
-void ClearBuildingsAndTrees(TFormMain& f) {
-  ClearSelection(f.Huts);
-  ClearSelection(f.Trees);
-  ClearSelection(f.LumberHouses);
-  ClearSelection(f.TrainHouses);
-}
 
 // Selects the object of the cell in its list in place of every selected
 // building and tree, and of the selected men unless `keepMen`; changes
@@ -28,8 +16,7 @@ void ClearBuildingsAndTrees(TFormMain& f) {
 template <class T>
 bool SelectOnly(TFormMain& f, TList<T>* list, int32_t index, bool keepMen) {
   if (!list || !list->InRange(index)) return false;
-  if (!keepMen) ClearSelection(f.Men);
-  ClearBuildingsAndTrees(f);
+  ClearSelection(f, keepMen);
   T* item = list->At(index);
   if (!item) return false;
   item->Selected = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Codec.h"
+#include "MessageBuffer.h"
 
 namespace {
 
@@ -145,6 +146,62 @@ TEST(MessageLayout, ReaderTakesTheFieldsBackInOrder) {
   EXPECT_EQ(ReadBits(cursor, 32, msg.data(), msg.size()), 1);
   EXPECT_EQ(ReadBits(cursor, 32, msg.data(), msg.size()), 597);
   EXPECT_EQ(cursor, 80u);
+}
+
+// Writers and readers of whole messages take every field's width from the
+// message's layout.
+TEST(MessageBuffer, WriterSizesAndFillsTheMessageFromItsLayout) {
+  TMessageWriter damage(nkDamage, DamageLayout);
+  damage.Put(4, 1, 597);
+  EXPECT_EQ(Bytes(damage.Data(), damage.Data() + damage.Length()),
+            (Bytes{0x1A, 0x04, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x55}));
+  TMessageWriter cells(nkArrayPos, ArrayPosEntry, 2);
+  cells.Put(3, 20, 0, 1, 6);
+  cells.Put(3, 20, 1, 1, -1);
+  EXPECT_EQ(Bytes(cells.Data(), cells.Data() + cells.Length()),
+            (Bytes{0x18, 0x03, 0x14, 0x00, 0x01, 0x00, 0x00, 0x00, 0x06,  //
+                   0x03, 0x14, 0x01, 0x01, 0xFF, 0xFF, 0xFF, 0xFF}));
+  TMessageWriter none(nkPostOfMan, PostOfManEntry, 0);
+  EXPECT_EQ(none.Length(), 1);
+}
+
+TEST(MessageBuffer, ReaderTakesOnlyTheFieldsTheMessageHoldsWhole) {
+  const Bytes whole{0x1A, 0x04, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x55};
+  // Fields of 1, 4 and 4 bytes: how many a message cut after n bytes gives.
+  const struct {
+    size_t length;
+    int fields;
+  } cases[] = {{0, 0}, {1, 0}, {2, 1}, {5, 1}, {6, 2}, {9, 2}, {10, 3}};
+  for (const auto& c : cases) {
+    const Bytes cut(whole.begin(), whole.begin() + ptrdiff_t(c.length));  // exactly as long, for the sanitizer
+    TMessageReader reader(cut.data(), int32_t(cut.size()), DamageLayout);
+    int32_t values[3] = {-7, -7, -7};
+    int fields = 0;
+    while (fields < 3 && reader.Get(values[fields])) ++fields;
+    EXPECT_EQ(fields, c.fields) << c.length;
+    if (fields < 3) {
+      EXPECT_EQ(values[fields], -7) << "a missing field leaves its value, " << c.length;
+    }
+  }
+  TMessageReader reader(whole.data(), int32_t(whole.size()), DamageLayout);
+  int32_t kind, index, hitPoints, more;
+  EXPECT_TRUE(reader.Get(kind, index, hitPoints));
+  EXPECT_EQ(kind, 4);
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(reader.Get(more));
+}
+
+TEST(MessageBuffer, ReaderOfEntriesStopsBeforeAPartialOne) {
+  const Bytes cells{0x18, 0x03, 0x14, 0x01, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x05, 0x06, 0x00};
+  TMessageReader reader(cells.data(), int32_t(cells.size()), ArrayPosEntry);
+  EXPECT_EQ(reader.Entries(), 1);
+  int32_t col, row, code, owner, index;
+  ASSERT_TRUE(reader.Get(col, row, code, owner, index));
+  EXPECT_EQ(col, 3);
+  EXPECT_EQ(row, 20);
+  EXPECT_EQ(index, -1);
+  EXPECT_FALSE(reader.Get(col, row, code, owner, index));
+  EXPECT_EQ(TMessageReader(nullptr, 5, ArrayPosEntry).Entries(), 0);
 }
 
 // The buffer's size bounds every access: guard bytes around the window that

@@ -36,41 +36,37 @@ void Post(TTalvoObject& building, UINT message, int32_t w, int32_t l) {
 
 // --- starters ----------------------------------------------------------------
 
+namespace {
+
+// Puts a building into a timed state from step 0.
+template <class T>
+void StartTimer(T& building, uint8_t state) {
+  building.Progress = 0;
+  building.State = state;
+  building.Now = building.LastStep = GetTickCount();
+}
+
+}  // namespace
+
 bool THut::StartTraining() {
   if (State != hsIdle) return false;
-  Progress = 0;
-  State = hsTraining;
-  Now = LastStep = GetTickCount();
+  StartTimer(*this, hsTraining);
   return true;
 }
 
-void THut::StartBuilding() {
-  Progress = 0;
-  State = hsBuilding;
-  Now = LastStep = GetTickCount();
-}
+void THut::StartBuilding() { StartTimer(*this, hsBuilding); }
 
-void TLumberHouse::StartBuilding() {
-  Progress = 0;
-  State = lsBuilding;
-  Now = LastStep = GetTickCount();
-}
+void TLumberHouse::StartBuilding() { StartTimer(*this, lsBuilding); }
 
 bool TTrainHouse::StartTraining() {
   if (State != tsIdle || WaitingCount <= 0) return false;
-  Progress = 0;
-  State = tsTraining;
   --WaitingCount;
   ++TrainingCount;
-  Now = LastStep = GetTickCount();
+  StartTimer(*this, tsTraining);
   return true;
 }
 
-void TTrainHouse::StartBuilding() {
-  Progress = 0;
-  State = tsBuilding;
-  Now = LastStep = GetTickCount();
-}
+void TTrainHouse::StartBuilding() { StartTimer(*this, tsBuilding); }
 
 // --- ticks -------------------------------------------------------------------
 

@@ -1,13 +1,12 @@
 // Claims of both stations' men on one cell, settled alike on both stations.
 #include "CellClaims.h"
+#include "Buildings.h"
 #include "Man.h"
 #include "Talvodraw.h"
 
 namespace {
 
 constexpr int kClaimReach = 5;  // rings searched for a free cell around a claimed one
-
-bool IsManCode(uint8_t code) { return code == okWorker || code == okSwordSoldier; }
 
 // Takes a man off the grid: the cell is free, its owner kept.
 void LiftMan(GridCell& cell) {
@@ -62,7 +61,7 @@ void MoveManToCell(TFormMain& form, TOneMan& man, TPoint cell) {
 }  // namespace
 
 TOneMan* OwnManOn(TFormMain& form, const GridCell& cell) {
-  if (!IsManCode(cell.Code) || cell.Owner != form.MyPlayer) return nullptr;
+  if (!IsManKind(cell.Code) || cell.Owner != form.MyPlayer) return nullptr;
   TOneMan* man = form.Men->At(cell.Index);
   return man && man->Present && man->Owner == form.MyPlayer ? man : nullptr;
 }
@@ -73,7 +72,7 @@ bool PlaceForOthersMan(TFormMain& form, int col, int row, TPoint& at) {
   at = TPoint{col, row};
   if (cell->Code == okEmpty) return true;
   TOneMan* ours = OwnManOn(form, *cell);
-  if (!ours && IsManCode(cell->Code)) {
+  if (!ours && IsManKind(cell->Code)) {
     LiftMan(*cell);
     return true;
   }
@@ -92,23 +91,21 @@ bool MakeOthersMan(TFormMain& form, uint8_t kind, int col, int row, uint8_t owne
 }
 
 bool MakeOthersBuilding(TFormMain& form, uint8_t kind, int col, int row, uint8_t owner) {
-  if (form.ListFull(kind)) return false;
-  if (!form.CellAt(col, row) || !form.CellAt(col + kBlock - 1, row + kBlock - 1)) return false;
-  for (int r = row; r < row + kBlock; ++r)
-    for (int c = col; c < col + kBlock; ++c) {
-      const uint8_t code = form.MapGrid[r][c].Code;
-      if (code != okEmpty && !IsManCode(code)) return false;
-    }
-  for (int r = row; r < row + kBlock; ++r)
-    for (int c = col; c < col + kBlock; ++c) {
-      GridCell& cell = form.MapGrid[r][c];
-      if (!IsManCode(cell.Code)) continue;
-      TOneMan* ours = OwnManOn(form, cell);
-      TPoint aside;
-      if (!ours)
-        LiftMan(cell);
-      else if (FreeCellAround(form, col, row, kBlock, aside))
-        MoveManToCell(form, *ours, aside);
-    }
+  if (form.ListFull(kind) || !BlockOnMap(col, row)) return false;
+  const bool onlyMen = EveryBlockCell(col, row, [&form](int c, int r) {
+    const uint8_t code = form.MapGrid[r][c].Code;
+    return code == okEmpty || IsManKind(code);
+  });
+  if (!onlyMen) return false;
+  ForEachBlockCell(col, row, [&](int c, int r) {
+    GridCell& cell = form.MapGrid[r][c];
+    if (!IsManKind(cell.Code)) return;
+    TOneMan* ours = OwnManOn(form, cell);
+    TPoint aside;
+    if (!ours)
+      LiftMan(cell);
+    else if (FreeCellAround(form, col, row, kBlock, aside))
+      MoveManToCell(form, *ours, aside);
+  });
   return form.CreateObject(kind, col, row, owner);
 }

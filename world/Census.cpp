@@ -1,6 +1,8 @@
 // Once a frame: this station's men written into the grid, the population
 // and its cap counted, the first raid limit set, and the single-player
 // game's win and loss tests.
+#include "Buildings.h"
+#include "Economy.h"
 #include "Man.h"
 #include "Talvodraw.h"
 #include "Text.h"
@@ -17,7 +19,7 @@ void TFormMain::CountUnits() {
   for (TOneMan* man : *Men) {
     if (man->Present && man->Owner == MyPlayer) {
       GridCell* cell = CellAt(man->Pos.x / kCellSize, man->Pos.y / kCellSize);
-      if (cell && (man->Kind == okWorker || man->Kind == okSwordSoldier)) {
+      if (cell && IsManKind(man->Kind)) {
         cell->Code = man->Kind;
         cell->Index = man->ListIndex;
         cell->Owner = MyPlayer;
@@ -31,7 +33,7 @@ void TFormMain::CountUnits() {
   int huts = 0;
   for (THut* hut : *Huts)
     if (hut->Exists && hut->State != hsBuilding && hut->Owner == MyPlayer) ++huts;
-  PopulationCap = 7 * huts;
+  PopulationCap = kRoomPerHut * huts;
   if (soldiers > kSoldiersBeforeRaids) RaidLimit = kFirstRaidLimit;
 }
 

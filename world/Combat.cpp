@@ -1,8 +1,11 @@
 // Blows: damage to men and buildings, deaths with their explosions, and the
 // computer side's answer to a fallen soldier.
+#include "Combat.h"
+#include "Buildings.h"
 #include "Effects.h"
 #include "Man.h"
 #include "Random.h"
+#include "Sound.h"
 #include "Talvodraw.h"
 
 namespace {
@@ -13,7 +16,7 @@ void HitMan(TFormMain& form, const GridCell& cell) {
   TOneMan* man = form.Men->At(cell.Index);
   if (!man) return;
   man->TakeDamage(kBlow);
-  if (!man->Present) form.Explosions->Add(new TTalvoBomp(man->Pos.x, man->Pos.y, bkMan));
+  if (!man->Present) ExplodeMan(form, *man);
   form.SendDamage(cell.Code, man->ListIndex, man->HitPoints);
   if (man->Kind != okSwordSoldier || man->Present || man->Owner == form.MyPlayer ||
       form.GameState != gsSinglePlayerGame)
@@ -28,34 +31,35 @@ void HitMan(TFormMain& form, const GridCell& cell) {
   if (random(10) == 0) ++form.RaidLimit;
 }
 
-TTalvoObject* BuildingAt(TFormMain& form, const GridCell& cell) {
-  switch (cell.Code) {
-    case okHut: return form.Huts->At(cell.Index);
-    case okLumberHouse: return form.LumberHouses->At(cell.Index);
-    case okTrainHouse: return form.TrainHouses->At(cell.Index);
-    default: return nullptr;
-  }
-}
-
 void HitBuilding(TFormMain& form, const GridCell& cell) {
-  TTalvoObject* building = BuildingAt(form, cell);
+  TTalvoObject* building = BuildingOf(form, cell.Code, cell.Index);
   if (!building) return;
   building->TakeDamage(kBlow);
   form.SendDamage(cell.Code, building->ListIndex, building->HitPoints);
-  if (building->Exists) return;
-  form.Explosions->Add(new TTalvoBomp(building->X, building->Y, bkBuilding));
-  form.PlayEffect(117);
-  // Its cells are free at once; they keep their owner and index.
-  for (int r = building->Tile.y; r < building->Tile.y + 3; ++r)
-    for (int c = building->Tile.x; c < building->Tile.x + 3; ++c)
-      if (GridCell* freed = form.CellAt(c, r)) freed->Code = okEmpty;
+  if (!building->Exists) FellBuilding(form, *building);
 }
 
 }  // namespace
 
+void ExplodeMan(TFormMain& form, const TOneMan& man) {
+  form.Explosions->Add(new TTalvoBomp(man.Pos.x, man.Pos.y, bkMan));
+}
+
+void FellBuilding(TFormMain& form, const TTalvoObject& building) {
+  form.Explosions->Add(new TTalvoBomp(building.X, building.Y, bkBuilding));
+  form.PlayEffect(sndExplosion);
+  ForEachBlockCell(building.Tile.x, building.Tile.y, [&](int c, int r) {
+    GridCell* cell = form.CellAt(c, r);
+    if (cell && cell->Code == building.ObjectType && cell->Index == building.ListIndex) cell->Code = okEmpty;
+  });
+}
+
 void TOneMan::TakeDamage(int damage) {
   HitPoints -= damage;
-  if (HitPoints > 0) return;
+  if (HitPoints <= 0) Die();
+}
+
+void TOneMan::Die() {
   PostMessageA(FormHandle, WM_GAME_MAN_DIED, 0, 0);
   Present = false;
   Moving = false;
@@ -71,7 +75,7 @@ void TFormMain::OnAttackHit(TMessage& m) {
   const GridCell* cell = CellAt(int32_t(m.WParam), int32_t(m.LParam));
   if (!cell) return;
   const GridCell hit = *cell;
-  PlayEffect(108);
+  PlayEffect(sndKnifeHit);
   switch (hit.Code) {
     case okWorker:
     case okSwordSoldier: HitMan(*this, hit); break;

@@ -2,36 +2,31 @@
 // a man or a tree on a free cell, appended to its kind's list and written
 // into the grid under that list index. No list grows past kListBound.
 #include <string>
+#include "Buildings.h"
 #include "Man.h"
 #include "Talvodraw.h"
 
 namespace {
 
-bool IsBuilding(BYTE kind) { return kind == okHut || kind == okLumberHouse || kind == okTrainHouse; }
+constexpr int kBlockPixels = kBlock * kCellSize;
 
 bool BlockFree(TFormMain& form, int col, int row) {
-  for (int r = row; r < row + kBlock; ++r)
-    for (int c = col; c < col + kBlock; ++c) {
-      const GridCell* cell = form.CellAt(c, r);
-      if (!cell || cell->Code != okEmpty) return false;
-    }
-  return true;
+  return EveryBlockCell(col, row, [&form](int c, int r) { return form.MapGrid[r][c].Code == okEmpty; });
 }
 
 template <class T>
 void PlaceBuilding(TFormMain& form, TList<T>* list, BYTE kind, int col, int row, BYTE owner) {
-  T* building = new T(form.Handle(), col * kCellSize, row * kCellSize, 120, 120);
+  T* building = new T(form.Handle(), col * kCellSize, row * kCellSize, kBlockPixels, kBlockPixels);
   building->SetTile(col, row);
   building->Owner = owner;
   building->FastBuild = form.FastBuild;
   building->ListIndex = list->Add(building);
-  for (int r = row; r < row + kBlock; ++r)
-    for (int c = col; c < col + kBlock; ++c) {
-      GridCell& cell = form.MapGrid[r][c];
-      cell.Code = kind;
-      cell.Index = building->ListIndex;
-      cell.Owner = owner;
-    }
+  ForEachBlockCell(col, row, [&](int c, int r) {
+    GridCell& cell = form.MapGrid[r][c];
+    cell.Code = kind;
+    cell.Index = building->ListIndex;
+    cell.Owner = owner;
+  });
 }
 
 void PlaceMan(TFormMain& form, BYTE kind, int col, int row, BYTE owner) {
@@ -79,7 +74,7 @@ bool TFormMain::ListFull(BYTE kind) const {
 bool TFormMain::CreateObject(BYTE kind, int col, int row, BYTE owner) {
   const GridCell* cell = CellAt(col, row);
   if (!cell) return false;
-  if (IsBuilding(kind) && !CellAt(col + kBlock - 1, row + kBlock - 1)) return false;
+  if (IsBuildingKind(kind) && !BlockOnMap(col, row)) return false;
   if (cell->Code != okEmpty || ListFull(kind)) return false;
   switch (kind) {
     case okHut:

@@ -2,7 +2,10 @@
 // order: chopping and delivery, trained men, finished buildings, the start
 // of a construction and men entering train houses. Every cell and index
 // that arrives in a message is checked before it is used.
+#include "Buildings.h"
+#include "Economy.h"
 #include "Man.h"
+#include "Sound.h"
 #include "Talvodraw.h"
 #include "Text.h"
 
@@ -17,19 +20,25 @@ GridCell* CellAtPixel(TFormMain& form, int32_t x, int32_t y) {
   return form.CellAt(x / kCellSize, y / kCellSize);
 }
 
-// The first free cell around the 3 x 3 building at (c, r): two rows below,
-// the column left, the row above, the column right.
+// The first free cell around the building whose top-left cell is (c, r):
+// the two rows below it, the column left, the row above, the column right,
+// each from its first cell.
 bool FreeCellBeside(TFormMain& form, int c, int r, TPoint& found) {
-  const TPoint order[15] = {{c, r + 3},     {c + 1, r + 3}, {c + 2, r + 3}, {c, r + 4},     {c + 1, r + 4},
-                            {c + 2, r + 4}, {c - 1, r},     {c - 1, r + 1}, {c - 1, r + 2}, {c, r - 1},
-                            {c + 1, r - 1}, {c + 2, r - 1}, {c + 3, r},     {c + 3, r + 1}, {c + 3, r + 2}};
-  for (const TPoint& p : order) {
-    const GridCell* cell = form.CellAt(p.x, p.y);
-    if (cell && cell->Code == okEmpty) {
-      found = p;
-      return true;
-    }
-  }
+  const auto freeAt = [&form, &found](int col, int row) {
+    const GridCell* cell = form.CellAt(col, row);
+    if (!cell || cell->Code != okEmpty) return false;
+    found = TPoint{col, row};
+    return true;
+  };
+  for (int below = r + kBlock; below <= r + kBlock + 1; ++below)
+    for (int k = 0; k < kBlock; ++k)
+      if (freeAt(c + k, below)) return true;
+  for (int k = 0; k < kBlock; ++k)
+    if (freeAt(c - 1, r + k)) return true;
+  for (int k = 0; k < kBlock; ++k)
+    if (freeAt(c + k, r - 1)) return true;
+  for (int k = 0; k < kBlock; ++k)
+    if (freeAt(c + kBlock, r + k)) return true;
   return false;
 }
 
@@ -39,24 +48,7 @@ void PlaceTrainedMan(TFormMain& form, BYTE kind, const TMessage& m) {
   if (!form.CreateObject(kind, cell.x, cell.y, form.MyPlayer)) return;
   form.SendCreateObject(kind, cell.x, cell.y, form.MyPlayer);
   form.ShowStatus(kind == okWorker ? Thai("สร้างคนงานได้แล้ว") : Thai("สร้างทหารพลดาบได้แล้ว"));
-  form.PlayEffect(kind == okWorker ? 105 : 106);
-}
-
-// The lumber a building costs at its site; 0 for kinds nobody builds.
-int32_t LumberCost(uint8_t kind) {
-  switch (kind) {
-    case okHut:
-    case okLumberHouse: return 100;
-    case okTrainHouse: return 150;
-    default: return 0;
-  }
-}
-
-// Starts the construction of the building of this kind made last.
-void StartNewestBuilding(TFormMain& form, uint8_t kind) {
-  if (kind == okHut) form.Huts->Items(form.Huts->Count() - 1)->StartBuilding();
-  if (kind == okLumberHouse) form.LumberHouses->Items(form.LumberHouses->Count() - 1)->StartBuilding();
-  if (kind == okTrainHouse) form.TrainHouses->Items(form.TrainHouses->Count() - 1)->StartBuilding();
+  form.PlayEffect(kind == okWorker ? sndWorkerReady : sndSwordSoldierReply);
 }
 
 }  // namespace
@@ -69,12 +61,12 @@ void TFormMain::ChopTreeAt(TMessage& m) {
   const int32_t yield = tree->Chop() ? kLoad : 0;  // a used-up tree gives nothing
   // The load goes to a man whose chop of this tree still waits for its answer.
   const TPoint at{WParamOf(m), LParamOf(m)};
-  for (TOneMan* man : *Men) {
-    if (!man->LoadPending || man->SavedTarget.x != at.x || man->SavedTarget.y != at.y) continue;
-    man->Load = yield;
-    man->LoadPending = false;
-    return;
-  }
+  TOneMan* waiting = Men->FirstThat([at](const TOneMan* man) {
+    return man->LoadPending && man->SavedTarget.x == at.x && man->SavedTarget.y == at.y;
+  });
+  if (!waiting) return;
+  waiting->Load = yield;
+  waiting->LoadPending = false;
 }
 
 void TFormMain::StoreLumberAt(TMessage& m) {
@@ -92,7 +84,7 @@ void TFormMain::OnSoldierTrained(TMessage& m) { PlaceTrainedMan(*this, okSwordSo
 
 void TFormMain::OnHutBuilt(TMessage& m) {
   ShowStatus(Thai("สร้าง 'กระต๊อบ' เสร้จแล้ว"));
-  PopulationCap = 7 * Huts->Count();
+  PopulationCap = kRoomPerHut * Huts->Count();
   SendSignalTellAnotherPlayerWhenCreateObjComplete(okHut, WParamOf(m));
 }
 
@@ -114,17 +106,16 @@ void TFormMain::OnStartConstruction(TMessage& m) {
   const uint8_t kind = man->BuildKind;
   const TPoint site = man->BuildSite;
   man->BuildKind = okEmpty;  // one building per order
-  const int32_t cost = LumberCost(kind);
-  if (cost == 0) return;
-  if (Lumber < cost) {
+  if (!IsBuildingKind(kind)) return;
+  const TCost cost = CostOf(kind);
+  if (Lumber < cost.Lumber) {  // only the lumber is asked for here
     ShowStatus(Thai("มีไม้ไม่พอต่อการสร้าง"));
-    PlayEffect(112);
+    PlayEffect(sndNoLumber);
     return;
   }
   if (!CreateObject(kind, site.x, site.y, MyPlayer)) return;
   StartNewestBuilding(*this, kind);
-  Lumber -= cost;
-  if (kind == okTrainHouse) Gold -= 50;  // even below 0
+  Charge(*this, cost);
   SendSignalTellAnotherForCreateNewObject(kind, site.x, site.y, MyPlayer);
 }
 

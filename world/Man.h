@@ -60,6 +60,8 @@ class TOneMan {
   void SetPresent(bool value);
   // A blow; at 0 hit points or less he dies (and says so on every further blow).
   void TakeDamage(int damage);
+  // His death: off the map, still and unselected, and the form hears of it.
+  void Die();
   // "hit points/max hit points" and the attack line, for the selection panel.
   std::string GetHitPointsText() const;
   std::string GetAttackText() const;

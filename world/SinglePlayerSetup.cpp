@@ -1,6 +1,7 @@
 // A new single-player world: the player's lumber house, hut and two workers,
 // the computer's 19 soldiers and 30 trees at random free cells, and the
 // starting stock of this build. The order of the random draws is fixed.
+#include "Economy.h"
 #include "Random.h"
 #include "Talvodraw.h"
 
@@ -23,12 +24,7 @@ void TFormMain::SetupSinglePlayerGame() {
     if ((col > kPlayerCorner || row > kPlayerCorner) && CreateObject(okSwordSoldier, col, row, owPlayer1))
       ++made;
   }
-  const TStartingStock stock = BuildStartingStock();
-  Population = 2;
-  Lumber = stock.Lumber;
-  Gold = stock.Gold;
-  Food = stock.Food;
-  PopulationCap = 7 * Huts->Count();
+  SetStartingStock(*this, BuildStartingStock());
   for (int made = 0; made < kTrees;) {
     const int row = random(kMapCells);
     const int col = random(kMapCells);

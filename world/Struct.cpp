@@ -1,4 +1,5 @@
 #include "Struct.h"
+#include <initializer_list>
 #include "Effects.h"
 
 TTalvoObject::TTalvoObject(HWND form, int x, int y, int width, int height, uint8_t type)
@@ -13,30 +14,34 @@ TTalvoObject::~TTalvoObject() {
   delete Fires;
 }
 
+namespace {
+
+// A building's command list: the keys it offers on the command panel.
+TStringList* NewCommands(std::initializer_list<const char*> keys) {
+  auto* commands = new TStringList;
+  for (const char* key : keys) commands->Add(key);
+  return commands;
+}
+
+}  // namespace
+
 THut::THut(HWND form, int x, int y, int width, int height)
     : TTalvoObject(form, x, y, width, height, okHut) {
-  Commands = new TStringList;
-  Commands->Add("Create_Normal_Man");
+  Commands = NewCommands({"Create_Normal_Man"});
 }
 
 THut::~THut() { delete Commands; }
 
 TLumberHouse::TLumberHouse(HWND form, int x, int y, int width, int height)
     : TTalvoObject(form, x, y, width, height, okLumberHouse) {
-  Commands = new TStringList;
-  Commands->Add("Sell_Lumber");
-  Commands->Add("Sell_Lumber_get_food");
+  Commands = NewCommands({"Sell_Lumber", "Sell_Lumber_get_food"});
 }
 
 TLumberHouse::~TLumberHouse() { delete Commands; }
 
 TTrainHouse::TTrainHouse(HWND form, int x, int y, int width, int height)
     : TTalvoObject(form, x, y, width, height, okTrainHouse) {
-  Commands = new TStringList;
-  Commands->Add("Train_Sward_Soldier");
-  Commands->Add("Train_Shotgun_Soldier");
-  Commands->Add("Train_Artilleryman");
-  Commands->Add("Train_Cavalryman");
+  Commands = NewCommands({"Train_Sward_Soldier", "Train_Shotgun_Soldier", "Train_Artilleryman", "Train_Cavalryman"});
 }
 
 TTrainHouse::~TTrainHouse() { delete Commands; }

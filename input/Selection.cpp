@@ -1,0 +1,11 @@
+#include "Selection.h"
+#include "Man.h"
+#include "Talvodraw.h"
+
+void ClearSelection(TFormMain& f, bool keepMen) {
+  if (!keepMen) Deselect(f.Men);
+  Deselect(f.Huts);
+  Deselect(f.LumberHouses);
+  Deselect(f.TrainHouses);
+  Deselect(f.Trees);
+}

@@ -1,0 +1,32 @@
+// The start of a game: the single-player menu's new game, and what both
+// kinds of game do as they begin.
+#include "GameStart.h"
+#include "MenuClicks.h"
+#include "Talvodraw.h"
+#include "Utility.h"
+
+namespace {
+
+// The top-left map pixel of each player's first view: player 0 at the map's
+// top-left corner, player 1 near its bottom-right one.
+constexpr TPoint kFirstView[2] = {{0, 0}, {818, 850}};
+
+}  // namespace
+
+void EnterGame(TFormMain& f, uint8_t player, bool network) {
+  const TPoint corner = kFirstView[player == owPlayer0 ? 0 : 1];
+  f.ViewRect = Rect(corner.x, corner.y, corner.x + kViewWidth, corner.y + kViewHeight);
+  f.DragRect = Rect(0, 0, 0, 0);
+  f.MyPlayer = player;
+  f.SetCursor(crNone);  // the game draws its own cursor
+  if (network)
+    f.DrawNetGameFrame();
+  else
+    f.DrawGameFrame();
+  f.GameState = network ? gsNetworkGame : gsSinglePlayerGame;
+}
+
+void StartSinglePlayerGame(TFormMain& f) {
+  f.SetupSinglePlayerGame();
+  EnterGame(f, owPlayer0, false);
+}
