@@ -4,16 +4,17 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "../platform/AudioLimiter.h"
 
 namespace assets {
 
 constexpr int kWaveRate = 22050;
 using TSamples = std::vector<float>;
 
-// Up to this many sounds play at once; every wave peaks at no more than this
-// share of full scale, so that any of them together stay under it.
-constexpr int kSoundsAtOnce = 6;
-constexpr float kLoudestPeak = 1.0f / kSoundsAtOnce;
+// The loudest wave peaks at the mixer's limiter knee, as a share of full
+// scale: each wave played alone is heard exactly as written, and sounds
+// played together are bent under full scale by the limiter.
+constexpr float kLoudestPeak = kLimiterKnee;
 // Every wave ends on a fade of this length down to silence.
 constexpr double kFadeOutSeconds = 0.02;
 

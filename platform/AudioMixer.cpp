@@ -1,6 +1,6 @@
 #include "AudioMixer.h"
 #include <algorithm>
-#include <cmath>
+#include "AudioLimiter.h"
 
 void TMixer::Play(const void* key, std::shared_ptr<const TAudioClip> clip, LONG volume,
                   LONG pan, bool loop) {
@@ -25,15 +25,6 @@ bool TMixer::IsPlaying(const void* key) const {
                      [key](const TVoice& v) { return v.Key == key; });
 }
 
-namespace {
-
-int16_t Clip16(float v) {
-  const long s = std::lround(v);
-  return int16_t(std::clamp(s, -32768L, 32767L));
-}
-
-}  // namespace
-
 void TMixer::Mix(int16_t* out, size_t frames) {
   for (size_t f = 0; f < frames; ++f) {
     float left = 0.0f, right = 0.0f;
@@ -46,8 +37,8 @@ void TMixer::Mix(int16_t* out, size_t frames) {
       right += v.Clip->Frames[2 * v.Pos + 1] * v.Gains.Right;
       ++v.Pos;
     }
-    out[2 * f] = Clip16(left);
-    out[2 * f + 1] = Clip16(right);
+    out[2 * f] = Limit16(left);
+    out[2 * f + 1] = Limit16(right);
   }
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                [](const TVoice& v) {

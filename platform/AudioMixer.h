@@ -1,5 +1,6 @@
 // The mixer behind every audio device: the playing voices, each a clip with
-// its gains and position, summed into stereo 16-bit frames and clipped.
+// its gains and position, summed into stereo 16-bit frames through the soft
+// limiter (AudioLimiter.h).
 // Not locked: the device that owns it keeps its callers apart.
 #pragma once
 #include <memory>

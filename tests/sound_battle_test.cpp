@@ -1,7 +1,10 @@
 // The mix of a scripted battle on the generated waves, frame by frame: each
 // play adds its wave from its first sample, a record played again is cut off
-// and starts over, and the ambient sound lies wholly on one side.
+// and starts over, the ambient sound lies wholly on one side, and loud
+// moments are bent under full scale.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include "AudioTest.h"
 #include "Fixture.h"
 #include "Sound.h"
@@ -36,8 +39,19 @@ const std::vector<TScriptedPlay> kBattle = {
     {30000, sndWorkerReady, {}, "Say/kar_prom_laew.wav", 1, 1},
 };
 
+// A summed sample as the mixer's limiter gives it: as it is up to the knee at
+// half of full scale; above it knee + (ceiling - knee) tanh((|sum| - knee) /
+// (ceiling - knee)) with the sign of the sum, towards the ceiling one step
+// under full scale.
+int16_t Limited(int32_t sum) {
+  const double knee = 16384, ceiling = 32766, size = std::abs(sum);
+  if (size <= knee) return int16_t(sum);
+  const double bent = knee + (ceiling - knee) * std::tanh((size - knee) / (ceiling - knee));
+  return int16_t(std::lround(sum < 0 ? -bent : bent));
+}
+
 // The expected stereo frames: the plays' samples summed, each until its wave
-// ends or its record plays again, then held to 16 bits.
+// ends or its record plays again, then limited.
 std::vector<int16_t> ExpectedMix(const std::vector<TScriptedPlay>& plays, size_t frames) {
   std::vector<int32_t> sum(2 * frames, 0);
   for (size_t i = 0; i < plays.size(); ++i) {
@@ -51,7 +65,7 @@ std::vector<int16_t> ExpectedMix(const std::vector<TScriptedPlay>& plays, size_t
     }
   }
   std::vector<int16_t> out(sum.size());
-  for (size_t i = 0; i < sum.size(); ++i) out[i] = int16_t(std::clamp(sum[i], -32768, 32767));
+  std::transform(sum.begin(), sum.end(), out.begin(), Limited);
   return out;
 }
 
@@ -75,6 +89,8 @@ TEST(ScriptedBattle, MixesEveryPlayFromItsWaveFile) {
 
   const std::vector<int16_t> expected = ExpectedMix(kBattle, frames);
   ASSERT_EQ(mix.size(), expected.size());
+  ASSERT_TRUE(std::any_of(expected.begin(), expected.end(), [](int16_t v) { return std::abs(v) > 16384; }))
+      << "some moments are loud enough to be bent";
   const auto differ = std::mismatch(mix.begin(), mix.end(), expected.begin());
   EXPECT_TRUE(differ.first == mix.end())
       << "first difference at frame " << (differ.first - mix.begin()) / 2 << ": " << *differ.first

@@ -1,5 +1,6 @@
 // The DirectSound layer over the recording audio device: buffer creation,
-// locking, gains, restart of one buffer, overlap and clipping of several.
+// locking, gains, restart of one buffer, overlap of several through the
+// limiter.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
@@ -177,17 +178,47 @@ TEST_F(SoundBuffers, BytesWrittenAfterAPlayAreHeardAtTheNextPlay) {
   EXPECT_EQ(device_.Render(2), (std::vector<int16_t>{100, 100, -300, -300}));
 }
 
-TEST_F(SoundBuffers, DifferentBuffersOverlapAndClip) {
-  IDirectSoundBuffer* a = Mono({1000, 20000, 30000});
-  IDirectSoundBuffer* b = Mono({-500, 20000, -30000, 7});
+// Sums up to half of full scale (16384) play as they are; a louder sum is
+// bent to 16384 + 16382 tanh((|sum| - 16384) / 16382), its sign kept:
+// 40000 gives 31029.77.
+TEST_F(SoundBuffers, DifferentBuffersOverlapThroughTheLimiter) {
+  IDirectSoundBuffer* a = Mono({1000, 20000, 30000, 16384});
+  IDirectSoundBuffer* b = Mono({-500, 20000, -30000, -32768, 7});
   a->Play(0, 0, 0);
   b->Play(0, 0, 0);
-  EXPECT_EQ(device_.Render(4),
-            (std::vector<int16_t>{500, 500, 32767, 32767, 0, 0, 7, 7}));
+  EXPECT_EQ(device_.Render(5),
+            (std::vector<int16_t>{500, 500, 31030, 31030, 0, 0, -16384, -16384, 7, 7}));
   a->Play(0, 0, 0);
   b->Release();  // a released buffer falls silent
   made_.pop_back();
   EXPECT_EQ(device_.Render(1), (std::vector<int16_t>{1000, 1000}));
+}
+
+// Sums swept from nothing to twice full scale, and eight voices at either
+// end of the range: the mix follows the sum up to the knee, then rises ever
+// slower, never faster than the sum and never to full scale.
+TEST_F(SoundBuffers, TheLimiterBendsLoudSumsSmoothlyUnderFullScale) {
+  std::vector<int16_t> ramp(32768);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = int16_t(i);
+  Mono(ramp)->Play(0, 0, 0);
+  Mono(ramp)->Play(0, 0, 0);
+  const std::vector<int16_t> out = device_.Render(ramp.size());
+  for (size_t i = 0; i < ramp.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "sum " << 2 * i);
+    if (2 * i <= 16384) {
+      ASSERT_EQ(out[2 * i], int(2 * i));
+    }
+    if (i == 0) continue;
+    const int rise = out[2 * i] - out[2 * (i - 1)];
+    ASSERT_GE(rise, 0);
+    ASSERT_LE(rise, 2);
+    ASSERT_LE(out[2 * i], 32766);
+  }
+
+  for (const int16_t end : {int16_t(32767), int16_t(-32768)}) {
+    for (int v = 0; v < 8; ++v) Mono({end, end})->Play(0, 0, 0);
+    EXPECT_EQ(device_.Render(2), (std::vector<int16_t>(4, end < 0 ? -32766 : 32766)));
+  }
 }
 
 TEST_F(SoundBuffers, EightBitAndStereoSources) {
@@ -199,8 +230,10 @@ TEST_F(SoundBuffers, EightBitAndStereoSources) {
   const BYTE bytes[4] = {0x80, 0xFF, 0x00, 0x90};
   std::memcpy(p, bytes, 4);
   eight->Play(0, 0, 0);
-  EXPECT_EQ(device_.Render(4),
+  ASSERT_EQ(device_.Plays().size(), 1u);
+  EXPECT_EQ(device_.Plays()[0].Clip->Frames,
             (std::vector<int16_t>{0, 0, 32512, 32512, -32768, -32768, 4096, 4096}));
+  eight->Stop();
 
   IDirectSoundBuffer* stereo = nullptr;
   ASSERT_EQ(Create(Pcm(2), 4, &stereo), DS_OK);

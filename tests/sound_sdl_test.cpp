@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kPattern = 3000;
 
-int16_t PatternAt(int i) { return int16_t(1000 + 37 * (i % 500) - 9000 * ((i / 500) % 2)); }
+// From -8000 to 15970: under the limiter's knee, so the mixer passes it as it is.
+int16_t PatternAt(int i) { return int16_t(1000 + 30 * (i % 500) - 9000 * ((i / 500) % 2)); }
 
 std::vector<int16_t> ReadSamples(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
