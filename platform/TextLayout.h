@@ -1,10 +1,13 @@
-// Windows-874 text laid out in a width: where it may be cut and the longest
-// head that fits. Fitting measures only what the width can show, so a text of
-// any length costs a bounded number of measurements of bounded length.
+// Windows-874 text laid out in a width: where it may be cut, the longest
+// head that fits, a head shortened with an ellipsis, and lines wrapped at
+// newlines, at spaces, else between Thai clusters. Each measures only what
+// the width can show, so a text of any length costs a bounded number of
+// measurements of bounded length.
 #pragma once
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "Gdi.h"
 #include "TextRenderer.h"
 
@@ -52,3 +55,31 @@ size_t ShowableLength(std::string_view cp874, int width);
 // fit, else heads of the showable head that double in clusters, then a
 // binary search: the measuring grows with what fits, not with the text.
 size_t FitText(const TTextMeasure& measure, std::string_view cp874, int width);
+// The text, or its longest head that fits with an ellipsis after it.
+std::string ShortenText(const TTextMeasure& measure, std::string_view cp874, int width);
+
+// Breaks the text into lines no wider than `width`: at each newline; at
+// spaces, which the break drops; inside a word only when the word alone is
+// wider, and there between clusters. A line holds at least one cluster.
+// Empty text gives no lines; each newline starts a line, empty or not. At
+// most `maxLines` lines: when text is left over, the last one ends in an
+// ellipsis.
+std::vector<std::string> WrapText(const TTextMeasure& measure, std::string_view cp874, int width,
+                                  size_t maxLines = size_t(-1));
+
+// The distance from one line's top to the next in the font selected into dc.
+int LineHeight(HDC dc);
+
+// The wrapped lines of the last text asked for, kept while the text, the
+// font, the width and the number of lines stay the same.
+class TWrappedText {
+ public:
+  const std::vector<std::string>& Of(HDC dc, const std::string& text, int width, size_t maxLines);
+
+ private:
+  std::string text_;
+  TTextStyle style_;
+  int width_ = -1;
+  size_t maxLines_ = 0;
+  std::vector<std::string> lines_;
+};

@@ -1,5 +1,5 @@
-// Windows-874 text, where it is cut and the head that fits a width, string
-// lists and the queue of posted messages.
+// Windows-874 text, where it is cut and how it is laid out in a width,
+// string lists and the queue of posted messages.
 #include <fstream>
 #include <stdexcept>
 #include "Fixture.h"
@@ -83,6 +83,65 @@ TEST_F(Layout, FittingFindsTheLongestHeadAtCostIndependentOfTheLength) {
   EXPECT_EQ(bytes[0], bytes[1]);
   EXPECT_EQ(FitText(measure, "", 100), 0u);
   EXPECT_EQ(FitText(measure, "abc", 0), 0u);
+}
+
+const char kWinCondition[] =
+    "คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ 200 และมี อาหาร ทอง ไม้ อย่างล่ะ 1000 1000 และ 2000 หน่วยตามลำดับ";
+
+TEST_F(Layout, WrapBreaksAtSpacesIntoLinesThatFit) {
+  const std::string text = Thai(kWinCondition);
+  for (int width : {492, 150}) {
+    const std::vector<std::string> lines = WrapText(measure, text, width);
+    EXPECT_GT(lines.size(), 1u) << width;
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_LE(Width(line), width) << Cp874ToUtf8(line);
+      joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, text) << width;
+  }
+  EXPECT_EQ(WrapText(measure, Thai("ชนะแล้ว"), 492), std::vector<std::string>{Thai("ชนะแล้ว")});
+  EXPECT_TRUE(WrapText(measure, "", 492).empty());
+}
+
+TEST_F(Layout, AWordWiderThanTheWidthBreaksOnlyBetweenClusters) {
+  const std::string word = Thai("ไม่สามารถสร้างคนงานได้เพราะกระต๊อบกำลังทำงานอื่นอยู่ที่นี่");
+  // Marks above and below, tone marks and the vowels that follow their
+  // consonant never start a line; the vowels written before it never end one.
+  const std::string neverFirst = Thai("ะัาำิีึืฺุูๅๆ็่้๊๋์ํ"), neverLast = Thai("เแโใไ");
+  for (int width : {40, 1}) {
+    const std::vector<std::string> lines = WrapText(measure, word, width);
+    EXPECT_GT(lines.size(), 5u) << width;
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_EQ(neverFirst.find(line.front()), std::string::npos) << Cp874ToUtf8(line);
+      EXPECT_EQ(neverLast.find(line.back()), std::string::npos) << Cp874ToUtf8(line);
+      if (width > 1) {
+        EXPECT_LE(Width(line), width) << Cp874ToUtf8(line);
+      }
+      joined += line;
+    }
+    EXPECT_EQ(joined, word) << width;
+  }
+}
+
+// Newlines start lines, even empty ones; the spaces of a break go with it
+// and the others stay; text beyond the last line allowed ends it in an ellipsis.
+TEST_F(Layout, WrapKeepsParagraphsAndEndsACutTextInAnEllipsis) {
+  struct Case {
+    std::string text;
+    size_t maxLines;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\n\nb", 9, {"a", "", "b"}},
+      {"a\n", 9, {"a", ""}},
+      {"a   \nb", 9, {"a", "b"}},
+      {"  a  b", 9, {"  a  b"}},
+      {"a\nb\nc", 2, {"a", "b..."}},
+      {"a\nb\n", 2, {"a", "b..."}},
+      {"a\nb", 2, {"a", "b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapText(measure, c.text, 492, c.maxLines), c.lines) << c.text;
 }
 
 TEST(StringList, SavesCrLfAndLoadsAnyLineEnd) {
