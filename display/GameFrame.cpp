@@ -6,7 +6,7 @@
 #include "FrameSteps.h"
 #include "Man.h"
 #include "Talvodraw.h"
-#include "TextLines.h"
+#include "TextLayout.h"
 #include "Tree.h"
 #include "Utility.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include "LanProtocol.h"
-#include "Text.h"
+#include "TextLayout.h"
 
 std::string TakeWireText(const uint8_t* data, int length, int& at, bool* ended) {
   if (!data || at < 0 || at >= length) {

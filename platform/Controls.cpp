@@ -4,7 +4,7 @@
 #include "DDraw.h"
 #include "Gdi.h"
 #include "Station.h"
-#include "TextRenderer.h"
+#include "TextLayout.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ int TextWidth(TDC& dc, const std::string& text) {
 
 // The longest head of the text that fits in `width` pixels.
 std::string Fitted(TDC& dc, const std::string& text, int width) {
-  int fit = 0;
-  GetTextExtentExPointA(&dc, text.data(), int(text.size()), width, &fit, nullptr, nullptr);
-  return text.substr(0, size_t(fit));
+  return text.substr(0, FitText(TTextMeasure(&dc), text, width));
 }
 
 void DrawLine(TDC& dc, int x, int y, const std::string& text, COLORREF color) {

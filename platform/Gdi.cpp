@@ -337,37 +337,24 @@ COLORREF SetTextColor(HDC dc, COLORREF color) { return dc ? std::exchange(dc->Te
 COLORREF SetBkColor(HDC dc, COLORREF color) { return dc ? std::exchange(dc->BkColor, color) : CLR_INVALID; }
 int SetBkMode(HDC dc, int mode) { return dc ? std::exchange(dc->BkMode, mode) : 0; }
 
-namespace {
-TTextStyle StyleOf(HDC dc) { return TTextStyle{dc->Font->Height, dc->Font->Weight >= FW_BOLD}; }
-}  // namespace
+TTextStyle TextStyleOf(HDC dc) { return TTextStyle{dc->Font->Height, dc->Font->Weight >= FW_BOLD}; }
 
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
   if (!dc || !text || length < 0 || !dc->Surface()) return 0;
-  dc->Station().Text().Draw(*dc->Surface(), x, y, std::string(text, size_t(length)), StyleOf(dc),
+  dc->Station().Text().Draw(*dc->Surface(), x, y, std::string(text, size_t(length)), TextStyleOf(dc),
                             dc->TextColor, dc->BkMode == OPAQUE, dc->BkColor);
   return 1;
 }
 
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, TSize* size) {
   if (!dc || !text || !size || length < 0) return 0;
-  *size = dc->Station().Text().Measure(std::string(text, size_t(length)), StyleOf(dc));
-  return 1;
-}
-
-BOOL GetTextExtentExPointA(HDC dc, const char* text, int length, int maxExtent, int* fit,
-                           int* dx, TSize* size) {
-  if (!dc || !text || !fit || dx || length < 0) return 0;
-  TTextRenderer& engine = dc->Station().Text();
-  const std::string whole(text, size_t(length));
-  *fit = int(engine.Fit(whole, StyleOf(dc), maxExtent));
-  if (size) *size = engine.Measure(whole.substr(0, size_t(*fit)), StyleOf(dc));
+  *size = dc->Station().Text().Measure(std::string(text, size_t(length)), TextStyleOf(dc));
   return 1;
 }
 
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
   if (!dc || !metrics) return 0;
-  TTextStyle style{dc->Font->Height, dc->Font->Weight >= FW_BOLD};
-  const TTextLineMetrics line = dc->Station().Text().LineMetrics(style);
+  const TTextLineMetrics line = dc->Station().Text().LineMetrics(TextStyleOf(dc));
   metrics->tmHeight = line.Height;
   metrics->tmExternalLeading = line.LineSkip - line.Height;
   return line.Height > 0;

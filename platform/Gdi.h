@@ -129,12 +129,9 @@ int SetBkMode(HDC dc, int mode);
 // Draws Windows-874 bytes with the selected font; (x, y) is the top-left of the text.
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, TSize* size);
-// How many bytes of the head of the text, cut at a character boundary, fit
-// within maxExtent pixels (*fit), and their size when asked. Per-character
-// extents are not offered: dx must be null. The cost does not grow with the
-// length of the text.
-BOOL GetTextExtentExPointA(HDC dc, const char* text, int length, int maxExtent, int* fit,
-                           int* dx, TSize* size);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+// The face the text renderer draws the selected font with.
+struct TTextStyle;
+TTextStyle TextStyleOf(HDC dc);
 
 void OutputDebugStringA(const char* text);

@@ -6,6 +6,7 @@
 #include "Gdi.h"
 #include "Host.h"
 #include "Station.h"
+#include "TextLayout.h"
 
 namespace {
 
@@ -22,82 +23,14 @@ constexpr int kMinButtonWidth = 80;
 constexpr int kFontHeight = 10;
 constexpr int kMinLineHeight = 13;  // when no font can be had
 const char kOk[] = "OK";
-const char kEllipsis[] = "...";
 
 constexpr COLORREF kFace = RGB(58, 44, 30), kBar = RGB(120, 84, 40), kButtonFace = RGB(90, 66, 40),
                    kEdge = RGB(230, 200, 120), kInk = RGB(255, 240, 200);
 
-// Windows-874 vowels and tone marks that stack on the character before them.
-bool IsCombiningMark(unsigned char c) {
-  return c == 0xD1 || (c >= 0xD4 && c <= 0xDA) || (c >= 0xE7 && c <= 0xEE);
-}
-
-class TMeasure {
- public:
-  TMeasure(TTextRenderer& font, const TTextStyle& style) : font_(font), style_(style) {}
-  int Width(const std::string& text) const { return font_.Measure(text, style_).cx; }
-
-  // How many bytes of `text` fit in `width`, cut where a character starts;
-  // at least one character, so that every line takes something.
-  size_t FittingPrefix(const std::string& text, int width) const {
-    size_t fits = 0;
-    for (size_t n = 1; n <= text.size(); ++n) {
-      if (n < text.size() && IsCombiningMark((unsigned char)text[n])) continue;
-      if (Width(text.substr(0, n)) > width) break;
-      fits = n;
-    }
-    if (fits > 0) return fits;
-    size_t one = 1;
-    while (one < text.size() && IsCombiningMark((unsigned char)text[one])) ++one;
-    return one;
-  }
-
-  // The text, or as much of it as fits in `width` with an ellipsis after it.
-  std::string Shortened(const std::string& text, int width) const {
-    if (Width(text) <= width) return text;
-    const std::string cut = text.substr(0, FittingPrefix(text, width - Width(kEllipsis)));
-    return cut + kEllipsis;
-  }
-
-  // One paragraph broken at spaces into lines of at most `width`; a word
-  // longer than a line is broken between its characters.
-  void Wrap(const std::string& paragraph, int width, std::vector<std::string>& lines) const {
-    std::string line;
-    size_t at = 0;
-    do {
-      size_t end = std::min(paragraph.find(' ', at), paragraph.size());
-      std::string word = paragraph.substr(at, end - at);
-      at = end + 1;
-      const std::string longer = line.empty() ? word : line + ' ' + word;
-      if (Width(longer) <= width) {
-        line = longer;
-        continue;
-      }
-      if (!line.empty()) lines.push_back(line);
-      while (Width(word) > width) {
-        const size_t n = FittingPrefix(word, width);
-        lines.push_back(word.substr(0, n));
-        word.erase(0, n);
-      }
-      line = word;
-    } while (at <= paragraph.size());
-    lines.push_back(line);
-  }
-
- private:
-  TTextRenderer& font_;
-  TTextStyle style_;
-};
-
-std::vector<std::string> WrappedLines(const TMeasure& measure, const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  for (;;) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    measure.Wrap(text.substr(at, end - at), kWrapWidth, lines);
-    if (end == text.size()) break;
-    at = end + 1;
-  }
+// The lines of the text: one at least, as many as the box can hold.
+std::vector<std::string> BoxLines(const TTextMeasure& measure, const std::string& text, size_t maxLines) {
+  std::vector<std::string> lines = WrapText(measure, text, kWrapWidth, maxLines);
+  if (lines.empty()) lines.emplace_back();
   return lines;
 }
 
@@ -122,20 +55,16 @@ TMessageBoxLayout LayoutMessageBox(TTextRenderer& font, const std::string& text,
                                    const std::string& caption) {
   TMessageBoxLayout box;
   box.Style = TTextStyle{kFontHeight, false};
-  const TMeasure measure(font, box.Style);
+  const TTextMeasure measure(font, box.Style);
   box.LineHeight = std::max(kMinLineHeight, font.Measure("", box.Style).cy);
   const int line = box.LineHeight;
 
   const int titleHeight = line + kTitleSpace;
   const int buttonHeight = line + kButtonSpace;
   const int maxLines = std::max(1, (kMaxHeight - titleHeight - buttonHeight - 3 * kPadding) / line);
-  std::vector<std::string> lines = WrappedLines(measure, text);
-  if (int(lines.size()) > maxLines) {
-    lines.resize(size_t(maxLines));
-    lines.back() = measure.Shortened(lines.back() + kEllipsis, kWrapWidth);
-  }
+  const std::vector<std::string> lines = BoxLines(measure, text, size_t(maxLines));
 
-  box.Caption.Text = measure.Shortened(caption, kWrapWidth);
+  box.Caption.Text = ShortenText(measure, caption, kWrapWidth);
   box.Caption.Width = measure.Width(box.Caption.Text);
   box.Label.Text = kOk;
   box.Label.Width = measure.Width(kOk);

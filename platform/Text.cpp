@@ -1,5 +1,4 @@
 #include "Text.h"
-#include <algorithm>
 
 namespace {
 
@@ -81,23 +80,4 @@ DWORD CharLowerBuffA(char* text, DWORD length) {
   for (DWORD i = 0; i < length; ++i)
     if (text[i] >= 'A' && text[i] <= 'Z') text[i] = char(text[i] - 'A' + 'a');
   return length;
-}
-
-bool IsThaiMark(unsigned char byte) {
-  return byte == 0xD1 || (byte >= 0xD4 && byte <= 0xDA) || (byte >= 0xE7 && byte <= 0xEE);
-}
-
-size_t CharacterCut(const std::string& cp874, size_t limit) {
-  if (limit >= cp874.size()) return cp874.size();
-  size_t cut = limit;
-  while (cut > 0 && IsThaiMark((unsigned char)cp874[cut])) --cut;
-  return cut;
-}
-
-std::string BoundedText(const char* bytes, size_t count, size_t limit) {
-  if (!bytes) return std::string();
-  // One byte past the limit tells whether the cut parts a mark from its character.
-  std::string text(bytes, std::min(count, limit + 1));
-  text.resize(CharacterCut(text, limit));
-  return text;
 }

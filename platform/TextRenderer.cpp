@@ -2,23 +2,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
-#include <vector>
 #include "DDraw.h"
 #include "Gdi.h"
 #include "Text.h"
+#include "TextLayout.h"
 
 namespace {
 
 constexpr size_t kCacheLines = 512;
-// Every character of the font advances at least one pixel and carries at most
-// three marks, so `w` pixels show at most (w + 1) * 4 bytes of any text.
-constexpr size_t kBytesPerPixel = 4;
-
-// The head of the text that `width` pixels can show at most.
-std::string ShowableHead(const std::string& cp874, int width) {
-  const size_t limit = (size_t(std::max(width, 0)) + 1) * kBytesPerPixel;
-  return cp874.substr(0, CharacterCut(cp874, limit));
-}
 
 const char* const kRegular[] = {"/usr/share/fonts/truetype/tlwg/Loma.ttf",
                                 "/usr/share/fonts/truetype/tlwg/Garuda.ttf",
@@ -103,7 +94,7 @@ SDL_Surface* TTextRenderer::Render(const std::string& cp874, const TTextStyle& s
 void TTextRenderer::Draw(IDirectDrawSurface& surface, int x, int y, const std::string& cp874,
                          const TTextStyle& style, COLORREF color, bool opaque, COLORREF background) {
   if (cp874.empty() || x >= surface.Width()) return;
-  SDL_Surface* mask = Render(ShowableHead(cp874, surface.Width() - x), style);
+  SDL_Surface* mask = Render(cp874.substr(0, ShowableLength(cp874, surface.Width() - x)), style);
   if (!mask) return;
   const int w = surface.Width(), h = surface.Height();
   uint16_t* pixels = surface.Pixels();
@@ -134,25 +125,6 @@ TSize TTextRenderer::Measure(const std::string& cp874, const TTextStyle& style) 
   measuredBytes_ += cp874.size();
   TTF_SizeUTF8(font, Cp874ToUtf8(cp874).c_str(), &size.cx, &size.cy);
   return size;
-}
-
-size_t TTextRenderer::Fit(const std::string& cp874, const TTextStyle& style, int width) {
-  const std::string head = ShowableHead(cp874, width);
-  if (Measure(head, style).cx <= width) return head.size();
-  // Heads that end at a character boundary; the first always fits, the last does not.
-  std::vector<size_t> cuts;
-  for (size_t at = 0; at < head.size(); ++at)
-    if (at == 0 || !IsThaiMark((unsigned char)head[at])) cuts.push_back(at);
-  cuts.push_back(head.size());
-  size_t fits = 0, over = cuts.size() - 1;
-  while (over - fits > 1) {
-    const size_t mid = fits + (over - fits) / 2;
-    if (Measure(head.substr(0, cuts[mid]), style).cx <= width)
-      fits = mid;
-    else
-      over = mid;
-  }
-  return cuts[fits];
 }
 
 TTextLineMetrics TTextRenderer::LineMetrics(const TTextStyle& style) {

@@ -34,11 +34,6 @@ class TTextRenderer {
   void Draw(IDirectDrawSurface& surface, int x, int y, const std::string& cp874,
             const TTextStyle& style, COLORREF color, bool opaque, COLORREF background);
   TSize Measure(const std::string& cp874, const TTextStyle& style);
-  // The length in bytes of the longest head of the text, cut at a character
-  // boundary, that is drawn within `width` pixels. It measures only what
-  // `width` pixels can show, once, then a binary search of heads: the cost
-  // does not grow with the length of the text.
-  size_t Fit(const std::string& cp874, const TTextStyle& style, int width);
   // Texts measured and their bytes, since the engine was made.
   size_t Measurements() const { return measurements_; }
   size_t MeasuredBytes() const { return measuredBytes_; }

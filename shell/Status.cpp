@@ -1,4 +1,5 @@
 // The status line and the game's message box.
+#include <algorithm>
 #include "Talvodraw.h"
 #include "Utility.h"
 
@@ -9,9 +10,12 @@ constexpr int kStatusX = 10, kStatusY = 460;
 constexpr int kStatusWidth = kViewWidth - 2 * kStatusX;
 
 // A text too wide for the view is drawn in several lines that grow upwards:
-// the last stands at the status line's place.
-void DrawStatusText(HDC dc, const std::vector<std::string>& lines) {
+// the last stands at the status line's place, the first no higher than the
+// screen's top.
+void DrawStatusText(HDC dc, TWrappedText& wrapped, const std::string& text) {
   const int step = LineHeight(dc);
+  const size_t most = size_t(kStatusY / std::max(step, 1) + 1);
+  const std::vector<std::string>& lines = wrapped.Of(dc, text, kStatusWidth, most);
   int y = kStatusY - step * (int(lines.size()) - 1);
   for (const std::string& line : lines) {
     TextOutA(dc, kStatusX, y, line.data(), int(line.size()));
@@ -35,7 +39,7 @@ void TFormMain::DrawStatusLine(bool timed) {
   HGDIOBJ previous = SelectObject(dc, GameFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
-  DrawStatusText(dc, StatusLines.Of(dc, StatusMessage.Text, kStatusWidth));
+  DrawStatusText(dc, StatusLines, StatusMessage.Text);
   SelectObject(dc, previous);
   BackSurface->ReleaseDC(dc);
   if (!timed) return;

@@ -11,7 +11,7 @@
 #include "DDraw.h"
 #include "Gdi.h"
 #include "Struct.h"
-#include "TextLines.h"
+#include "TextLayout.h"
 
 class TOneMan;
 class TTalvoCursor;

@@ -84,6 +84,28 @@ TEST_P(BoxLayout, KeepsEveryTextAndTheButtonInsideTheBoxOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, BoxLayout, ::testing::ValuesIn(kCases));
 
+// However long the text and its caption, the box measures only what it can
+// show: the same work for a hundred thousand bytes as for a million, for
+// words, one word without a space and empty lines.
+TEST(BoxCost, ALongTextCostsNoMoreThanTheBoxShows) {
+  TTextRenderer font;
+  for (const std::string& unit : {std::string("Invalid Address of server "),
+                                  Thai("ไม่สามารถสร้างคนงานได้เพราะกระต๊อบกำลังทำงานอื่นอยู่"), std::string("\n")}) {
+    std::vector<size_t> counts, bytes;
+    for (size_t length : {100'000u, 1'000'000u}) {
+      std::string text;
+      while (text.size() < length) text += unit;
+      const size_t count = font.Measurements(), measured = font.MeasuredBytes();
+      const TMessageBoxLayout box = LayoutMessageBox(font, text, text);
+      counts.push_back(font.Measurements() - count);
+      bytes.push_back(font.MeasuredBytes() - measured);
+      EXPECT_LE(box.Box.Bottom, 480) << Cp874ToUtf8(unit);
+    }
+    EXPECT_EQ(counts[0], counts[1]) << Cp874ToUtf8(unit);
+    EXPECT_EQ(bytes[0], bytes[1]) << Cp874ToUtf8(unit);
+  }
+}
+
 // A surface of one colour, for drawing the box on.
 struct TScreen {
   TScreen() : station(std::make_unique<TTestHost>()) {

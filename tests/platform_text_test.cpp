@@ -1,9 +1,10 @@
-// Windows-874 text, string lists and the queue of posted messages.
+// Windows-874 text, where it is cut and how it is laid out in a width,
+// string lists and the queue of posted messages.
 #include <fstream>
 #include <stdexcept>
 #include "Fixture.h"
 #include "Text.h"
-#include "TextRenderer.h"
+#include "TextLayout.h"
 
 namespace {
 
@@ -35,37 +36,112 @@ TEST(Text, BoundedTextsAreCutAtACharacterBoundary) {
       {"a" + thi, 3, "a"},
       {"a\xD1", 1, ""},  // ั belongs to the a before it
       {std::string("a\0b", 3), 3, std::string("a\0b", 3)},
+      // Sara am and sara aa follow their consonant: น้ำ and มา are one each.
+      {Thai("น้ำa"), 2, ""},
+      {Thai("aมา"), 2, "a"},
+      // A vowel written before its consonant stays with it: เก is one.
+      {Thai("aเก"), 2, "a"},
+      {Thai("เก"), 2, Thai("เก")},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(BoundedText(c.text.data(), c.text.size(), c.limit), c.kept) << c.text << " " << c.limit;
+    EXPECT_EQ(BoundedText(c.text.data(), c.text.size(), c.limit), c.kept) << Cp874ToUtf8(c.text) << " " << c.limit;
+}
+
+// A bare station's text renderer, measuring in the game's font.
+struct Layout : ::testing::Test {
+  int Width(const std::string& line) { return measure.Width(line); }
+  TStation station{std::make_unique<TTestHost>()};
+  TTextRenderer& engine = station.Text();
+  const TTextStyle style{8, false};
+  const TTextMeasure measure{engine, style};
+};
+
+std::string RepeatTo(const std::string& unit, size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += unit;
+  return text;
 }
 
 // Fitting measures what the width can show, never the whole text: the same
 // work for a text of ten thousand bytes and of a million.
-TEST(Text, FittingFindsTheLongestHeadAtCostIndependentOfTheLength) {
-  TStation station(std::make_unique<TTestHost>());
-  TTextRenderer& engine = station.Text();
-  const TTextStyle style{8, false};
+TEST_F(Layout, FittingFindsTheLongestHeadAtCostIndependentOfTheLength) {
   const std::string unit = "Wi" + Thai("ที่") + " ";
-  std::string shorter, longer;
-  while (shorter.size() < 10000) shorter += unit;
-  while (longer.size() < 1000000) longer += unit;
+  const std::string shorter = RepeatTo(unit, 10000), longer = RepeatTo(unit, 1000000);
 
   std::vector<size_t> bytes;
   for (const std::string* text : {&shorter, &longer}) {
     const size_t before = engine.MeasuredBytes(), count = engine.Measurements();
-    const size_t fit = engine.Fit(*text, style, 100);
+    const size_t fit = FitText(measure, *text, 100);
     bytes.push_back(engine.MeasuredBytes() - before);
     EXPECT_LE(engine.Measurements() - count, 16u);
-    EXPECT_FALSE(IsThaiMark((unsigned char)(*text)[fit]));
-    EXPECT_LE(engine.Measure(text->substr(0, fit), style).cx, 100);
+    EXPECT_FALSE(JoinsPrevious((unsigned char)(*text)[fit]));
+    EXPECT_LE(Width(text->substr(0, fit)), 100);
     size_t next = fit + 1;
-    while (IsThaiMark((unsigned char)(*text)[next])) ++next;
-    EXPECT_GT(engine.Measure(text->substr(0, next), style).cx, 100);
+    while (JoinsPrevious((unsigned char)(*text)[next])) ++next;
+    EXPECT_GT(Width(text->substr(0, next)), 100);
   }
   EXPECT_EQ(bytes[0], bytes[1]);
-  EXPECT_EQ(engine.Fit("", style, 100), 0u);
-  EXPECT_EQ(engine.Fit("abc", style, 0), 0u);
+  EXPECT_EQ(FitText(measure, "", 100), 0u);
+  EXPECT_EQ(FitText(measure, "abc", 0), 0u);
+}
+
+const char kWinCondition[] =
+    "คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ 200 และมี อาหาร ทอง ไม้ อย่างล่ะ 1000 1000 และ 2000 หน่วยตามลำดับ";
+
+TEST_F(Layout, WrapBreaksAtSpacesIntoLinesThatFit) {
+  const std::string text = Thai(kWinCondition);
+  for (int width : {492, 150}) {
+    const std::vector<std::string> lines = WrapText(measure, text, width);
+    EXPECT_GT(lines.size(), 1u) << width;
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_LE(Width(line), width) << Cp874ToUtf8(line);
+      joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, text) << width;
+  }
+  EXPECT_EQ(WrapText(measure, Thai("ชนะแล้ว"), 492), std::vector<std::string>{Thai("ชนะแล้ว")});
+  EXPECT_TRUE(WrapText(measure, "", 492).empty());
+}
+
+TEST_F(Layout, AWordWiderThanTheWidthBreaksOnlyBetweenClusters) {
+  const std::string word = Thai("ไม่สามารถสร้างคนงานได้เพราะกระต๊อบกำลังทำงานอื่นอยู่ที่นี่");
+  // Marks above and below, tone marks and the vowels that follow their
+  // consonant never start a line; the vowels written before it never end one.
+  const std::string neverFirst = Thai("ะัาำิีึืฺุูๅๆ็่้๊๋์ํ"), neverLast = Thai("เแโใไ");
+  for (int width : {40, 1}) {
+    const std::vector<std::string> lines = WrapText(measure, word, width);
+    EXPECT_GT(lines.size(), 5u) << width;
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_EQ(neverFirst.find(line.front()), std::string::npos) << Cp874ToUtf8(line);
+      EXPECT_EQ(neverLast.find(line.back()), std::string::npos) << Cp874ToUtf8(line);
+      if (width > 1) {
+        EXPECT_LE(Width(line), width) << Cp874ToUtf8(line);
+      }
+      joined += line;
+    }
+    EXPECT_EQ(joined, word) << width;
+  }
+}
+
+// Newlines start lines, even empty ones; the spaces of a break go with it
+// and the others stay; text beyond the last line allowed ends it in an ellipsis.
+TEST_F(Layout, WrapKeepsParagraphsAndEndsACutTextInAnEllipsis) {
+  struct Case {
+    std::string text;
+    size_t maxLines;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\n\nb", 9, {"a", "", "b"}},
+      {"a\n", 9, {"a", ""}},
+      {"a   \nb", 9, {"a", "b"}},
+      {"  a  b", 9, {"  a  b"}},
+      {"a\nb\nc", 2, {"a", "b..."}},
+      {"a\nb\n", 2, {"a", "b..."}},
+      {"a\nb", 2, {"a", "b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapText(measure, c.text, 492, c.maxLines), c.lines) << c.text;
 }
 
 TEST(StringList, SavesCrLfAndLoadsAnyLineEnd) {

@@ -109,6 +109,28 @@ TEST_F(StatusLine, F1sWinConditionWrapsUpwardsFromTheLinesPlace) {
   EXPECT_EQ(White(TRect{512, 0, 640, 480}), 0);
 }
 
+// However long the text, the status line measures only what the screen can
+// show: the same work for a hundred thousand bytes as for a million. Its
+// lines stay left of the panel.
+TEST_F(StatusLine, ALongTextCostsNoMoreThanTheScreenShows) {
+  const TTextRenderer& text = s.Station->Text();
+  std::vector<size_t> counts, bytes;
+  for (size_t length : {100'000u, 1'000'000u}) {
+    std::string status;
+    while (status.size() < length) status += Thai(kWinCondition) + " ";
+    ClearBack();
+    s.Form->ShowStatus(status);
+    const size_t count = text.Measurements(), measured = text.MeasuredBytes();
+    s.Form->DrawStatusLine(true);
+    counts.push_back(text.Measurements() - count);
+    bytes.push_back(text.MeasuredBytes() - measured);
+    EXPECT_GT(WhiteNearStatus(), 10);
+    EXPECT_EQ(White(TRect{512, 0, 640, 480}), 0);
+  }
+  EXPECT_EQ(counts[0], counts[1]);
+  EXPECT_EQ(bytes[0], bytes[1]);
+}
+
 TEST(GameMessage, CaptionIsTalvoGame) {
   TScratchDir dir;
   TGameStation s;
