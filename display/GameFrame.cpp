@@ -5,6 +5,7 @@
 #include "Cursor.h"
 #include "FrameSteps.h"
 #include "Man.h"
+#include "Sound.h"
 #include "Talvodraw.h"
 #include "TextLines.h"
 #include "Tree.h"
@@ -148,7 +149,7 @@ void DrawFrame(TFormMain& f, bool network) {
   } else {
     f.CheckGameOver();
   }
-  f.PlayEffect(107);
+  f.PlayEffect(sndNature);
   f.DrawConsole();
   f.DrawBuildingFires();
   DrawAnimatedCursor(f.MouseCursor, f.BackSurface, f.lpDDSTalvoCursor, f.CursorPos.x, f.CursorPos.y);
