@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 #include "CellClaims.h"
-#include "Effects.h"
+#include "FiresAndExplosions.h"
 #include "LanProtocol.h"
 #include "Man.h"
 #include "MessageBuffer.h"

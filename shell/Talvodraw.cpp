@@ -3,7 +3,7 @@
 #include <ctime>
 #include "Cursor.h"
 #include "DirectDrawInit.h"
-#include "Effects.h"
+#include "FiresAndExplosions.h"
 #include "Man.h"
 #include "Station.h"
 

@@ -1,6 +1,6 @@
 // Blows: damage to men and buildings, deaths with their explosions, and the
 // computer side's answer to a fallen soldier.
-#include "Effects.h"
+#include "FiresAndExplosions.h"
 #include "Man.h"
 #include "Random.h"
 #include "Talvodraw.h"

@@ -1,5 +1,5 @@
 #include "Struct.h"
-#include "Effects.h"
+#include "FiresAndExplosions.h"
 
 TTalvoObject::TTalvoObject(HWND form, int x, int y, int width, int height, uint8_t type)
     : X(x), Y(y), Width(width), Height(height), ObjectType(type), FormHandle(form) {
