@@ -53,8 +53,9 @@ bool TTalvoBomp::GetFrameRect(TRect& rect) {
 namespace {
 
 bool InsideView(const TRect& view, TPoint pos, int width, int height, int& sx, int& sy) {
-  sx = pos.x - view.Left;
-  sy = pos.y - view.Top;
+  const TPoint screen = MapToScreen(view, pos);
+  sx = screen.x;
+  sy = screen.y;
   return sx >= 0 && sx + width < kViewWidth && sy >= 0 && sy + height < kViewHeight;
 }
 

@@ -137,8 +137,8 @@ void DrawFrame(TFormMain& f, bool network) {
   f.FrameHook();
   if (f.PlacementMode) f.DrawBuildPlacement();
   if (f.ClickMarker->Active) DrawEmphasizeCursor(f.ClickMarker, f.BackSurface, f.lpDDSTalvoCursor, f.ViewRect);
-  if (!FrameBlt(f, kViewWidth, 0, f.lpDDSMazeBit, MakeRect(0, 0, 128, 480), DDBLTFAST_NOCOLORKEY))
-    return;
+  const TRect panel = MakeRect(0, 0, kPanelWidth, kScreenHeight);
+  if (!FrameBlt(f, kViewWidth, 0, f.lpDDSMazeBit, panel, DDBLTFAST_NOCOLORKEY)) return;
   f.DrawSelectionPanel();
   f.DrawLittleMap();
   DrawTooltip(f);

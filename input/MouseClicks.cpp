@@ -57,7 +57,8 @@ void LeftPressOnPanel(TFormMain& f, int x, int y) {
   if (mode == cmNormal) return JumpView(f, m);
   const TPoint target{m.x * kMiniScale, m.y * kMiniScale};
   OrderAttackMove(f, target);
-  StartMarker(f, target.x - f.ViewRect.Left + kCursorCentre, target.y - f.ViewRect.Top + kCursorCentre);
+  const TPoint onScreen = MapToScreen(f.ViewRect, target);
+  StartMarker(f, onScreen.x + kCursorCentre, onScreen.y + kCursorCentre);
   f.MouseCursor->Mode = cmNormal;
 }
 
@@ -87,8 +88,8 @@ void RightPressOnPanel(TFormMain& f, int x, int y) {
 void TFormMain::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   LastShift = shift;
   LastButton = button;
-  const TPoint tile{(ViewRect.Left + x) / kCellSize, (ViewRect.Top + y) / kCellSize};
-  const bool inView = x < kViewWidth;
+  const TPoint tile = ScreenToCell(ViewRect, x, y);
+  const bool inView = OverMapView(x);
   if (button == mbLeft)
     inView ? LeftPressInView(*this, x, y, tile) : LeftPressOnPanel(*this, x, y);
   else

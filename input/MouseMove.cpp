@@ -38,9 +38,8 @@ void TFormMain::FormMouseMove(TShiftState, int x, int y) {
   }
   if (GameState != gsSinglePlayerGame && GameState != gsNetworkGame) return;
   const bool attackPending = MouseCursor && MouseCursor->Mode == cmAttack;
-  if (x < kViewWidth) {
-    const int mapX = ViewRect.Left + x, mapY = ViewRect.Top + y;
-    const GridCell* cell = mapX >= 0 && mapY >= 0 ? CellAt(mapX / kCellSize, mapY / kCellSize) : nullptr;
+  if (OverMapView(x)) {
+    const GridCell* cell = CellUnder(*this, x, y);
     if (cell && MouseCursor && !attackPending) MouseCursor->Mode = ModeOver(*cell, MyPlayer);
     ShowInfo = false;
     return;

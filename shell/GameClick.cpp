@@ -6,6 +6,7 @@
 #include "MenuClicks.h"
 #include "Sound.h"
 #include "Talvodraw.h"
+#include "Utility.h"
 
 namespace {
 
@@ -56,10 +57,8 @@ TSoundId SelectCell(TFormMain& f, const GridCell& cell) {
 
 void GameClick(TFormMain& f) {
   const TPoint p = f.CursorPos;
-  if (p.x >= 512) return;  // the side panel
-  const int mapX = f.ViewRect.Left + p.x, mapY = f.ViewRect.Top + p.y;
-  if (mapX < 0 || mapY < 0) return;
-  const GridCell* cell = f.CellAt(mapX / kCellSize, mapY / kCellSize);
+  if (!OverMapView(p.x)) return;
+  const GridCell* cell = CellUnder(f, p.x, p.y);
   if (!cell) return;
   const TSoundId effect = SelectCell(f, *cell);
   if (effect != sndNone && cell->Owner == f.MyPlayer) f.PlayEffect(effect);
