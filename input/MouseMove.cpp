@@ -48,7 +48,7 @@ void TFormMain::FormMouseMove(TShiftState, int x, int y) {
   int row, column;
   if (CommandSlotAt(x, y, row, column)) {
     const std::string& key = CommandSlots[row][column];
-    ShowInfo = key != "0";
+    ShowInfo = key != kEmptySlot;
     if (ShowInfo && InfoLines) {
       InfoLines->Clear();
       CommandTooltipLines(key, *InfoLines);
