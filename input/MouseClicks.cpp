@@ -30,7 +30,7 @@ void JumpView(TFormMain& f, TPoint m) {
 
 void LeftPressInView(TFormMain& f, int x, int y, TPoint tile) {
   f.Dragging = true;
-  f.DragRect = Rect(f.CursorPos.x, f.CursorPos.y, f.CursorPos.x, f.CursorPos.y);
+  f.DragRect = MakeRect(f.CursorPos.x, f.CursorPos.y, f.CursorPos.x, f.CursorPos.y);
   f.DragPending = InGame(f);
   if (f.MouseCursor->Mode == cmAttack) {
     OrderAttackMove(f, TileCorner(tile));

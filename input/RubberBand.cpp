@@ -85,6 +85,6 @@ void TFormMain::SelectInRectangle() {
     ClearSelection(*this);
     SelectKind(*this, range, kind);
   }
-  DragRect = Rect(0, 0, 0, 0);
+  DragRect = MakeRect(0, 0, 0, 0);
   DragPending = false;
 }
