@@ -5,6 +5,9 @@
 #include "Utility.h"
 #include "WinTypes.h"
 
+// An arrow key, or a frame with the mouse at a screen edge, moves the view
+// by this many map pixels.
+constexpr int kScrollStep = 20;
 constexpr int kMaxViewLeft = kMapPixels - kViewWidth;  // 888
 constexpr int kMaxViewTop = kMapPixels - kViewHeight;  // 920
 
