@@ -12,9 +12,7 @@ namespace {
 // The mini-map: 70 x 70 pixels at (540, 350), one pixel for 20 map pixels.
 constexpr int kMiniLeft = 540, kMiniTop = 350, kMiniSize = 70, kMiniScale = 20;
 // The attack cursor's centre lies 16 pixels right of and below the mouse.
-constexpr int kCursorCentre = 16;
-
-bool InGame(const TFormMain& f) { return f.GameState == gsSinglePlayerGame || f.GameState == gsNetworkGame; }
+constexpr int kCursorCentre = kCursorCell / 2;
 
 bool OnMiniMap(TPoint m) { return m.x >= 0 && m.y >= 0 && m.x < kMiniSize && m.y < kMiniSize; }
 
@@ -31,7 +29,7 @@ void JumpView(TFormMain& f, TPoint m) {
 void LeftPressInView(TFormMain& f, int x, int y, TPoint tile) {
   f.Dragging = true;
   f.DragRect = MakeRect(f.CursorPos.x, f.CursorPos.y, f.CursorPos.x, f.CursorPos.y);
-  f.DragPending = InGame(f);
+  f.DragPending = IsGameState(f.GameState);
   if (f.MouseCursor->Mode == cmAttack) {
     OrderAttackMove(f, TileCorner(tile));
     StartMarker(f, x + kCursorCentre, y + kCursorCentre);
@@ -44,7 +42,7 @@ void LeftPressInView(TFormMain& f, int x, int y, TPoint tile) {
 }
 
 void LeftPressOnPanel(TFormMain& f, int x, int y) {
-  if (InGame(f)) f.PressCommandButton(x, y);
+  if (IsGameState(f.GameState)) f.PressCommandButton(x, y);
   const int32_t mode = f.MouseCursor->Mode;
   TPoint m;
   if (mode == cmNormal)
@@ -68,7 +66,7 @@ uint8_t CodeAt(TFormMain& f, TPoint tile) {
 }
 
 void RightPressInView(TFormMain& f, int x, int y, TPoint tile) {
-  if (InGame(f)) StartMarker(f, x, y);
+  if (IsGameState(f.GameState)) StartMarker(f, x, y);
   if (f.PlacementMode) {
     f.PlacementMode = false;
     return;
@@ -98,7 +96,7 @@ void TFormMain::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
 
 void TFormMain::FormMouseUp(TMouseButton, TShiftState, int, int) {
   Dragging = false;
-  if (InGame(*this) && PressedIcon.CommandPressed) {
+  if (IsGameState(GameState) && PressedIcon.CommandPressed) {
     const std::string key = PressedIcon.PressedCommand;
     ExecuteCommand(key);
     PressedIcon.CommandPressed = false;

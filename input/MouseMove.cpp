@@ -36,7 +36,7 @@ void TFormMain::FormMouseMove(TShiftState, int x, int y) {
     DragRect.Right = x < kViewWidth ? x : kViewWidth;
     DragRect.Bottom = y < kViewHeight ? y : kViewHeight;
   }
-  if (GameState != gsSinglePlayerGame && GameState != gsNetworkGame) return;
+  if (!IsGameState(GameState)) return;
   const bool attackPending = MouseCursor && MouseCursor->Mode == cmAttack;
   if (OverMapView(x)) {
     const GridCell* cell = CellUnder(*this, x, y);

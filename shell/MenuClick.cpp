@@ -5,10 +5,9 @@
 #include "MenuScreens.h"
 
 void TFormMain::FormClick() {
-  switch (GameState) {
-    case gsSinglePlayerGame:
-    case gsNetworkGame: GameClick(*this); return;
-    default: break;
+  if (IsGameState(GameState)) {
+    GameClick(*this);
+    return;
   }
   const TMenuScreen* screen = MenuScreenOf(GameState);
   if (!screen) return;

@@ -95,6 +95,9 @@ enum TGameState : uint8_t {
   gsNetworkGame = 16,
 };
 
+// Whether the state is one of the two games, single-player or network.
+inline bool IsGameState(uint8_t state) { return state == gsSinglePlayerGame || state == gsNetworkGame; }
+
 // The menu screens, as indices into TFormMain::HoverIndex (state / 2 - 1).
 enum TMenuSlot : int {
   miMainMenu = 0,
