@@ -1,6 +1,6 @@
 // Effects by number: the records of the sound table that an effect plays,
-// the random draws that choose among them, and the ambient rule.
-#include <vector>
+// the random draw that chooses among several, and the ambient rule. A play
+// allocates nothing.
 #include "Random.h"
 #include "Sound.h"
 #include "Talvodraw.h"
@@ -10,26 +10,26 @@ namespace {
 constexpr LONG kFull = 0;
 constexpr LONG kLeftOnly = -10000, kRightOnly = 10000;
 
-// The records of the effect's files, in table order; none for a number that
-// no file has.
-std::vector<TDS_BUF*> RecordsOf(TFormMain& f, int effect) {
-  std::vector<TDS_BUF*> records;
-  for (const TSoundFile& file : SoundFiles(f))
-    if (file.Effect != sndNone && int(file.Effect) == effect) records.push_back(*file.Record);
-  return records;
-}
+bool Plays(const TSoundFile& file, int effect) { return file.Effect != sndNone && int(file.Effect) == effect; }
 
-// One record of several, drawn at random; a lone record without a draw.
-TDS_BUF* OneOf(const std::vector<TDS_BUF*>& records) {
-  if (records.empty()) return nullptr;
-  return records.size() == 1 ? records[0] : records[size_t(random(int(records.size())))];
+// One record of the effect's files: a lone one without a draw, one of
+// several drawn at random in table order; none for a number that no file has.
+TDS_BUF* RecordOf(TFormMain& f, int effect) {
+  const std::array<TSoundFile, kSoundFiles> files = SoundFiles(f);
+  int count = 0;
+  for (const TSoundFile& file : files) count += Plays(file, effect);
+  if (count == 0) return nullptr;
+  int pick = count == 1 ? 0 : random(count);
+  for (const TSoundFile& file : files)
+    if (Plays(file, effect) && pick-- == 0) return *file.Record;
+  return nullptr;
 }
 
 // On one call in 250 a bird or a wolf, wholly on one side.
 void PlayAmbient(TFormMain& f) {
   if (random(250) != 55) return;
   const LONG pan = random(2) == 0 ? kLeftOnly : kRightOnly;
-  PlaySoundBuffer(OneOf(RecordsOf(f, sndNature)), f.SoundWindow, 0, 0, pan, kFull);
+  PlaySoundBuffer(RecordOf(f, sndNature), f.SoundWindow, 0, 0, pan, kFull);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void TFormMain::PlayEffect(int effect) {
     PlayAmbient(*this);
     return;
   }
-  if (TDS_BUF* record = OneOf(RecordsOf(*this, effect))) PlaySoundBuffer(record, SoundWindow, 0, 0, 0, kFull);
+  if (TDS_BUF* record = RecordOf(*this, effect)) PlaySoundBuffer(record, SoundWindow, 0, 0, 0, kFull);
 }
 
 void TFormMain::OnManDied(TMessage&) { PlayEffect(sndDeath); }
