@@ -1,12 +1,13 @@
 #include "DirectDrawInit.h"
 #include "Talvodraw.h"
+#include "Utility.h"
 
 bool InitDirectDraw(IDirectDraw** directDraw, IDirectDrawSurface** primary,
                     IDirectDrawSurface** back, TFormMain* form) {
   if (FAILED(DirectDrawCreate(nullptr, directDraw, nullptr))) return false;
   if (FAILED((*directDraw)->SetCooperativeLevel(form->Handle(), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)))
     return false;
-  if (FAILED((*directDraw)->SetDisplayMode(640, 480, 16))) return false;
+  if (FAILED((*directDraw)->SetDisplayMode(kScreenWidth, kScreenHeight, kScreenBits))) return false;
   DDSURFACEDESC desc;
   desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
   desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;

@@ -1,18 +1,61 @@
 // Explosions where men died and buildings fell, under every object; fires on
 // damaged buildings, over them. Both are drawn only when the whole cell lies
 // inside the view, with one pixel to spare on the right and at the bottom.
+#include "FiresAndExplosions.h"
 #include <vector>
+#include "Application.h"
 #include "Blit.h"
-#include "Effects.h"
 #include "Random.h"
 #include "Talvodraw.h"
 #include "Utility.h"
 
+TFireObject::TFireObject(int32_t frameCount, int32_t frameWidth, int32_t frameHeight, DWORD interval,
+                         int32_t x, int32_t y)
+    : FrameCount(frameCount), FrameWidth(frameWidth), FrameHeight(frameHeight), Pos{x, y},
+      Interval(interval), Now(GetTickCount()), LastTick(Now) {}
+
+void TFireObject::NextFrame() {
+  Now = GetTickCount();
+  if (DWORD(Now - LastTick) <= Interval) return;
+  LastTick = Now;
+  if (++Frame >= FrameCount) Frame = 0;
+}
+
+namespace {
+
+// The frames, the square cell and the interval of an explosion of each kind.
+struct TBompLook {
+  int32_t Frames, Cell;
+  DWORD Interval;
+};
+TBompLook LookOf(uint8_t kind) { return kind == bkBuilding ? TBompLook{5, 120, 120} : TBompLook{11, 40, 80}; }
+
+}  // namespace
+
+TTalvoBomp::TTalvoBomp(int32_t x, int32_t y, uint8_t kind)
+    : FrameCount(LookOf(kind).Frames), FrameWidth(LookOf(kind).Cell), FrameHeight(LookOf(kind).Cell),
+      Pos{x, y}, Interval(LookOf(kind).Interval), Now(GetTickCount()), LastTick(Now), Kind(kind) {}
+
+void TTalvoBomp::NextFrame() {
+  Now = GetTickCount();
+  if (DWORD(Now - LastTick) <= Interval) return;
+  LastTick = Now;
+  if (++Frame >= FrameCount) Active = false;
+}
+
+bool TTalvoBomp::GetFrameRect(TRect& rect) {
+  if (!Active) return false;
+  rect = TRect{Frame * FrameWidth, 0, Frame * FrameWidth + FrameWidth, FrameHeight};
+  NextFrame();
+  return true;
+}
+
 namespace {
 
 bool InsideView(const TRect& view, TPoint pos, int width, int height, int& sx, int& sy) {
-  sx = pos.x - view.Left;
-  sy = pos.y - view.Top;
+  const TPoint screen = MapToScreen(view, pos);
+  sx = screen.x;
+  sy = screen.y;
   return sx >= 0 && sx + width < kViewWidth && sy >= 0 && sy + height < kViewHeight;
 }
 
@@ -34,7 +77,8 @@ bool BurnBuilding(TFormMain& f, TTalvoObject& building) {
   TList<TFireObject>& fires = *building.Fires;
   if (fires.Count() < WantedFires(building) && f.FireOffsets->Count() > 0) {
     const TPoint offset = *(*f.FireOffsets)[random(f.FireOffsets->Count())];
-    fires.Add(new TFireObject(8, 14, 23, 70, building.X + offset.x, building.Y + offset.y));
+    fires.Add(new TFireObject(kFireFrames, kFireWidth, kFireHeight, kFireInterval, building.X + offset.x,
+                              building.Y + offset.y));
   }
   for (TFireObject* fire : fires) {
     int sx, sy;

@@ -5,6 +5,7 @@
 #include "Cursor.h"
 #include "FrameSteps.h"
 #include "Man.h"
+#include "Sound.h"
 #include "Talvodraw.h"
 #include "TextLayout.h"
 #include "Tree.h"
@@ -136,8 +137,8 @@ void DrawFrame(TFormMain& f, bool network) {
   f.FrameHook();
   if (f.PlacementMode) f.DrawBuildPlacement();
   if (f.ClickMarker->Active) DrawEmphasizeCursor(f.ClickMarker, f.BackSurface, f.lpDDSTalvoCursor, f.ViewRect);
-  if (!FrameBlt(f, kViewWidth, 0, f.lpDDSMazeBit, MakeRect(0, 0, 128, 480), DDBLTFAST_NOCOLORKEY))
-    return;
+  const TRect panel = MakeRect(0, 0, kPanelWidth, kScreenHeight);
+  if (!FrameBlt(f, kViewWidth, 0, f.lpDDSMazeBit, panel, DDBLTFAST_NOCOLORKEY)) return;
   f.DrawSelectionPanel();
   f.DrawLittleMap();
   DrawTooltip(f);
@@ -148,7 +149,7 @@ void DrawFrame(TFormMain& f, bool network) {
   } else {
     f.CheckGameOver();
   }
-  f.PlayEffect(107);
+  f.PlayEffect(sndNature);
   f.DrawConsole();
   f.DrawBuildingFires();
   DrawAnimatedCursor(f.MouseCursor, f.BackSurface, f.lpDDSTalvoCursor, f.CursorPos.x, f.CursorPos.y);

@@ -32,7 +32,8 @@ void TFormMain::DrawBuildPlacement() {
   }
   const int gx = CursorPos.x / kTile * kTile, gy = CursorPos.y / kTile * kTile;
   const int x = gx + kTile - ViewRect.Left % kTile, y = gy + kTile - ViewRect.Top % kTile;
-  const int col = (ViewRect.Left + x) / kTile, row = (ViewRect.Top + y) / kTile;
+  const TPoint site = ScreenToCell(ViewRect, x, y);
+  const int col = site.x, row = site.y;
   const TRect whole = MakeRect(0, 0, kBuildingCell, kBuildingCell);
   BackSurface->BltFast(DWORD(x), DWORD(y), picture, &whole, DDBLTFAST_SRCCOLORKEY);
   PlacementValid = true;

@@ -9,7 +9,8 @@ constexpr int kTreeHeight = 92;
 }  // namespace
 
 void DrawTree(TTree* tree, IDirectDrawSurface** back, IDirectDrawSurface* sheet, TRect view) {
-  const int sx = tree->Pos.x - view.Left, sy = tree->Pos.y - view.Top;
+  const TPoint screen = MapToScreen(view, tree->Pos);
+  const int sx = screen.x, sy = screen.y;
   if (sx < 0 || sy < 0 || sx + kTreeWidth > kViewWidth || sy + kTreeHeight > kViewHeight) return;
   if (tree->Selected &&
       FAILED(GuardedBlt(*back, sx, sy, sheet, MakeRect(kTreeWidth, 0, 2 * kTreeWidth, kTreeHeight),

@@ -1,6 +1,11 @@
 #include "Utility.h"
 #include "Blit.h"
-#include "Struct.h"
+#include "Talvodraw.h"
+
+GridCell* CellUnder(TFormMain& f, int x, int y) {
+  const TPoint p = ScreenToMap(f.ViewRect, x, y);
+  return p.x >= 0 && p.y >= 0 ? f.CellAt(p.x / kCellSize, p.y / kCellSize) : nullptr;
+}
 
 TRect MakeRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return TRect{left, top, right, bottom};

@@ -1,11 +1,14 @@
-// The sprite blitters and small drawing helpers of the game frames: buildings
-// with their construction stages and selection overlays, the drawn mouse
-// cursor, the click marker, rectangles and outlines. Trees are in Tree.h.
+// The screen's geometry, the sprite blitters and small drawing helpers of the
+// game frames: buildings with their construction stages and selection
+// overlays, the drawn mouse cursor, the click marker, rectangles and
+// outlines. Trees are in Tree.h.
 #pragma once
 #include <cstdint>
 #include "DDraw.h"
 #include "Gdi.h"
+#include "Struct.h"
 
+class TFormMain;
 class TTalvoObject;
 class TTalvoCursor;
 class TEmphasizeCursor;
@@ -18,11 +21,28 @@ constexpr int kLastStage = 2;
 constexpr int kOwnOverlayLeft = 480;
 constexpr int kOtherOverlayLeft = 600;
 
-// The map view is the left 512 x 480 pixels of the screen.
-constexpr int kViewWidth = 512;
-constexpr int kViewHeight = 480;
+// The 640 x 480 screen of 16-bit pixels: the map view is its left 512 x 480
+// pixels, the side panel the rest.
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
+constexpr int kScreenBits = 16;
+constexpr int kViewWidth = 512;
+constexpr int kViewHeight = 480;
+constexpr int kPanelWidth = kScreenWidth - kViewWidth;
+
+// Whether a screen x lies over the map view rather than the side panel.
+inline bool OverMapView(int x) { return x < kViewWidth; }
+// The map pixel under a screen point, for the view's part of the map.
+inline TPoint ScreenToMap(const TRect& view, int x, int y) { return TPoint{view.Left + x, view.Top + y}; }
+// The screen point of a map pixel.
+inline TPoint MapToScreen(const TRect& view, TPoint p) { return TPoint{p.x - view.Left, p.y - view.Top}; }
+// The map cell under a screen point, for a point on the map.
+inline TPoint ScreenToCell(const TRect& view, int x, int y) {
+  const TPoint p = ScreenToMap(view, x, y);
+  return TPoint{p.x / kCellSize, p.y / kCellSize};
+}
+// The grid cell under a screen point of the map view; null off the map.
+GridCell* CellUnder(TFormMain& form, int x, int y);
 
 TRect MakeRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
 void SwapInt(int32_t& a, int32_t& b);

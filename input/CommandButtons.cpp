@@ -2,6 +2,7 @@
 // the press that records which button is held down.
 #include "CommandGrid.h"
 #include "Talvodraw.h"
+#include "Utility.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ constexpr TCommandIcon kCommandIcons[] = {
 
 TRect TFormMain::GetCommandIconRect(const std::string& key) {
   for (const TCommandIcon& icon : kCommandIcons)
-    if (key == icon.Key) return Rect(0, icon.Top, kCommandIconSize, icon.Top + kCommandIconSize);
-  return Rect(NoIndex, NoIndex, NoIndex, NoIndex);
+    if (key == icon.Key) return MakeRect(0, icon.Top, kCommandIconSize, icon.Top + kCommandIconSize);
+  return MakeRect(NoIndex, NoIndex, NoIndex, NoIndex);
 }
 
 void TFormMain::PressCommandButton(int x, int y) {

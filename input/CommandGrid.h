@@ -5,6 +5,8 @@ constexpr int kCommandIconSize = 30;  // a button, and a row of the icon sheet
 constexpr int kCommandGridLeft = 531, kCommandGridTop = 52;
 constexpr int kCommandPitch = 31;  // a button and its 1-pixel gap
 constexpr int kCommandRows = 4, kCommandColumns = 3;
+// What a slot of TFormMain::CommandSlots holds when it has no command key.
+constexpr const char* kEmptySlot = "0";
 
 // Presses and tooltips answer from x 532 to 620 and y 53 to 173; a gap counts
 // to the button on its left or above.

@@ -5,15 +5,16 @@
 
 namespace {
 
-constexpr int kStep = 20;
+// The mouse's last column and row, where the right and bottom edges scroll.
+constexpr int kLastX = kScreenWidth - 1, kLastY = kScreenHeight - 1;
 
 }  // namespace
 
 void TFormMain::EdgeScroll() {
   if (Dragging) return;  // the view holds still under a rubber band
   const TPoint p = CursorPos;
-  if (p.x > 0 && p.x < 639 && p.y > 0 && p.y < 479) return;
-  const int dx = p.x <= 0 ? -kStep : p.x >= 639 ? kStep : 0;
-  const int dy = p.y <= 0 ? -kStep : p.y >= 479 ? kStep : 0;
+  if (p.x > 0 && p.x < kLastX && p.y > 0 && p.y < kLastY) return;
+  const int dx = p.x <= 0 ? -kScrollStep : p.x >= kLastX ? kScrollStep : 0;
+  const int dy = p.y <= 0 ? -kScrollStep : p.y >= kLastY ? kScrollStep : 0;
   ScrollView(ViewRect, dx, dy);
 }

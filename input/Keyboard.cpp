@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kScrollStep = 20;
-
 // Moves the view by one arrow key; false for any other key.
 bool ScrollByArrow(TRect& view, WORD key) {
   switch (key) {
@@ -20,15 +18,13 @@ bool ScrollByArrow(TRect& view, WORD key) {
   }
 }
 
-bool InGame(uint8_t state) { return state == gsSinglePlayerGame || state == gsNetworkGame; }
-
 }  // namespace
 
 void TFormMain::FormKeyDown(WORD& key, TShiftState) {
   if (ScrollByArrow(ViewRect, key)) return;
   switch (key) {
     case VK_RETURN:
-      if (!InGame(GameState)) return;
+      if (!IsGameState(GameState)) return;
       if (Console.Open)
         ExecuteCheat();
       else

@@ -12,9 +12,7 @@ namespace {
 // The mini-map: 70 x 70 pixels at (540, 350), one pixel for 20 map pixels.
 constexpr int kMiniLeft = 540, kMiniTop = 350, kMiniSize = 70, kMiniScale = 20;
 // The attack cursor's centre lies 16 pixels right of and below the mouse.
-constexpr int kCursorCentre = 16;
-
-bool InGame(const TFormMain& f) { return f.GameState == gsSinglePlayerGame || f.GameState == gsNetworkGame; }
+constexpr int kCursorCentre = kCursorCell / 2;
 
 bool OnMiniMap(TPoint m) { return m.x >= 0 && m.y >= 0 && m.x < kMiniSize && m.y < kMiniSize; }
 
@@ -30,8 +28,8 @@ void JumpView(TFormMain& f, TPoint m) {
 
 void LeftPressInView(TFormMain& f, int x, int y, TPoint tile) {
   f.Dragging = true;
-  f.DragRect = Rect(f.CursorPos.x, f.CursorPos.y, f.CursorPos.x, f.CursorPos.y);
-  f.DragPending = InGame(f);
+  f.DragRect = MakeRect(f.CursorPos.x, f.CursorPos.y, f.CursorPos.x, f.CursorPos.y);
+  f.DragPending = IsGameState(f.GameState);
   if (f.MouseCursor->Mode == cmAttack) {
     OrderAttackMove(f, TileCorner(tile));
     StartMarker(f, x + kCursorCentre, y + kCursorCentre);
@@ -44,7 +42,7 @@ void LeftPressInView(TFormMain& f, int x, int y, TPoint tile) {
 }
 
 void LeftPressOnPanel(TFormMain& f, int x, int y) {
-  if (InGame(f)) f.PressCommandButton(x, y);
+  if (IsGameState(f.GameState)) f.PressCommandButton(x, y);
   const int32_t mode = f.MouseCursor->Mode;
   TPoint m;
   if (mode == cmNormal)
@@ -57,7 +55,8 @@ void LeftPressOnPanel(TFormMain& f, int x, int y) {
   if (mode == cmNormal) return JumpView(f, m);
   const TPoint target{m.x * kMiniScale, m.y * kMiniScale};
   OrderAttackMove(f, target);
-  StartMarker(f, target.x - f.ViewRect.Left + kCursorCentre, target.y - f.ViewRect.Top + kCursorCentre);
+  const TPoint onScreen = MapToScreen(f.ViewRect, target);
+  StartMarker(f, onScreen.x + kCursorCentre, onScreen.y + kCursorCentre);
   f.MouseCursor->Mode = cmNormal;
 }
 
@@ -67,7 +66,7 @@ uint8_t CodeAt(TFormMain& f, TPoint tile) {
 }
 
 void RightPressInView(TFormMain& f, int x, int y, TPoint tile) {
-  if (InGame(f)) StartMarker(f, x, y);
+  if (IsGameState(f.GameState)) StartMarker(f, x, y);
   if (f.PlacementMode) {
     f.PlacementMode = false;
     return;
@@ -87,8 +86,8 @@ void RightPressOnPanel(TFormMain& f, int x, int y) {
 void TFormMain::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   LastShift = shift;
   LastButton = button;
-  const TPoint tile{(ViewRect.Left + x) / kCellSize, (ViewRect.Top + y) / kCellSize};
-  const bool inView = x < kViewWidth;
+  const TPoint tile = ScreenToCell(ViewRect, x, y);
+  const bool inView = OverMapView(x);
   if (button == mbLeft)
     inView ? LeftPressInView(*this, x, y, tile) : LeftPressOnPanel(*this, x, y);
   else
@@ -97,7 +96,7 @@ void TFormMain::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
 
 void TFormMain::FormMouseUp(TMouseButton, TShiftState, int, int) {
   Dragging = false;
-  if (InGame(*this) && PressedIcon.CommandPressed) {
+  if (IsGameState(GameState) && PressedIcon.CommandPressed) {
     const std::string key = PressedIcon.PressedCommand;
     ExecuteCommand(key);
     PressedIcon.CommandPressed = false;

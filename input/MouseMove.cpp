@@ -36,11 +36,10 @@ void TFormMain::FormMouseMove(TShiftState, int x, int y) {
     DragRect.Right = x < kViewWidth ? x : kViewWidth;
     DragRect.Bottom = y < kViewHeight ? y : kViewHeight;
   }
-  if (GameState != gsSinglePlayerGame && GameState != gsNetworkGame) return;
+  if (!IsGameState(GameState)) return;
   const bool attackPending = MouseCursor && MouseCursor->Mode == cmAttack;
-  if (x < kViewWidth) {
-    const int mapX = ViewRect.Left + x, mapY = ViewRect.Top + y;
-    const GridCell* cell = mapX >= 0 && mapY >= 0 ? CellAt(mapX / kCellSize, mapY / kCellSize) : nullptr;
+  if (OverMapView(x)) {
+    const GridCell* cell = CellUnder(*this, x, y);
     if (cell && MouseCursor && !attackPending) MouseCursor->Mode = ModeOver(*cell, MyPlayer);
     ShowInfo = false;
     return;
@@ -49,7 +48,7 @@ void TFormMain::FormMouseMove(TShiftState, int x, int y) {
   int row, column;
   if (CommandSlotAt(x, y, row, column)) {
     const std::string& key = CommandSlots[row][column];
-    ShowInfo = key != "0";
+    ShowInfo = key != kEmptySlot;
     if (ShowInfo && InfoLines) {
       InfoLines->Clear();
       CommandTooltipLines(key, *InfoLines);

@@ -3,6 +3,7 @@
 #include "Cursor.h"
 #include "Man.h"
 #include "Text.h"
+#include "Utility.h"
 
 namespace {
 
@@ -84,7 +85,10 @@ void OrderByCell(TFormMain& f, TPoint target, uint8_t code, bool mark) {
     man->Moving = true;
     man->AttackMode = false;
     MarkWalking(f, *man);
-    if (mark) f.ClickMarker->Start(true, target.x - f.ViewRect.Left, target.y - f.ViewRect.Top, f.ViewRect);
+    if (mark) {
+      const TPoint onScreen = MapToScreen(f.ViewRect, target);
+      f.ClickMarker->Start(true, onScreen.x, onScreen.y, f.ViewRect);
+    }
     GiveCellOrder(f, *man, target, code);
   }
 }

@@ -3,6 +3,7 @@
 #include "Man.h"
 #include "Selection.h"
 #include "Talvodraw.h"
+#include "Utility.h"
 
 namespace {
 
@@ -13,12 +14,12 @@ struct TTileRange {
 
 int ClampTile(int v) { return std::clamp(v, 0, kMapCells - 1); }
 
+// The corners' tiles, ordered: the band may have been dragged in any direction.
 TTileRange BandTiles(const TRect& band, const TRect& view) {
-  int c1 = (band.Left + view.Left) / kCellSize, c2 = (band.Right + view.Left) / kCellSize;
-  int r1 = (band.Top + view.Top) / kCellSize, r2 = (band.Bottom + view.Top) / kCellSize;
-  if (c1 > c2) std::swap(c1, c2);
-  if (r1 > r2) std::swap(r1, r2);
-  return TTileRange{ClampTile(c1), ClampTile(c2), ClampTile(r1), ClampTile(r2)};
+  TPoint first = ScreenToCell(view, band.Left, band.Top), last = ScreenToCell(view, band.Right, band.Bottom);
+  if (first.x > last.x) SwapInt(first.x, last.x);
+  if (first.y > last.y) SwapInt(first.y, last.y);
+  return TTileRange{ClampTile(first.x), ClampTile(last.x), ClampTile(first.y), ClampTile(last.y)};
 }
 
 // Selects the object of the cell, if its index names one; true when a
@@ -71,6 +72,6 @@ void TFormMain::SelectInRectangle() {
     SelectedMenCount = 0;
     SelectKind(*this, range, kind);
   }
-  DragRect = Rect(0, 0, 0, 0);
+  DragRect = MakeRect(0, 0, 0, 0);
   DragPending = false;
 }

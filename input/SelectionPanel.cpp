@@ -143,7 +143,7 @@ void DrawButtonGrid(TFormMain& f) {
 
 void TFormMain::ClearCommandButtons() {
   for (auto& row : CommandSlots)
-    for (std::string& slot : row) slot = "0";
+    for (std::string& slot : row) slot = kEmptySlot;
 }
 
 void TFormMain::DrawCommandButtons() {

@@ -5,11 +5,14 @@
 #include "Utility.h"
 #include "WinTypes.h"
 
+// An arrow key, or a frame with the mouse at a screen edge, moves the view
+// by this many map pixels.
+constexpr int kScrollStep = 20;
 constexpr int kMaxViewLeft = kMapPixels - kViewWidth;  // 888
 constexpr int kMaxViewTop = kMapPixels - kViewHeight;  // 920
 
 inline void SetView(TRect& view, int left, int top) {
-  view = Rect(left, top, left + kViewWidth, top + kViewHeight);
+  view = MakeRect(left, top, left + kViewWidth, top + kViewHeight);
 }
 
 // Moves the view by (dx, dy), stopping at the map's edges in the direction moved.

@@ -11,6 +11,7 @@
 #include "Buildings.h"
 #include "CellClaims.h"
 #include "Combat.h"
+#include "FiresAndExplosions.h"
 #include "LanProtocol.h"
 #include "Man.h"
 #include "MessageBuffer.h"

@@ -5,7 +5,9 @@
 #include "Man.h"
 #include "MenuClicks.h"
 #include "Selection.h"
+#include "Sound.h"
 #include "Talvodraw.h"
+#include "Utility.h"
 
 namespace {
 
@@ -23,18 +25,18 @@ bool SelectOnly(TFormMain& f, TList<T>* list, int32_t index, bool keepMen) {
   return true;
 }
 
-// The selection for a cell of an object kind; the effect to play for an own
-// object, or 0 for none.
-int SelectCell(TFormMain& f, const GridCell& cell) {
+// The selection for a cell of an object kind; the effect that an own
+// object answers with, or sndNone.
+TSoundId SelectCell(TFormMain& f, const GridCell& cell) {
   const bool shift = (f.LastShift & ssShift) != 0;
   switch (cell.Code) {
     case okWorker:
-    case okSwordSoldier: return SelectOnly(f, f.Men, cell.Index, shift) ? 101 : 0;
-    case okLumberHouse: return SelectOnly(f, f.LumberHouses, cell.Index, false) ? 103 : 0;
-    case okTree: SelectOnly(f, f.Trees, cell.Index, false); return 0;
-    case okHut: return SelectOnly(f, f.Huts, cell.Index, false) ? 100 : 0;
-    case okTrainHouse: return SelectOnly(f, f.TrainHouses, cell.Index, false) ? 104 : 0;
-    default: return 0;
+    case okSwordSoldier: return SelectOnly(f, f.Men, cell.Index, shift) ? sndSay : sndNone;
+    case okLumberHouse: return SelectOnly(f, f.LumberHouses, cell.Index, false) ? sndLumberHouse : sndNone;
+    case okTree: SelectOnly(f, f.Trees, cell.Index, false); return sndNone;
+    case okHut: return SelectOnly(f, f.Huts, cell.Index, false) ? sndHut : sndNone;
+    case okTrainHouse: return SelectOnly(f, f.TrainHouses, cell.Index, false) ? sndTrainHouse : sndNone;
+    default: return sndNone;
   }
 }
 
@@ -42,12 +44,10 @@ int SelectCell(TFormMain& f, const GridCell& cell) {
 
 void GameClick(TFormMain& f) {
   const TPoint p = f.CursorPos;
-  if (p.x >= 512) return;  // the side panel
-  const int mapX = f.ViewRect.Left + p.x, mapY = f.ViewRect.Top + p.y;
-  if (mapX < 0 || mapY < 0) return;
-  const GridCell* cell = f.CellAt(mapX / kCellSize, mapY / kCellSize);
+  if (!OverMapView(p.x)) return;
+  const GridCell* cell = CellUnder(f, p.x, p.y);
   if (!cell) return;
-  const int effect = SelectCell(f, *cell);
-  if (effect && cell->Owner == f.MyPlayer) f.PlayEffect(effect);
+  const TSoundId effect = SelectCell(f, *cell);
+  if (effect != sndNone && cell->Owner == f.MyPlayer) f.PlayEffect(effect);
   if (f.MouseCursor) f.MouseCursor->Mode = cell->Code != okEmpty ? cmOwnObject : cmNormal;
 }

@@ -80,7 +80,7 @@ void TFormMain::InitInterface() {
 }
 
 void TFormMain::EnterMainMenu() {
-  AnimateMenuChange('2');
+  AnimateMenuChange(mtEnterMainMenu);
   GameState = gsMainMenu;
 }
 

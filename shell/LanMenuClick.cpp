@@ -85,17 +85,17 @@ void LeaveLobby(TFormMain& f) {
 
 void LanMenuClick(TFormMain& f, int32_t button) {
   switch (button) {
-    case 0:
+    case btLanOpen:
       f.GameState = gsToHostSetup;
       RunMenuStep(f, [&f] { f.ShowGameList(false); });
       f.AnimateMenuChange(mtLanToHostSetup);
       RunMenuStep(f, [&f] { f.ShowMapList(true); });
       f.GameState = gsHostSetup;
       break;
-    case 1: JoinSelectedGame(f); break;
-    case 2: RunMenuStep(f, [&f] { f.ShowAddressDialog(); }); break;
-    case 3: RunMenuStep(f, [&f] { f.ScanLanForGames(); }); break;
-    case 4:
+    case btLanJoin: JoinSelectedGame(f); break;
+    case btLanAddress: RunMenuStep(f, [&f] { f.ShowAddressDialog(); }); break;
+    case btLanSearch: RunMenuStep(f, [&f] { f.ScanLanForGames(); }); break;
+    case btLanBack:
       f.GameState = gsToMultiPlayerMenu;
       RunMenuStep(f, [&f] { f.ShowGameList(false); });
       f.AnimateMenuChange(mtLanToMultiPlayer);
@@ -106,14 +106,14 @@ void LanMenuClick(TFormMain& f, int32_t button) {
 }
 
 void HostSetupClick(TFormMain& f, int32_t button) {
-  if (button == 0) OpenGame(f);
-  if (button == 1) BackToLanMenu(f);
+  if (button == btHostOpen) OpenGame(f);
+  if (button == btHostBack) BackToLanMenu(f);
 }
 
 void LobbyClick(TFormMain& f, int32_t button) {
-  if (button == 0 && f.NetRole == nrHost) {
+  if (button == btLobbyStart && f.NetRole == nrHost) {
     RunMenuStep(f, [&f] { f.SetupLanMap(); });
     RunMenuStep(f, [&f] { f.SendStartToClients(); });
   }
-  if (button == 1) LeaveLobby(f);
+  if (button == btLobbyBack) LeaveLobby(f);
 }

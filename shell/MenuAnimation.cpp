@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "MenuScreens.h"
 #include "Sound.h"
+#include "Utility.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ class TMenuSlider {
 
  private:
   void Background() {
-    TRect all = Rect(0, 0, 640, 480);
+    TRect all = MakeRect(0, 0, kScreenWidth, kScreenHeight);
     screen_->BltFast(0, 0, f_.lpDDSBG1Bit, &all, kPlain);
   }
   // A drawing failure asks the form to close; the loop goes on until a real stop.

@@ -5,10 +5,9 @@
 #include "MenuScreens.h"
 
 void TFormMain::FormClick() {
-  switch (GameState) {
-    case gsSinglePlayerGame:
-    case gsNetworkGame: GameClick(*this); return;
-    default: break;
+  if (IsGameState(GameState)) {
+    GameClick(*this);
+    return;
   }
   const TMenuScreen* screen = MenuScreenOf(GameState);
   if (!screen) return;
@@ -32,30 +31,30 @@ void TFormMain::EnterSinglePlayerMenu() {
 
 void MainMenuClick(TFormMain& f, int32_t button) {
   switch (button) {
-    case 0:
+    case btMainSinglePlayer:
       f.GameState = gsToSinglePlayerMenu;
       f.EnterSinglePlayerMenu();
       break;
-    case 1:
+    case btMainMultiPlayer:
       f.GameState = gsToMultiPlayerMenu;
       f.AnimateMenuChange(mtMainToMultiPlayer);
       f.GameState = gsMultiPlayerMenu;
       break;
-    case 2:
+    case btMainPlayerName:
       f.GameState = gsToNameScreen;
       f.AnimateMenuChange(mtMainToNameScreen);
       RunMenuStep(f, [&f] { f.ShowNameEdit(true); });
       f.GameState = gsPlayerName;
       break;
-    case 4: f.StopProgram(); break;
+    case btMainQuit: f.StopProgram(); break;
     default: break;
   }
 }
 
 void SinglePlayerMenuClick(TFormMain& f, int32_t button) {
   switch (button) {
-    case 0: StartSinglePlayerGame(f); break;
-    case 3:
+    case btSingleStart: StartSinglePlayerGame(f); break;
+    case btSingleBack:
       f.GameState = gsEnterMainMenu;
       f.AnimateMenuChange(mtSinglePlayerToMain);
       f.GameState = gsMainMenu;
@@ -66,14 +65,14 @@ void SinglePlayerMenuClick(TFormMain& f, int32_t button) {
 
 void MultiPlayerMenuClick(TFormMain& f, int32_t button) {
   switch (button) {
-    case 1:
+    case btMultiLan:
       f.GameState = gsToLanMenu;
       f.AnimateMenuChange(mtMultiPlayerToLan);
       RunMenuStep(f, [&f] { f.ShowGameList(true); });
       f.GameState = gsLanGames;
       RunMenuStep(f, [&f] { f.ScanLanForGames(); });
       break;
-    case 2:
+    case btMultiBack:
       f.GameState = gsEnterMainMenu;
       f.AnimateMenuChange(mtMultiPlayerToMain);
       f.GameState = gsMainMenu;
@@ -83,7 +82,7 @@ void MultiPlayerMenuClick(TFormMain& f, int32_t button) {
 }
 
 void NameScreenClick(TFormMain& f, int32_t button) {
-  if (button != 1) return;  // button 0 keeps the typed name where it is
+  if (button != btNameBack) return;  // the button above keeps the typed name where it is
   f.GameState = gsEnterMainMenu;
   RunMenuStep(f, [&f] { f.ShowNameEdit(false); });
   f.AnimateMenuChange(mtNameScreenToMain);

@@ -1,6 +1,7 @@
 // The table of menu screens and of the slides between them.
 #include "MenuScreens.h"
 #include <exception>
+#include "Utility.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ const TMenuSlide* MenuSlideOf(char transition) {
 
 TRect ButtonSource(int i, bool highlighted) {
   const int top = kButtonHeight * i;
-  return highlighted ? Rect(161, top, 320, top + kButtonHeight) : Rect(0, top, 160, top + kButtonHeight);
+  return highlighted ? MakeRect(161, top, 320, top + kButtonHeight)
+                     : MakeRect(0, top, kButtonWidth, top + kButtonHeight);
 }
 
 int32_t MenuButtonAt(int x, int y, int buttons) {

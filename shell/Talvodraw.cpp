@@ -3,23 +3,14 @@
 #include <ctime>
 #include "Cursor.h"
 #include "DirectDrawInit.h"
-#include "Effects.h"
+#include "FiresAndExplosions.h"
 #include "Man.h"
 #include "Station.h"
 
+// The fields start at the values written beside them in the header; the stocks
+// get theirs when a game is set up.
 TFormMain::TFormMain(TStation& station) : TForm(station) {
-  GameLoopRunning = 1;
-  ShowInfo = false;
-  PressedIcon.CommandPressed = false;
-  StatusMessage.Visible = false;
-  PlacementMode = false;
   Station().Random().Seed(uint32_t(std::time(nullptr)));
-  Console.Open = false;
-  NoUnitLimit = false;
-  FastBuild = true;
-  Gold = 0, Lumber = 20000, Food = 0;
-  Population = 0, PopulationCap = 0;
-  RaidCount = 0, RaidLimit = 0;
   CreateNetComponents();
   WireEvents();
 }
@@ -39,7 +30,6 @@ void TFormMain::WireEvents() {
 void TFormMain::FormCreate() {
   NetRole = nrNone;
   SavedCursor = Cursor();
-  Gold = 0, Lumber = 2000, Food = 0;
   Log = new TStringList;
   Huts = new TList<THut>;
   LumberHouses = new TList<TLumberHouse>;

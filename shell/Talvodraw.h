@@ -1,7 +1,37 @@
-// TFormMain: the main form and the one holder of all game state. Its methods
-// are defined in the folder of the subsystem that owns them: world/ (the
-// world and its rules), display/ (drawing), shell/ (start, loop, screens),
-// input/ (keyboard, mouse, command panel), sound/ and net/.
+// TFormMain: the main form and the one holder of all game state. The game is
+// built around this one object; each subsystem defines its own methods in its
+// own folder and keeps its state in the fields here.
+//
+// Methods, by the folder that defines them (the groups below follow it):
+//   shell/    construction, creation and destruction; the message map, game
+//             loop and loading step; the status line; the menus, their slides
+//             and hover, and the click handler (menus and in-game selection)
+//   display/  surfaces, their loading and restore; the game frame and its
+//             overlays: resource bar, placement ghost, mini-map, fires and
+//             explosions
+//   world/    the grid and its objects, single-player set-up, the event
+//             handlers of the internal messages, the census and game over
+//   input/    keyboard and console, mouse move, presses and releases, edge
+//             scrolling, rubber band, selection panel, command buttons and the
+//             command table
+//   sound/    the sound device, the sound table and its records, effects
+//   net/      the socket components, discovery, the address dialog, the lobby
+//             and its controls, the network start and frame, the in-game
+//             messages
+//
+// Fields, by the folder that owns them (declared below in the form's order):
+//   shell/    GameFont, GameLoopRunning, GameState, StatusMessage, StatusLines,
+//             HoverIndex, SavedCursor, Log
+//   display/  DirectDraw and the surfaces, ClickMarker, FireOffsets,
+//             Explosions, MouseCursor, DragPen
+//   world/    FastBuild, the object lists, the stocks and population,
+//             RaidCount, RaidLimit, MapGrid
+//   input/    CursorPos, CommandSlots, PressedIcon, the Placement fields,
+//             Console, NoUnitLimit, ViewRect, Dragging, SelectedMenCount,
+//             DragRect, DragPending, LastShift, LastButton, ShowInfo, InfoLines
+//   sound/    SoundDevice, SoundWindow and the 35 sound records
+//   net/      the socket components, MyPlayer, NetRole, the lobby controls,
+//             ClientSockets, Player, FormInput, Lan
 #pragma once
 #include <memory>
 #include <string>
@@ -66,6 +96,9 @@ enum TGameState : uint8_t {
   gsSinglePlayerGame = 15,
   gsNetworkGame = 16,
 };
+
+// Whether the state is one of the two games, single-player or network.
+inline bool IsGameState(uint8_t state) { return state == gsSinglePlayerGame || state == gsNetworkGame; }
 
 // The menu screens, as indices into TFormMain::HoverIndex (state / 2 - 1).
 enum TMenuSlot : int {
@@ -364,8 +397,8 @@ class TFormMain : public TForm {
   TDS_BUF* DeathSounds[2] = {};
 
   HFONT GameFont = nullptr;
-  int32_t GameLoopRunning = 0;
-  bool FastBuild = false;
+  int32_t GameLoopRunning = 1;  // the loop repeats while it is 1
+  bool FastBuild = true;        // copied into every new building
   uint8_t GameState = gsLoading;
   TPoint CursorPos;
   std::string CommandSlots[4][3];

@@ -2,11 +2,16 @@
 // file open for the whole run; its first play builds its buffer from the
 // whole file, and every play starts that buffer from its beginning.
 #pragma once
+#include <array>
 #include "DSound.h"
 #include "Decode.h"
 
-// The effect numbers of TFormMain::PlayEffect.
+class TFormMain;
+class TDS_BUF;
+
+// The effect numbers of TFormMain::PlayEffect; every other number plays nothing.
 enum TSoundId : unsigned {
+  sndNone = 0,  // no effect: the menu sounds, which the menus play directly
   sndHut = 100,
   sndSay = 101,
   sndLumberHouse = 103,
@@ -25,6 +30,19 @@ enum TSoundId : unsigned {
   sndNoManForTrain = 116,
   sndExplosion = 117,
 };
+
+// One wave file: the effect that plays it, the record it is loaded into and
+// its path. An effect of several files plays one of them drawn at random,
+// the nature sounds by the ambient rule.
+struct TSoundFile {
+  TSoundId Effect;
+  TDS_BUF** Record;
+  const char* Path;
+};
+constexpr size_t kSoundFiles = 35;
+
+// The form's sound table, in the order the files are opened (SoundTable.cpp).
+std::array<TSoundFile, kSoundFiles> SoundFiles(TFormMain& form);
 
 // One sound: the device it plays on, its buffer (none before its first play), its reader.
 class TDS_BUF {

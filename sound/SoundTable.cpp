@@ -1,8 +1,6 @@
-// The form's sound device and its 35 sound records: start-up, loading,
-// effects by number, shut-down.
-#include <utility>
+// The form's sound device, its sound table (each effect beside its wave
+// files) and its 35 sound records: start-up, loading, shut-down.
 #include <vector>
-#include "Random.h"
 #include "Sound.h"
 #include "Talvodraw.h"
 
@@ -26,48 +24,50 @@ std::vector<TDS_BUF**> RecordSlots(TFormMain& f) {
   return slots;
 }
 
-// The records with their files, in the order the files are opened.
-std::vector<std::pair<TDS_BUF*, const char*>> RecordFiles(TFormMain& f) {
-  return {
-      {f.HoverSound, ".\\Sound\\Talvo\\MouseMove.wav"},
-      {f.ClickSound, ".\\Sound\\Talvo\\MenuScroll.wav"},
-      {f.HutSound, ".\\Sound\\Talvo\\Object\\Hut.wav"},
-      {f.InfoSounds[0], ".\\Sound\\Talvo\\Info\\not_have_food_to_make_worker.wav"},
-      {f.InfoSounds[1], ".\\Sound\\Talvo\\Info\\not_have_food_to_train_sward_soldier.wav"},
-      {f.InfoSounds[2], ".\\Sound\\Talvo\\Info\\not_have_lumber.wav"},
-      {f.InfoSounds[3], ".\\Sound\\Talvo\\Info\\not_have_lumber_to_make_hut.wav"},
-      {f.InfoSounds[4], ".\\Sound\\Talvo\\Info\\not_have_lumber_to_make_lumberhouse.wav"},
-      {f.InfoSounds[5], ".\\Sound\\Talvo\\Info\\not_have_lumber_to_trainhouse.wav"},
-      {f.InfoSounds[6], ".\\Sound\\Talvo\\Info\\NotHaveAManForTrain.wav"},
-      {f.SaySounds[0], ".\\Sound\\Talvo\\Say\\yindee.wav"},
-      {f.SaySounds[1], ".\\Sound\\Talvo\\Say\\krab.wav"},
-      {f.SaySounds[2], ".\\Sound\\Talvo\\Say\\tub_trab.wav"},
-      {f.LumberHouseSound, ".\\Sound\\Talvo\\Object\\LumberHouse.wav"},
-      {f.TrainHouseSound, ".\\Sound\\Talvo\\Object\\TrainHouse.wav"},
-      {f.KarPromLaewSound, ".\\Sound\\Talvo\\Say\\kar_prom_laew.wav"},
-      {f.SwordSoldierReplySound, ".\\Sound\\Talvo\\Say\\sward_soldier_reply.wav"},
-      {f.NatureSounds[0], ".\\Sound\\Talvo\\Nuture\\Birds1.wav"},
-      {f.NatureSounds[1], ".\\Sound\\Talvo\\Nuture\\Birds2.wav"},
-      {f.NatureSounds[2], ".\\Sound\\Talvo\\Nuture\\Birds3.wav"},
-      {f.NatureSounds[3], ".\\Sound\\Talvo\\Nuture\\Birds4.wav"},
-      {f.NatureSounds[4], ".\\Sound\\Talvo\\Nuture\\Birds5.wav"},
-      {f.NatureSounds[5], ".\\Sound\\Talvo\\Nuture\\Birds6.wav"},
-      {f.NatureSounds[6], ".\\Sound\\Talvo\\Nuture\\Birds7.wav"},
-      {f.NatureSounds[7], ".\\Sound\\Talvo\\Nuture\\Birds8.wav"},
-      {f.NatureSounds[8], ".\\Sound\\Talvo\\Nuture\\Birds9.wav"},
-      {f.NatureSounds[9], ".\\Sound\\Talvo\\Nuture\\wolfhowl01.wav"},
-      {f.NatureSounds[10], ".\\Sound\\Talvo\\Nuture\\wolfhowl02.wav"},
-      {f.KnifeHitSounds[0], ".\\Sound\\Talvo\\Hit\\knife_hit1.wav"},
-      {f.KnifeHitSounds[1], ".\\Sound\\Talvo\\Hit\\knife_hit2.wav"},
-      {f.KnifeHitSounds[2], ".\\Sound\\Talvo\\Hit\\knife_hit3.wav"},
-      {f.KnifeHitSounds[3], ".\\Sound\\Talvo\\Hit\\knife_hit4.wav"},
-      {f.DeathSounds[0], ".\\Sound\\Talvo\\Death\\TGhDth00.wav"},
-      {f.DeathSounds[1], ".\\Sound\\Talvo\\Death\\TGhDth01.wav"},
-      {f.ExplosionSound, ".\\Sound\\Talvo\\Death\\Explosion2.wav"},
-  };
-}
-
 }  // namespace
+
+std::array<TSoundFile, kSoundFiles> SoundFiles(TFormMain& f) {
+  return {{
+      {sndNone, &f.HoverSound, ".\\Sound\\Talvo\\MouseMove.wav"},
+      {sndNone, &f.ClickSound, ".\\Sound\\Talvo\\MenuScroll.wav"},
+      {sndHut, &f.HutSound, ".\\Sound\\Talvo\\Object\\Hut.wav"},
+      {sndNoFoodForWorker, &f.InfoSounds[0], ".\\Sound\\Talvo\\Info\\not_have_food_to_make_worker.wav"},
+      {sndNoFoodForSoldier, &f.InfoSounds[1],
+       ".\\Sound\\Talvo\\Info\\not_have_food_to_train_sward_soldier.wav"},
+      {sndNoLumber, &f.InfoSounds[2], ".\\Sound\\Talvo\\Info\\not_have_lumber.wav"},
+      {sndNoLumberForHut, &f.InfoSounds[3], ".\\Sound\\Talvo\\Info\\not_have_lumber_to_make_hut.wav"},
+      {sndNoLumberForLumberHouse, &f.InfoSounds[4],
+       ".\\Sound\\Talvo\\Info\\not_have_lumber_to_make_lumberhouse.wav"},
+      {sndNoLumberForTrainHouse, &f.InfoSounds[5],
+       ".\\Sound\\Talvo\\Info\\not_have_lumber_to_trainhouse.wav"},
+      {sndNoManForTrain, &f.InfoSounds[6], ".\\Sound\\Talvo\\Info\\NotHaveAManForTrain.wav"},
+      {sndSay, &f.SaySounds[0], ".\\Sound\\Talvo\\Say\\yindee.wav"},
+      {sndSay, &f.SaySounds[1], ".\\Sound\\Talvo\\Say\\krab.wav"},
+      {sndSay, &f.SaySounds[2], ".\\Sound\\Talvo\\Say\\tub_trab.wav"},
+      {sndLumberHouse, &f.LumberHouseSound, ".\\Sound\\Talvo\\Object\\LumberHouse.wav"},
+      {sndTrainHouse, &f.TrainHouseSound, ".\\Sound\\Talvo\\Object\\TrainHouse.wav"},
+      {sndWorkerReady, &f.KarPromLaewSound, ".\\Sound\\Talvo\\Say\\kar_prom_laew.wav"},
+      {sndSwordSoldierReply, &f.SwordSoldierReplySound, ".\\Sound\\Talvo\\Say\\sward_soldier_reply.wav"},
+      {sndNature, &f.NatureSounds[0], ".\\Sound\\Talvo\\Nuture\\Birds1.wav"},
+      {sndNature, &f.NatureSounds[1], ".\\Sound\\Talvo\\Nuture\\Birds2.wav"},
+      {sndNature, &f.NatureSounds[2], ".\\Sound\\Talvo\\Nuture\\Birds3.wav"},
+      {sndNature, &f.NatureSounds[3], ".\\Sound\\Talvo\\Nuture\\Birds4.wav"},
+      {sndNature, &f.NatureSounds[4], ".\\Sound\\Talvo\\Nuture\\Birds5.wav"},
+      {sndNature, &f.NatureSounds[5], ".\\Sound\\Talvo\\Nuture\\Birds6.wav"},
+      {sndNature, &f.NatureSounds[6], ".\\Sound\\Talvo\\Nuture\\Birds7.wav"},
+      {sndNature, &f.NatureSounds[7], ".\\Sound\\Talvo\\Nuture\\Birds8.wav"},
+      {sndNature, &f.NatureSounds[8], ".\\Sound\\Talvo\\Nuture\\Birds9.wav"},
+      {sndNature, &f.NatureSounds[9], ".\\Sound\\Talvo\\Nuture\\wolfhowl01.wav"},
+      {sndNature, &f.NatureSounds[10], ".\\Sound\\Talvo\\Nuture\\wolfhowl02.wav"},
+      {sndKnifeHit, &f.KnifeHitSounds[0], ".\\Sound\\Talvo\\Hit\\knife_hit1.wav"},
+      {sndKnifeHit, &f.KnifeHitSounds[1], ".\\Sound\\Talvo\\Hit\\knife_hit2.wav"},
+      {sndKnifeHit, &f.KnifeHitSounds[2], ".\\Sound\\Talvo\\Hit\\knife_hit3.wav"},
+      {sndKnifeHit, &f.KnifeHitSounds[3], ".\\Sound\\Talvo\\Hit\\knife_hit4.wav"},
+      {sndDeath, &f.DeathSounds[0], ".\\Sound\\Talvo\\Death\\TGhDth00.wav"},
+      {sndDeath, &f.DeathSounds[1], ".\\Sound\\Talvo\\Death\\TGhDth01.wav"},
+      {sndExplosion, &f.ExplosionSound, ".\\Sound\\Talvo\\Death\\Explosion2.wav"},
+  }};
+}
 
 HRESULT TFormMain::StartDirectSound(HWND window) {
   HRESULT hr = CoInitialize(nullptr);
@@ -111,7 +111,7 @@ void TFormMain::LoadSounds() {
     return;
   }
   for (TDS_BUF** slot : RecordSlots(*this)) *slot = new TDS_BUF(SoundDevice);
-  for (const auto& [record, path] : RecordFiles(*this)) OpenSoundFile(record, SoundWindow, path);
+  for (const TSoundFile& file : SoundFiles(*this)) OpenSoundFile(*file.Record, SoundWindow, file.Path);
 }
 
 void TFormMain::DestroySoundRecords() {
@@ -120,5 +120,3 @@ void TFormMain::DestroySoundRecords() {
     *slot = nullptr;
   }
 }
-
-void TFormMain::OnManDied(TMessage&) { PlayEffect(sndDeath); }

@@ -1,5 +1,5 @@
 // Fires on damaged buildings and explosions of men and buildings.
-#include "Effects.h"
+#include "FiresAndExplosions.h"
 #include "display_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // wire, each message applied to the world, and hostile messages that change
 // nothing.
 #include <cstring>
-#include "Effects.h"
+#include "FiresAndExplosions.h"
 #include "LanFixture.h"
 #include "Man.h"
 

@@ -136,7 +136,7 @@ TEST_F(SoundTable, AmbientSoundIsRareAndWhollyOnOneSide) {
     SCOPED_TRACE(c.file);
     Audio().ClearPlays();
     for (int d : c.draws) Dice().Script(d);
-    Form().PlayEffect(107);
+    Form().PlayEffect(sndNature);
     EXPECT_EQ(Dice().Scripted(), 0u);
     ASSERT_EQ(PlayedFiles(), std::vector<std::string>{c.file});
     EXPECT_EQ(Audio().Plays()[0].Pan, c.pan);
@@ -152,7 +152,7 @@ TEST_F(SoundTable, AmbientSoundIsRareAndWhollyOnOneSide) {
     Audio().ClearPlays();
     Dice().Script(other);
     const uint64_t before = Dice().Draws();
-    Form().PlayEffect(107);
+    Form().PlayEffect(sndNature);
     EXPECT_EQ(Dice().Draws() - before, 1u) << other;
     EXPECT_TRUE(Audio().Plays().empty()) << other;
   }
@@ -160,19 +160,19 @@ TEST_F(SoundTable, AmbientSoundIsRareAndWhollyOnOneSide) {
 
 TEST_F(SoundTable, ReplayingARecordRestartsItWhileOthersOverlap) {
   const int16_t hut = LevelOf(2);
-  Form().PlayEffect(100);
+  Form().PlayEffect(sndHut);
   const IDirectSoundBuffer* first = Form().HutSound->Buffer;
   Audio().Render(5);
-  Form().PlayEffect(100);
+  Form().PlayEffect(sndHut);
   EXPECT_EQ(Form().HutSound->Buffer, first) << "the record keeps its buffer";
   std::vector<int16_t> out = Audio().Render(kFrames + 1);
   for (int f = 0; f < kFrames; ++f) EXPECT_EQ(out[2 * f], hut) << f;  // once, from the start
   EXPECT_EQ(out[2 * kFrames], 0);
 
   Dice().Script(0);  // knife_hit1
-  Form().PlayEffect(108);
+  Form().PlayEffect(sndKnifeHit);
   Dice().Script(1);  // TGhDth01
-  Form().PlayEffect(109);
+  Form().PlayEffect(sndDeath);
   out = Audio().Render(1);
   EXPECT_EQ(out[0], LevelOf(28) + LevelOf(33));
 }
@@ -197,14 +197,14 @@ TEST_F(SoundTable, ManDiedMessagePlaysADeath) {
 }
 
 TEST_F(SoundTable, RecordsAndDeviceAreFreedAtTheEnd) {
-  Form().PlayEffect(117);
+  Form().PlayEffect(sndExplosion);
   Form().DestroySoundRecords();
   EXPECT_EQ(Form().ExplosionSound, nullptr);
   EXPECT_EQ(Form().NatureSounds[10], nullptr);
   EXPECT_TRUE(Audio().Render(1) == (std::vector<int16_t>{0, 0})) << "a freed record is silent";
   Form().StopDirectSound();
   EXPECT_EQ(Form().SoundDevice, nullptr);
-  Form().PlayEffect(117);  // nothing left to play
+  Form().PlayEffect(sndExplosion);  // nothing left to play
   EXPECT_EQ(Audio().Plays().size(), 1u);
 }
 
@@ -229,14 +229,14 @@ class DamagedSounds : public ::testing::Test {
 
 TEST_F(DamagedSounds, OnlyTheirOwnRecordsFallSilent) {
   EXPECT_TRUE(s_.Host->Boxes.empty());
-  s_.Form->PlayEffect(100);  // missing file
+  s_.Form->PlayEffect(sndHut);  // missing file
   for (int i = 0; i < 4; ++i) {
     s_.Station->Random().Script(i);
-    s_.Form->PlayEffect(108);  // empty data chunks
+    s_.Form->PlayEffect(sndKnifeHit);  // empty data chunks
   }
   EXPECT_TRUE(Audio().Plays().empty());
-  s_.Form->PlayEffect(103);
-  s_.Form->PlayEffect(100);
+  s_.Form->PlayEffect(sndLumberHouse);
+  s_.Form->PlayEffect(sndHut);
   EXPECT_EQ(Audio().Plays().size(), 1u);
 }
 

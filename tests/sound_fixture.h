@@ -41,13 +41,6 @@ inline std::string Wave(const std::string& samples, uint16_t channels = 1, uint3
   return Riff(Chunk("fmt ", Fmt16(1, channels, rate, bits)) + Chunk("data", samples));
 }
 
-// 16-bit little-endian samples.
-inline std::string Samples16(std::initializer_list<int16_t> values) {
-  std::string s;
-  for (int16_t v : values) s += U16(uint16_t(v));
-  return s;
-}
-
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(),

@@ -45,7 +45,7 @@ TEST(SdlAudio, DiskDriverWritesThePlayedExplosion) {
     s.Host->AudioDevice = device.get();
     s.Load();
     ASSERT_TRUE(s.Host->Boxes.empty());
-    s.Form->PlayEffect(117);
+    s.Form->PlayEffect(sndExplosion);
     TDS_BUF* explosion = s.Form->ExplosionSound;
     ASSERT_NE(explosion->Buffer, nullptr);
     DWORD status = DSBSTATUS_PLAYING;

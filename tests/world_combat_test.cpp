@@ -1,6 +1,6 @@
 // Blows, deaths and destruction, the census and the game-over test.
 #include <vector>
-#include "Effects.h"
+#include "FiresAndExplosions.h"
 #include "world_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // computer side's answer to a fallen soldier.
 #include "Combat.h"
 #include "Buildings.h"
-#include "Effects.h"
+#include "FiresAndExplosions.h"
 #include "Man.h"
 #include "Random.h"
 #include "Sound.h"

@@ -1,7 +1,13 @@
-// Fires on damaged buildings and explosions of men and buildings.
+// Fires on damaged buildings and explosions of men and buildings: their
+// animations, and the drawing of both in the game frames (TFormMain::
+// DrawExplosions and TFormMain::DrawBuildingFires).
 #pragma once
 #include <cstdint>
 #include "WinTypes.h"
+
+// A fire loops over 8 frames of 14 x 23 pixels, 70 ms each.
+constexpr int32_t kFireFrames = 8, kFireWidth = 14, kFireHeight = 23;
+constexpr DWORD kFireInterval = 70;
 
 class TFireObject {
  public:
@@ -10,14 +16,14 @@ class TFireObject {
   // Advances one frame when more than the interval passed; loops.
   void NextFrame();
 
-  int32_t FrameCount = 8;
+  int32_t FrameCount;
   int32_t Frame = 0;
-  int32_t FrameWidth = 14;
-  int32_t FrameHeight = 23;
+  int32_t FrameWidth;
+  int32_t FrameHeight;
   TPoint Pos;
-  DWORD Interval = 70;
-  DWORD Now = 0;
-  DWORD LastTick = 0;
+  DWORD Interval;
+  DWORD Now;
+  DWORD LastTick;
 };
 
 enum TBompKind : uint8_t { bkMan = 0, bkBuilding = 1 };
@@ -31,14 +37,14 @@ class TTalvoBomp {
   // The current frame's cell on its sheet, then advances; false once ended.
   bool GetFrameRect(TRect& rect);
 
-  int32_t FrameCount = 11;
+  int32_t FrameCount;
   int32_t Frame = 0;
-  int32_t FrameWidth = 40;
-  int32_t FrameHeight = 40;
+  int32_t FrameWidth;
+  int32_t FrameHeight;
   bool Active = true;
   TPoint Pos;
-  DWORD Interval = 80;
-  DWORD Now = 0;
-  DWORD LastTick = 0;
-  uint8_t Kind = bkMan;
+  DWORD Interval;
+  DWORD Now;
+  DWORD LastTick;
+  uint8_t Kind;
 };
