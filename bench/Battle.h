@@ -8,7 +8,7 @@
 #pragma once
 #include <cstring>
 #include <vector>
-#include "Effects.h"
+#include "FiresAndExplosions.h"
 #include "Fixture.h"
 #include "FrameSteps.h"
 #include "Man.h"
