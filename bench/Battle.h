@@ -8,11 +8,11 @@
 #pragma once
 #include <cstring>
 #include <vector>
-#include "FiresAndExplosions.h"
-#include "Fixture.h"
-#include "FrameSteps.h"
-#include "Man.h"
-#include "Struct.h"
+#include "display/FiresAndExplosions.h"
+#include "display/FrameSteps.h"
+#include "tests/Fixture.h"
+#include "world/Man.h"
+#include "world/Struct.h"
 
 namespace bench {
 

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
-#include "AudioTest.h"
-#include "Battle.h"
-#include "Ratios.h"
-#include "TextRenderer.h"
+#include "bench/Battle.h"
+#include "bench/Ratios.h"
+#include "platform/AudioTest.h"
+#include "platform/TextRenderer.h"
 
 namespace {
 

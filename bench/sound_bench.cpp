@@ -11,9 +11,9 @@
 #include <new>
 #include <string>
 #include <vector>
-#include "Audio.h"
-#include "Fixture.h"
-#include "Sound.h"
+#include "platform/Audio.h"
+#include "sound/Sound.h"
+#include "tests/Fixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // of its blows and deaths played into the test mixer, and the same battle
 // without sounds: together they give the step's cost and its sound part,
 // both weighed against a copy of a frame that is in no cache.
-#include "AudioTest.h"
-#include "Battle.h"
-#include "Ratios.h"
+#include "bench/Battle.h"
+#include "bench/Ratios.h"
+#include "platform/AudioTest.h"
 
 namespace {
 

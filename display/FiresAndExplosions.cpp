@@ -1,13 +1,13 @@
 // Explosions where men died and buildings fell, under every object; fires on
 // damaged buildings, over them. Both are drawn only when the whole cell lies
 // inside the view, with one pixel to spare on the right and at the bottom.
-#include "FiresAndExplosions.h"
+#include "display/FiresAndExplosions.h"
 #include <vector>
-#include "Application.h"
-#include "Blit.h"
-#include "Random.h"
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Blit.h"
+#include "display/Utility.h"
+#include "platform/Application.h"
+#include "platform/Random.h"
+#include "shell/Talvodraw.h"
 
 TFireObject::TFireObject(int32_t frameCount, int32_t frameWidth, int32_t frameHeight, DWORD interval,
                          int32_t x, int32_t y)

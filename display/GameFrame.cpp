@@ -1,15 +1,15 @@
 // The single-player frame: the map view, every object by its grid cell, the
 // overlays, the side panel, the world's per-frame steps, the cursor and the
 // flip, in this fixed order on the back buffer.
-#include "Blit.h"
-#include "Cursor.h"
-#include "FrameSteps.h"
-#include "Man.h"
-#include "Sound.h"
-#include "Talvodraw.h"
-#include "TextLayout.h"
-#include "Tree.h"
-#include "Utility.h"
+#include "display/Blit.h"
+#include "display/Cursor.h"
+#include "display/FrameSteps.h"
+#include "display/Tree.h"
+#include "display/Utility.h"
+#include "platform/TextLayout.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
+#include "world/Man.h"
 
 namespace {
 

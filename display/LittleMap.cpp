@@ -8,8 +8,8 @@
 // whole and draws the view frame over it. Dots are 2 x 2 apart and copied
 // without key, so this shows exactly what drawing every dot does.
 #include <cstring>
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

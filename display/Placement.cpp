@@ -1,8 +1,8 @@
 // The placement ghost: the building being placed, snapped to the map's
 // cells under the mouse, over a 3 x 3 grid of free and occupied tiles. It
 // decides whether the site is valid for the click that follows.
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

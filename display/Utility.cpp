@@ -1,6 +1,6 @@
-#include "Utility.h"
-#include "Blit.h"
-#include "Talvodraw.h"
+#include "display/Utility.h"
+#include "display/Blit.h"
+#include "shell/Talvodraw.h"
 
 GridCell* CellUnder(TFormMain& f, int x, int y) {
   const TPoint p = ScreenToMap(f.ViewRect, x, y);

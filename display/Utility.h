@@ -4,9 +4,9 @@
 // outlines. Trees are in Tree.h.
 #pragma once
 #include <cstdint>
-#include "DDraw.h"
-#include "Gdi.h"
-#include "Struct.h"
+#include "platform/DDraw.h"
+#include "platform/Gdi.h"
+#include "world/Struct.h"
 
 class TFormMain;
 class TTalvoObject;

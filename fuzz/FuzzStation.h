@@ -5,11 +5,11 @@
 #pragma once
 #include <cstdlib>
 #include <memory>
-#include "Application.h"
-#include "Buildings.h"
-#include "Station.h"
-#include "Talvodraw.h"
-#include "TestHost.h"
+#include "platform/Application.h"
+#include "platform/Station.h"
+#include "platform/TestHost.h"
+#include "shell/Talvodraw.h"
+#include "world/Buildings.h"
 
 struct TFuzzStation {
   explicit TFuzzStation(bool load) : station(std::make_unique<TTestHost>()) {

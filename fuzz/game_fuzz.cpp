@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include "FuzzStation.h"
-#include "LanLink.h"
-#include "LanProtocol.h"
-#include "Lobby.h"
-#include "Man.h"
-#include "Sockets.h"
-#include "UdpDispatch.h"
+#include "fuzz/FuzzStation.h"
+#include "net/LanLink.h"
+#include "net/LanProtocol.h"
+#include "net/Lobby.h"
+#include "net/UdpDispatch.h"
+#include "platform/Sockets.h"
+#include "world/Man.h"
 
 namespace {
 

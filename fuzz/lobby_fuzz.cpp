@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include "FuzzStation.h"
-#include "LanLink.h"
-#include "Lobby.h"
-#include "Sockets.h"
+#include "fuzz/FuzzStation.h"
+#include "net/LanLink.h"
+#include "net/Lobby.h"
+#include "platform/Sockets.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // consistent: every man, tree and building cell names an object of its kind.
 #include <cstdint>
 #include <vector>
-#include "FuzzStation.h"
-#include "LanProtocol.h"
+#include "fuzz/FuzzStation.h"
+#include "net/LanProtocol.h"
 
 namespace {
 

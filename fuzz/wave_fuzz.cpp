@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "AudioTest.h"
-#include "DSound.h"
-#include "Decode.h"
+#include "platform/AudioTest.h"
+#include "platform/DSound.h"
+#include "sound/Decode.h"
 
 namespace {
 

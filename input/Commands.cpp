@@ -1,12 +1,12 @@
 // The command table: each command key's checks, costs, effects and refusals.
-#include "Cursor.h"
-#include "Economy.h"
-#include "Man.h"
-#include "Selection.h"
-#include "Sound.h"
-#include "Stock.h"
-#include "Talvodraw.h"
-#include "Text.h"
+#include "display/Cursor.h"
+#include "input/Selection.h"
+#include "input/Stock.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
+#include "world/Economy.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Mouse presses and releases: the rubber band, orders in the view and on the
 // mini-map, and the command buttons.
 #include <algorithm>
-#include "Cursor.h"
-#include "Orders.h"
-#include "Talvodraw.h"
-#include "Text.h"
-#include "ViewScroll.h"
+#include "display/Cursor.h"
+#include "input/Orders.h"
+#include "input/ViewScroll.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

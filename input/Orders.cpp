@@ -1,9 +1,9 @@
 // The orders that mouse presses give to men.
-#include "Orders.h"
-#include "Cursor.h"
-#include "Man.h"
-#include "Text.h"
-#include "Utility.h"
+#include "input/Orders.h"
+#include "display/Cursor.h"
+#include "display/Utility.h"
+#include "platform/Text.h"
+#include "world/Man.h"
 
 namespace {
 

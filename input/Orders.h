@@ -1,6 +1,6 @@
 // The orders that mouse presses give to men.
 #pragma once
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
 
 class TOneMan;
 

@@ -1,9 +1,9 @@
 // Selection by rubber band.
 #include <algorithm>
-#include "Man.h"
-#include "Selection.h"
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "input/Selection.h"
+#include "shell/Talvodraw.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Selection.h"
-#include "Man.h"
-#include "Talvodraw.h"
+#include "input/Selection.h"
+#include "shell/Talvodraw.h"
+#include "world/Man.h"
 
 void ClearSelection(TFormMain& f, bool keepMen) {
   if (!keepMen) Deselect(f.Men);

@@ -1,11 +1,11 @@
 // The selection panel: the first selected object's title and numbers, and
 // its command buttons when it is this station's.
 #include <vector>
-#include "CommandGrid.h"
-#include "Man.h"
-#include "Selection.h"
-#include "Talvodraw.h"
-#include "Text.h"
+#include "input/CommandGrid.h"
+#include "input/Selection.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
+#include "world/Man.h"
 
 namespace {
 

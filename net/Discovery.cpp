@@ -2,14 +2,14 @@
 // announcement a station in the lobby answers with, and the games list rows
 // made from announcements. Also the datagram transport all of LAN play uses.
 #include <vector>
-#include "Inputform.h"
-#include "LanLink.h"
-#include "LanProtocol.h"
-#include "LobbyControls.h"
-#include "Sockets.h"
-#include "Talvodraw.h"
-#include "UdpDispatch.h"
-#include "WireText.h"
+#include "net/Inputform.h"
+#include "net/LanLink.h"
+#include "net/LanProtocol.h"
+#include "net/LobbyControls.h"
+#include "net/UdpDispatch.h"
+#include "net/WireText.h"
+#include "platform/Sockets.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "LogSummary.h"
-#include "ProbeAnswers.h"
-#include "SocketsNet.h"
-#include "StreamFrames.h"
+#include "net/LogSummary.h"
+#include "net/ProbeAnswers.h"
+#include "net/StreamFrames.h"
+#include "platform/SocketsNet.h"
 
 class TFormMain;
 class TCustomWinSocket;

@@ -9,18 +9,18 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "GameStart.h"
-#include "Host.h"
-#include "LanLink.h"
-#include "Lobby.h"
-#include "LanProtocol.h"
-#include "LobbyControls.h"
-#include "NetSend.h"
-#include "Sockets.h"
-#include "MenuClicks.h"
-#include "Station.h"
-#include "Talvodraw.h"
-#include "WireText.h"
+#include "net/LanLink.h"
+#include "net/LanProtocol.h"
+#include "net/Lobby.h"
+#include "net/LobbyControls.h"
+#include "net/NetSend.h"
+#include "net/WireText.h"
+#include "platform/Host.h"
+#include "platform/Sockets.h"
+#include "platform/Station.h"
+#include "shell/GameStart.h"
+#include "shell/MenuClicks.h"
+#include "shell/Talvodraw.h"
 
 const char* const ConnectionLostText = "The connection to the other station is lost";
 

@@ -3,7 +3,7 @@
 // connection ends, and a lobby opened or left afresh.
 #pragma once
 #include <cstddef>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class TFormMain;
 class TCustomWinSocket;

@@ -4,13 +4,13 @@
 // counted for the log, never logged one line per datagram.
 #include <algorithm>
 #include <vector>
-#include "Host.h"
-#include "LanLink.h"
-#include "LanProtocol.h"
-#include "NetSend.h"
-#include "Sockets.h"
-#include "Talvodraw.h"
-#include "UdpDispatch.h"
+#include "net/LanLink.h"
+#include "net/LanProtocol.h"
+#include "net/NetSend.h"
+#include "net/UdpDispatch.h"
+#include "platform/Host.h"
+#include "platform/Sockets.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "DDraw.h"
+#include "platform/DDraw.h"
 #include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include "Gdi.h"
-#include "Host.h"
-#include "Station.h"
+#include "platform/Gdi.h"
+#include "platform/Host.h"
+#include "platform/Station.h"
 
 // --- surfaces ----------------------------------------------------------------
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class TDC;
 using HDC = TDC*;

@@ -1,9 +1,9 @@
-#include "DSound.h"
+#include "platform/DSound.h"
 #include <algorithm>
 #include <new>
-#include "Audio.h"
-#include "Host.h"
-#include "Station.h"
+#include "platform/Audio.h"
+#include "platform/Host.h"
+#include "platform/Station.h"
 
 IDirectSoundBuffer::IDirectSoundBuffer(TAudioDevice& device, DWORD flags,
                                        const WAVEFORMATEX* format, DWORD bytes)

@@ -7,7 +7,7 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "Mmio.h"
+#include "platform/Mmio.h"
 
 class TAudioDevice;
 struct TAudioClip;

@@ -1,12 +1,12 @@
-#include "MessageBoxView.h"
+#include "platform/MessageBoxView.h"
 #include <algorithm>
 #include <cstring>
-#include "Application.h"
-#include "DDraw.h"
-#include "Gdi.h"
-#include "Host.h"
-#include "Station.h"
-#include "TextLayout.h"
+#include "platform/Application.h"
+#include "platform/DDraw.h"
+#include "platform/Gdi.h"
+#include "platform/Host.h"
+#include "platform/Station.h"
+#include "platform/TextLayout.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <deque>
 #include <thread>
-#include "Audio.h"
-#include "DDraw.h"
-#include "Host.h"
-#include "MessageBoxView.h"
-#include "SdlInput.h"
-#include "Station.h"
-#include "Text.h"
+#include "platform/Audio.h"
+#include "platform/DDraw.h"
+#include "platform/Host.h"
+#include "platform/MessageBoxView.h"
+#include "platform/SdlInput.h"
+#include "platform/Station.h"
+#include "platform/Text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "SdlInput.h"
+#include "platform/SdlInput.h"
 #include <algorithm>
-#include "Text.h"
+#include "platform/Text.h"
 
 namespace {
 

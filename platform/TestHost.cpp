@@ -1,8 +1,8 @@
-#include "TestHost.h"
-#include "Application.h"
-#include "DDraw.h"
-#include "MessageBoxView.h"
-#include "Station.h"
+#include "platform/TestHost.h"
+#include "platform/Application.h"
+#include "platform/DDraw.h"
+#include "platform/MessageBoxView.h"
+#include "platform/Station.h"
 
 void TTestHost::Sleep(DWORD ms) {
   Sleeps.push_back(ms);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "Audio.h"
-#include "Host.h"
+#include "platform/Audio.h"
+#include "platform/Host.h"
 
 class TTestHost : public THost {
  public:

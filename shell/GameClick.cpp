@@ -1,13 +1,13 @@
 // A left click in a running game selects the object in the clicked cell:
 // a man joins the selected men when Shift was held at the press, anything
 // else replaces the whole selection. Own objects answer with their sound.
-#include "Cursor.h"
-#include "Man.h"
-#include "MenuClicks.h"
-#include "Selection.h"
-#include "Sound.h"
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Cursor.h"
+#include "display/Utility.h"
+#include "input/Selection.h"
+#include "shell/MenuClicks.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The start of a game: the single-player menu's new game, and what both
 // kinds of game do as they begin.
-#include "GameStart.h"
-#include "MenuClicks.h"
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "shell/GameStart.h"
+#include "display/Utility.h"
+#include "shell/MenuClicks.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

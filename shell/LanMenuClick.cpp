@@ -3,10 +3,10 @@
 // list that cannot be read) is reported and the screen change completes.
 #include <algorithm>
 #include <stdexcept>
-#include "Lobby.h"
-#include "MenuClicks.h"
-#include "MenuScreens.h"
-#include "Sockets.h"
+#include "net/Lobby.h"
+#include "platform/Sockets.h"
+#include "shell/MenuClicks.h"
+#include "shell/MenuScreens.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // then the new buttons unroll one by one, each with a click. It blocks the
 // thread and pumps no messages until it is done.
 #include <algorithm>
-#include "MenuScreens.h"
-#include "Sound.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "shell/MenuScreens.h"
+#include "sound/Sound.h"
 
 namespace {
 

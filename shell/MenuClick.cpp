@@ -1,8 +1,8 @@
 // The click handler: the menu state machine, and selection in a game. A
 // click carries no position: the menus act on the hovered button, the game
 // on the cell under the last mouse position.
-#include "MenuClicks.h"
-#include "MenuScreens.h"
+#include "shell/MenuClicks.h"
+#include "shell/MenuScreens.h"
 
 void TFormMain::FormClick() {
   if (IsGameState(GameState)) {

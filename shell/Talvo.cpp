@@ -1,8 +1,8 @@
 // The program's entry as the game sees it.
-#include "Talvo.h"
+#include "shell/Talvo.h"
 #include <exception>
-#include "Inputform.h"
-#include "Talvodraw.h"
+#include "net/Inputform.h"
+#include "shell/Talvodraw.h"
 
 int WinMain() {
   TApplication* app = Application();

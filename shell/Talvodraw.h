@@ -35,13 +35,13 @@
 #pragma once
 #include <memory>
 #include <string>
-#include "Application.h"
-#include "Classes.h"
-#include "Controls.h"
-#include "DDraw.h"
-#include "Gdi.h"
-#include "Struct.h"
-#include "TextLayout.h"
+#include "platform/Application.h"
+#include "platform/Classes.h"
+#include "platform/Controls.h"
+#include "platform/DDraw.h"
+#include "platform/Gdi.h"
+#include "platform/TextLayout.h"
+#include "world/Struct.h"
 
 class TOneMan;
 class TTalvoCursor;

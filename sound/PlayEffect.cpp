@@ -1,9 +1,9 @@
 // Effects by number: the records of the sound table that an effect plays,
 // the random draw that chooses among several, and the ambient rule. A play
 // allocates nothing.
-#include "Random.h"
-#include "Sound.h"
-#include "Talvodraw.h"
+#include "platform/Random.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The form's sound device, its sound table (each effect beside its wave
 // files) and its 35 sound records: start-up, loading, shut-down.
 #include <vector>
-#include "Sound.h"
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
-#include "Application.h"
-#include "Inputform.h"
-#include "Station.h"
-#include "Talvodraw.h"
-#include "TestHost.h"
+#include "net/Inputform.h"
+#include "platform/Application.h"
+#include "platform/Station.h"
+#include "platform/TestHost.h"
+#include "shell/Talvodraw.h"
 
 namespace fs = std::filesystem;
 

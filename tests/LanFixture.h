@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "Fixture.h"
-#include "Sockets.h"
+#include "platform/Sockets.h"
+#include "tests/Fixture.h"
 
 using Bytes = std::vector<uint8_t>;
 

@@ -5,8 +5,8 @@
 #pragma once
 #include <poll.h>
 #include <algorithm>
-#include "LanFixture.h"
-#include "TextRenderer.h"
+#include "platform/TextRenderer.h"
+#include "tests/LanFixture.h"
 
 class TLanGame {
  public:

@@ -1,6 +1,6 @@
 // Fires on damaged buildings and explosions of men and buildings.
-#include "FiresAndExplosions.h"
-#include "display_fixture.h"
+#include "display/FiresAndExplosions.h"
+#include "tests/display_fixture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "Fixture.h"
-#include "Man.h"
-#include "Struct.h"
+#include "tests/Fixture.h"
+#include "world/Man.h"
+#include "world/Struct.h"
 
 namespace display_test {
 

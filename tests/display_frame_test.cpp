@@ -1,8 +1,8 @@
 // The single-player frame: what shows after one pass, the grid pass, the
 // texts, the cursor on top, abandoned frames and the flip.
-#include "Cursor.h"
-#include "Text.h"
-#include "display_fixture.h"
+#include "display/Cursor.h"
+#include "platform/Text.h"
+#include "tests/display_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The resource bar's numbers, the placement ghost with its tiles and
 // validity, and the mini-map's dots and view frame.
-#include "display_fixture.h"
+#include "tests/display_fixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Buildings, trees, the mouse cursor and the click marker on the back buffer:
 // clipping at the view's edges, sheet cells, overlays and animation timing.
-#include "Cursor.h"
-#include "Tree.h"
-#include "Utility.h"
-#include "display_fixture.h"
+#include "display/Cursor.h"
+#include "display/Tree.h"
+#include "display/Utility.h"
+#include "tests/display_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Bitmap surfaces: loading, the missing-bitmap path, colour keys, blits, release.
 #include <fstream>
-#include "DirectDrawInit.h"
-#include "Fixture.h"
+#include "display/DirectDrawInit.h"
+#include "tests/Fixture.h"
 
 namespace {
 

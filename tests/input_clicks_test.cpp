@@ -1,6 +1,6 @@
 // Mouse presses and releases: building orders, right-button orders, the
 // mini-map and the rubber band.
-#include "input_fixture.h"
+#include "tests/input_fixture.h"
 
 namespace {
 

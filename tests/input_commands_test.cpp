@@ -1,6 +1,6 @@
 // The command buttons: the press hit box, the run on release, and every key
 // of the command table with its checks, costs, effects and refusals.
-#include "input_fixture.h"
+#include "tests/input_fixture.h"
 
 namespace {
 

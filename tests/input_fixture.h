@@ -2,12 +2,12 @@
 // recording sound device: the stage of the keyboard, mouse and panel tests.
 #pragma once
 #include <memory>
-#include "AudioTest.h"
-#include "Cursor.h"
-#include "Fixture.h"
-#include "Man.h"
-#include "Sound.h"
-#include "Text.h"
+#include "display/Cursor.h"
+#include "platform/AudioTest.h"
+#include "platform/Text.h"
+#include "sound/Sound.h"
+#include "tests/Fixture.h"
+#include "world/Man.h"
 
 namespace input_test {
 

@@ -1,7 +1,7 @@
 // The keyboard: arrow scrolling, Enter and the console with its three
 // commands, the help key, and the console line on the screen.
 #include <limits>
-#include "input_fixture.h"
+#include "tests/input_fixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Following the mouse: the cursor mode over the map, the rubber band's
 // corner, the command tooltips, and scrolling the view at the screen edges.
-#include "Cursor.h"
-#include "Text.h"
-#include "menu_fixture.h"
+#include "display/Cursor.h"
+#include "platform/Text.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 

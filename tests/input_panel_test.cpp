@@ -2,7 +2,7 @@
 // command buttons with the held one.
 #include <functional>
 #include <vector>
-#include "input_fixture.h"
+#include "tests/input_fixture.h"
 
 namespace {
 

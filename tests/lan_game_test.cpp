@@ -1,9 +1,9 @@
 // Two stations play one game over loopback: the handshake from the menus to
 // the network game, the first messages of each side, a fight to the death
 // and a hut built on one station and shown on the other.
-#include "LanGame.h"
-#include "Man.h"
-#include "Orders.h"
+#include "input/Orders.h"
+#include "tests/LanGame.h"
+#include "world/Man.h"
 
 namespace {
 

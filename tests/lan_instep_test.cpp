@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "LanGame.h"
-#include "Man.h"
-#include "Orders.h"
+#include "input/Orders.h"
+#include "tests/LanGame.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // one joiner per game, seated only by its name, and lobby messages taken
 // only where they belong. Connections that are silent, send junk or close
 // free their place; a game that loses its connection says so.
-#include "LanFixture.h"
-#include "LanLink.h"
-#include "Lobby.h"
-#include "Man.h"
-#include "MenuClicks.h"
-#include "TextRenderer.h"
+#include "net/LanLink.h"
+#include "net/Lobby.h"
+#include "platform/TextRenderer.h"
+#include "shell/MenuClicks.h"
+#include "tests/LanFixture.h"
+#include "world/Man.h"
 
 namespace {
 

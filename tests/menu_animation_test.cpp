@@ -1,7 +1,7 @@
 // The slides between menu screens: their sleeps, their click sounds, the
 // pixels they leave, and the highlight of a hovered button.
 #include <vector>
-#include "menu_fixture.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The lobby controls as the menus show them: the name edit with its label
 // on the name screen, typing into it, and picking rows of the lists.
-#include "menu_fixture.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 

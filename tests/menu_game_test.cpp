@@ -1,8 +1,8 @@
 // The single-player start from the menu, and the click that selects the
 // object in the clicked map cell during a game.
-#include "Cursor.h"
-#include "Man.h"
-#include "menu_fixture.h"
+#include "display/Cursor.h"
+#include "tests/menu_fixture.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // leads to, the controls each screen shows, and screen changes that meet an
 // error on the way.
 #include <algorithm>
-#include "Sockets.h"
-#include "menu_fixture.h"
+#include "platform/Sockets.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The start world of a network game and the network frame's differences
 // from the single-player frame.
-#include "LanFixture.h"
-#include "Man.h"
-#include "Text.h"
+#include "platform/Text.h"
+#include "tests/LanFixture.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Sockets.h"
-#include "Station.h"
-#include "TestHost.h"
+#include "platform/Sockets.h"
+#include "platform/Station.h"
+#include "platform/TestHost.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // wire, each message applied to the world, and hostile messages that change
 // nothing.
 #include <cstring>
-#include "FiresAndExplosions.h"
-#include "LanFixture.h"
-#include "Man.h"
+#include "display/FiresAndExplosions.h"
+#include "tests/LanFixture.h"
+#include "world/Man.h"
 
 namespace {
 

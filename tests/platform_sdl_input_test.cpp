@@ -1,8 +1,8 @@
 // SDL's events as the game receives them: the keypad types its characters
 // into the console line, and the mouse's side buttons do nothing.
-#include "SdlInput.h"
-#include "input_fixture.h"
-#include "menu_fixture.h"
+#include "platform/SdlInput.h"
+#include "tests/input_fixture.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 #include <vector>
-#include "AudioTest.h"
-#include "Fixture.h"
-#include "Sound.h"
-#include "sound_fixture.h"
+#include "platform/AudioTest.h"
+#include "sound/Sound.h"
+#include "tests/Fixture.h"
+#include "tests/sound_fixture.h"
 
 namespace {
 

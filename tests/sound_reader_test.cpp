@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
-#include "Decode.h"
-#include "sound_fixture.h"
+#include "sound/Decode.h"
+#include "tests/sound_fixture.h"
 
 using namespace soundfix;
 

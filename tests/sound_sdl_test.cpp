@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
-#include "Audio.h"
-#include "Fixture.h"
-#include "Sound.h"
-#include "sound_fixture.h"
+#include "platform/Audio.h"
+#include "sound/Sound.h"
+#include "tests/Fixture.h"
+#include "tests/sound_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Blows, deaths and destruction, the census and the game-over test.
 #include <vector>
-#include "FiresAndExplosions.h"
-#include "world_fixture.h"
+#include "display/FiresAndExplosions.h"
+#include "tests/world_fixture.h"
 
 namespace {
 

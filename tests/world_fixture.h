@@ -5,12 +5,12 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-#include "AudioTest.h"
-#include "Fixture.h"
-#include "Man.h"
-#include "Random.h"
-#include "Sound.h"
-#include "Text.h"
+#include "platform/AudioTest.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "sound/Sound.h"
+#include "tests/Fixture.h"
+#include "world/Man.h"
 
 namespace world_test {
 

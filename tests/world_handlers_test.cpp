@@ -1,7 +1,7 @@
 // The economy's handlers: trained men, construction at a site, delivery,
 // chopping, men entering train houses, finished buildings.
 #include <vector>
-#include "world_fixture.h"
+#include "tests/world_fixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 #include <set>
-#include "DDraw.h"
-#include "world_fixture.h"
+#include "platform/DDraw.h"
+#include "tests/world_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Object creation and the single-player start.
 #include <algorithm>
 #include <cstring>
-#include "world_fixture.h"
+#include "tests/world_fixture.h"
 
 namespace {
 

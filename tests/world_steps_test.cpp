@@ -1,6 +1,6 @@
 // Single steps of a man, his facing and his detours.
 #include <vector>
-#include "world_fixture.h"
+#include "tests/world_fixture.h"
 
 namespace {
 

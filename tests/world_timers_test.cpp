@@ -1,5 +1,5 @@
 // Building timers: training and construction steps and what they post.
-#include "world_fixture.h"
+#include "tests/world_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The buildings' timers: training and construction advance one step at a
 // time, each more than an interval after the previous one, and the finished
 // timer posts its message to the main form (own buildings only).
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

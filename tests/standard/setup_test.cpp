@@ -1,7 +1,7 @@
 // The standard-stock build: a new single-player game starts with 100 gold,
 // 100 lumber and 100 food, and the same world as the main build.
-#include "Fixture.h"
-#include "Man.h"
+#include "tests/Fixture.h"
+#include "world/Man.h"
 
 namespace {
 
