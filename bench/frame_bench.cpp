@@ -31,16 +31,16 @@ struct TGame {
   TGame(bool setup, bool withSound) : WithSound(withSound) {
     s.Host->AudioDevice = &audio;
     s.Load();
-    if (!withSound) F().DestroySoundRecords();  // every effect then plays nothing
+    if (!withSound) Form().DestroySoundRecords();  // every effect then plays nothing
     s.Host->CaptureFrames = false;  // measure the frame, not the test host's copy
-    F().ViewRect = TRect{0, 0, 512, 480};
-    F().CursorPos = TPoint{256, 240};  // inside the view: no edge scrolling
-    F().MyPlayer = owPlayer0;
-    if (setup) F().SetupSinglePlayerGame();
-    F().GameState = gsSinglePlayerGame;
+    Form().ViewRect = TRect{0, 0, 512, 480};
+    Form().CursorPos = TPoint{256, 240};  // inside the view: no edge scrolling
+    Form().MyPlayer = owPlayer0;
+    if (setup) Form().SetupSinglePlayerGame();
+    Form().GameState = gsSinglePlayerGame;
   }
   virtual ~TGame() = default;
-  TFormMain& F() { return *s.Form; }
+  TFormMain& Form() { return *s.Form; }
   void Frame() {
     s.Host->Clock += kFrameMs;
     s.Pass();
@@ -56,9 +56,9 @@ struct TGame {
 
 // The battle, the view on its front and the huts there.
 struct TBattleInView : TGame {
-  explicit TBattleInView(bool withSound) : TGame(false, withSound), battle(F()) {
+  explicit TBattleInView(bool withSound) : TGame(false, withSound), battle(Form()) {
     const int left = (bench::kRightColumn - 6) * kCellSize;
-    F().ViewRect = TRect{left, 0, left + 512, 480};
+    Form().ViewRect = TRect{left, 0, left + 512, 480};
   }
   void Restart() override {
     battle.Restart();
@@ -68,7 +68,7 @@ struct TBattleInView : TGame {
 };
 
 void RunFrames(benchmark::State& state, TGame& game) {
-  if (!game.F().lpDDSMapBit || (game.WithSound && !game.F().KnifeHitSounds[0])) {
+  if (!game.Form().lpDDSMapBit || (game.WithSound && !game.Form().KnifeHitSounds[0])) {
     state.SkipWithError("the bitmaps or waves did not load: build the run_assets target first");
     return;
   }

@@ -69,36 +69,37 @@ namespace {
 
 // The cache, made anew when the sheets are not the ones it was drawn from;
 // null while a sheet is missing or lost, or no surface can be made.
-TLittleMapCache* MendedCache(TFormMain& f) {
-  if (!Usable(f.lpDDSLittleMap) || !Usable(f.lpDDSPixelLittleMap) || !f.DirectDraw) return nullptr;
-  auto& cache = f.LittleMapCache;
-  if (!cache || cache->Picture != f.lpDDSLittleMap || cache->Dots != f.lpDDSPixelLittleMap) {
+TLittleMapCache* MendedCache(TFormMain& form) {
+  if (!Usable(form.lpDDSLittleMap) || !Usable(form.lpDDSPixelLittleMap) || !form.DirectDraw) return nullptr;
+  auto& cache = form.LittleMapCache;
+  if (!cache || cache->Picture != form.lpDDSLittleMap || cache->Dots != form.lpDDSPixelLittleMap) {
     cache.reset();
     DDSURFACEDESC desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
     desc.dwWidth = desc.dwHeight = kSize;
     IDirectDrawSurface* surface = nullptr;
-    if (FAILED(f.DirectDraw->CreateSurface(&desc, &surface, nullptr))) return nullptr;
-    cache = std::make_shared<TLittleMapCache>(surface, f.lpDDSLittleMap, f.lpDDSPixelLittleMap);
+    if (FAILED(form.DirectDraw->CreateSurface(&desc, &surface, nullptr))) return nullptr;
+    cache = std::make_shared<TLittleMapCache>(surface, form.lpDDSLittleMap, form.lpDDSPixelLittleMap);
     const TRect whole = MakeRect(0, 0, kSize, kSize);
-    if (FAILED(surface->BltFast(0, 0, f.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY))) {
+    if (FAILED(surface->BltFast(0, 0, form.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY))) {
       cache.reset();
       return nullptr;
     }
   }
-  cache->Mend(f.MapGrid, f.MyPlayer);
+  cache->Mend(form.MapGrid, form.MyPlayer);
   return cache.get();
 }
 
 // The picture and a dot for every cell, drawn on the back buffer.
-void DrawWhole(TFormMain& f) {
+void DrawWhole(TFormMain& form) {
   const TRect whole = MakeRect(0, 0, kSize, kSize);
-  f.BackSurface->BltFast(kLeft, kTop, f.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY);
+  form.BackSurface->BltFast(kLeft, kTop, form.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY);
   for (int c = 0; c < kMapCells; ++c)
     for (int r = 0; r < kMapCells; ++r) {
-      const int8_t row = DotRowOf(f.MapGrid[r][c], f.MyPlayer);
-      if (row != kNoDot) DrawDot(f.BackSurface, kLeft + kDot * c, kTop + kDot * r, f.lpDDSPixelLittleMap, row);
+      const int8_t row = DotRowOf(form.MapGrid[r][c], form.MyPlayer);
+      if (row != kNoDot)
+        DrawDot(form.BackSurface, kLeft + kDot * c, kTop + kDot * r, form.lpDDSPixelLittleMap, row);
     }
 }
 

@@ -39,15 +39,15 @@ inline void Check(bool ok) {
 
 // Every cell of the grid names an object of its kind: a man, a tree or a
 // building that its kind's list holds.
-inline void CheckGrid(TFormMain& f) {
-  for (const auto& row : f.MapGrid)
+inline void CheckGrid(TFormMain& form) {
+  for (const auto& row : form.MapGrid)
     for (const GridCell& c : row) {
       if (c.Code == okEmpty) continue;
       if (IsManKind(c.Code))
-        Check(f.Men->InRange(c.Index));
+        Check(form.Men->InRange(c.Index));
       else if (c.Code == okTree)
-        Check(f.Trees->InRange(c.Index));
+        Check(form.Trees->InRange(c.Index));
       else
-        Check(BuildingOf(f, c.Code, c.Index) != nullptr);
+        Check(BuildingOf(form, c.Code, c.Index) != nullptr);
     }
 }

@@ -33,11 +33,11 @@ std::unique_ptr<TFuzzStation> Unpainted() {
 // would accept and report closed.
 struct THostSide {
   THostSide() : side(Unpainted()) {
-    TFormMain& f = *side->form;
-    f.NetRole = nrHost;
-    f.Player.Name = "Host";
-    f.ShowPlayerList(true);
-    f.GameState = gsLobby;
+    TFormMain& form = *side->form;
+    form.NetRole = nrHost;
+    form.Player.Name = "Host";
+    form.ShowPlayerList(true);
+    form.GameState = gsLobby;
   }
   std::unique_ptr<TFuzzStation> side;
   TCustomWinSocket sockets[kSockets];
@@ -50,39 +50,39 @@ bool Welcomed(TLobby& lobby, TCustomWinSocket* socket) {
 }
 
 void HostEvent(THostSide& host, uint8_t op, const std::vector<uint8_t>& bytes) {
-  TFormMain& f = *host.side->form;
-  TLobby& lobby = f.Lan->Lobby;
+  TFormMain& form = *host.side->form;
+  TLobby& lobby = form.Lan->Lobby;
   TCustomWinSocket* socket = &host.sockets[(op / 5) % kSockets];
   switch (op % 5) {
     case 0:
-      if (!Welcomed(lobby, socket)) f.ServerSocket1Accept(nullptr, socket);
+      if (!Welcomed(lobby, socket)) form.ServerSocket1Accept(nullptr, socket);
       break;
     case 1:
       if (socket == lobby.Joiner) {
         lobby.FromJoiner.Append(bytes.data(), bytes.size());
-        TakeHostMessages(f);
+        TakeHostMessages(form);
       }
       for (size_t i = 0; i < lobby.Callers.size(); ++i) {
         if (lobby.Callers[i].Socket != socket) continue;
         lobby.Callers[i].Frames.Append(bytes.data(), bytes.size());
-        TakeCallerMessage(f, i);
+        TakeCallerMessage(form, i);
         break;
       }
       break;
-    case 2: LobbyConnectionGone(f, socket); break;
+    case 2: LobbyConnectionGone(form, socket); break;
     case 3:
       host.side->Host().Clock += DWORD(op / 5) * 100;
-      ExpireCallers(f);
+      ExpireCallers(form);
       break;
     case 4:
-      f.SetupLanMap();
-      f.SendStartToClients();
+      form.SetupLanMap();
+      form.SendStartToClients();
       lobby.StartSent = lobby.Joiner != nullptr;  // the stand-ins never connect
       break;
   }
   Check(lobby.Callers.size() <= MaxCallers);
-  Check(f.PlayerListBox->Items.Count() <= 2);
-  Check(f.ClientSockets->Count() <= 1);
+  Check(form.PlayerListBox->Items.Count() <= 2);
+  Check(form.ClientSockets->Count() <= 1);
 }
 
 void RunHost(THostSide& host, const uint8_t* data, size_t size) {
@@ -95,18 +95,18 @@ void RunHost(THostSide& host, const uint8_t* data, size_t size) {
 }
 
 void RunJoiner(TFuzzStation& joiner, const uint8_t* data, size_t size) {
-  TFormMain& f = *joiner.form;
-  TLobby& lobby = f.Lan->Lobby;
+  TFormMain& form = *joiner.form;
+  TLobby& lobby = form.Lan->Lobby;
   lobby.Welcomed = true;
-  f.NetRole = nrJoiner;
-  f.GameState = gsLobby;
+  form.NetRole = nrJoiner;
+  form.GameState = gsLobby;
   const size_t step = 1 + data[1] % 64;
   for (size_t at = 2; at < size; at += step) {
     lobby.FromServer.Append(data + at, std::min(step, size - at));
-    TakeJoinerMessages(f);
+    TakeJoinerMessages(form);
     Check(lobby.FromServer.Buffered() <= TStreamFrames::kMaxFrame + step);
   }
-  Check(f.PlayerListBox->Items.Count() <= 2);
+  Check(form.PlayerListBox->Items.Count() <= 2);
 }
 
 }  // namespace
@@ -127,11 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     side->station.Activate();
     RunHost(*host, data, size);
   }
-  TFormMain& f = *side->form;
+  TFormMain& form = *side->form;
   side->DiscardPosted();
-  const bool begun = f.Lan->Lobby.Begun;
-  ResetLobby(f);
-  if (f.Log->Count() > 10000) f.Log->Clear();
+  const bool begun = form.Lan->Lobby.Begun;
+  ResetLobby(form);
+  if (form.Log->Count() > 10000) form.Log->Clear();
   // A game that began has built its start map: the next input starts afresh.
   if (begun && data[0] % 2) joiner.reset();
   if (begun && !(data[0] % 2)) host.reset();

@@ -92,49 +92,51 @@ T* FirstSelectedBuilding(TList<T>* list) {
 
 // The shown object: the first selected one, searching huts, lumber houses,
 // men, trees and train houses in this order.
-TSelectionInfo ChooseShown(TFormMain& f) {
-  if (THut* hut = FirstSelectedBuilding(f.Huts)) return HutInfo(*hut, f.MyPlayer);
-  if (TLumberHouse* house = FirstSelectedBuilding(f.LumberHouses)) return LumberHouseInfo(*house, f.MyPlayer);
-  if (TOneMan* man = FirstSelected(f.Men)) return ManInfo(*man, f.MyPlayer);
-  if (TTree* tree = FirstSelected(f.Trees)) return TreeInfo(*tree);
-  if (TTrainHouse* house = FirstSelectedBuilding(f.TrainHouses)) return TrainHouseInfo(*house, f.MyPlayer);
+TSelectionInfo ChooseShown(TFormMain& form) {
+  if (THut* hut = FirstSelectedBuilding(form.Huts)) return HutInfo(*hut, form.MyPlayer);
+  if (TLumberHouse* house = FirstSelectedBuilding(form.LumberHouses))
+    return LumberHouseInfo(*house, form.MyPlayer);
+  if (TOneMan* man = FirstSelected(form.Men)) return ManInfo(*man, form.MyPlayer);
+  if (TTree* tree = FirstSelected(form.Trees)) return TreeInfo(*tree);
+  if (TTrainHouse* house = FirstSelectedBuilding(form.TrainHouses))
+    return TrainHouseInfo(*house, form.MyPlayer);
   return {};
 }
 
-void DrawSelectionText(TFormMain& f, const TSelectionInfo& info) {
+void DrawSelectionText(TFormMain& form, const TSelectionInfo& info) {
   HDC dc = nullptr;
-  if (!f.BackSurface || FAILED(f.BackSurface->GetDC(&dc))) return;
+  if (!form.BackSurface || FAILED(form.BackSurface->GetDC(&dc))) return;
   SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ previous = SelectObject(dc, f.GameFont);
+  HGDIOBJ previous = SelectObject(dc, form.GameFont);
   SetTextColor(dc, RGB(0, 0, 255));
   TextOutA(dc, 540, 210, info.Title.data(), int(info.Title.size()));
   SetTextColor(dc, RGB(0, 0, 0));
   for (size_t n = 0; n < info.Lines.size(); ++n)
     TextOutA(dc, 540, 230 + 20 * int(n), info.Lines[n].data(), int(info.Lines[n].size()));
   SelectObject(dc, previous);
-  f.BackSurface->ReleaseDC(dc);
+  form.BackSurface->ReleaseDC(dc);
 }
 
 // Copies the keys row by row; with several men picked by one rubber band
 // only the first two are offered.
-void FillCommandSlots(TFormMain& f, const TStringList& commands) {
+void FillCommandSlots(TFormMain& form, const TStringList& commands) {
   int row = 0, column = 0;
   for (int i = 0; i < commands.Count() && row < kCommandRows; ++i) {
-    if (f.SelectedMenCount > 1 && column == 2) return;
-    f.CommandSlots[row][column] = commands[i];
+    if (form.SelectedMenCount > 1 && column == 2) return;
+    form.CommandSlots[row][column] = commands[i];
     if (++column == kCommandColumns) column = 0, ++row;
   }
 }
 
 // Blits the buttons row by row, up to the first slot without a command key.
-void DrawButtonGrid(TFormMain& f) {
+void DrawButtonGrid(TFormMain& form) {
   for (int row = 0; row < kCommandRows; ++row) {
     for (int column = 0; column < kCommandColumns; ++column) {
-      TRect icon = f.GetCommandIconRect(f.CommandSlots[row][column]);
+      TRect icon = form.GetCommandIconRect(form.CommandSlots[row][column]);
       if (icon.Left == NoIndex) return;
-      f.BackSurface->BltFast(DWORD(kCommandGridLeft + kCommandPitch * column),
-                             DWORD(kCommandGridTop + kCommandPitch * row), f.lpDDSTalvoIcons, &icon,
-                             DDBLTFAST_NOCOLORKEY);
+      form.BackSurface->BltFast(DWORD(kCommandGridLeft + kCommandPitch * column),
+                                DWORD(kCommandGridTop + kCommandPitch * row), form.lpDDSTalvoIcons, &icon,
+                                DDBLTFAST_NOCOLORKEY);
     }
   }
 }

@@ -30,10 +30,10 @@ std::string NetworkPrefix(const std::string& address) {
 }
 
 // A probe from the joiner's port to a host's port at the address.
-void SendProbe(TFormMain& f, const std::string& address) {
+void SendProbe(TFormMain& form, const std::string& address) {
   const uint8_t probe = nkProbe;
-  f.SetUdpPeer(JoinerUdpPort, address, HostUdpPort);
-  f.SendUdp(&probe, KindBytes);
+  form.SetUdpPeer(JoinerUdpPort, address, HostUdpPort);
+  form.SendUdp(&probe, KindBytes);
 }
 
 }  // namespace
@@ -86,16 +86,16 @@ void TFormMain::AddGameToList(const uint8_t* data, int length) {
   RepaintIfShown(GameListView);
 }
 
-void ListGame(TFormMain& f, const std::string& fromIP, const uint8_t* bytes, int length) {
-  if (!f.GameListView) return;
-  int& rows = f.Lan->RowsFrom[fromIP];
-  if (rows >= kMaxRowsPerSender || f.GameListView->ItemCount() >= kMaxGameRows) {
-    if (rows == 0) f.Lan->RowsFrom.erase(fromIP);
-    f.Lan->Note("Ignored game announcements: the games list has no room for them");
+void ListGame(TFormMain& form, const std::string& fromIP, const uint8_t* bytes, int length) {
+  if (!form.GameListView) return;
+  int& rows = form.Lan->RowsFrom[fromIP];
+  if (rows >= kMaxRowsPerSender || form.GameListView->ItemCount() >= kMaxGameRows) {
+    if (rows == 0) form.Lan->RowsFrom.erase(fromIP);
+    form.Lan->Note("Ignored game announcements: the games list has no room for them");
     return;
   }
   ++rows;
-  f.AddGameToList(bytes, length);
+  form.AddGameToList(bytes, length);
 }
 
 void TFormMain::OnProbeAddress(TMessage&) {

@@ -29,62 +29,62 @@ void TFormMain::EnterSinglePlayerMenu() {
   GameState = gsSinglePlayerMenu;
 }
 
-void MainMenuClick(TFormMain& f, int32_t button) {
+void MainMenuClick(TFormMain& form, int32_t button) {
   switch (button) {
     case btMainSinglePlayer:
-      f.GameState = gsToSinglePlayerMenu;
-      f.EnterSinglePlayerMenu();
+      form.GameState = gsToSinglePlayerMenu;
+      form.EnterSinglePlayerMenu();
       break;
     case btMainMultiPlayer:
-      f.GameState = gsToMultiPlayerMenu;
-      f.AnimateMenuChange(mtMainToMultiPlayer);
-      f.GameState = gsMultiPlayerMenu;
+      form.GameState = gsToMultiPlayerMenu;
+      form.AnimateMenuChange(mtMainToMultiPlayer);
+      form.GameState = gsMultiPlayerMenu;
       break;
     case btMainPlayerName:
-      f.GameState = gsToNameScreen;
-      f.AnimateMenuChange(mtMainToNameScreen);
-      RunMenuStep(f, [&f] { f.ShowNameEdit(true); });
-      f.GameState = gsPlayerName;
+      form.GameState = gsToNameScreen;
+      form.AnimateMenuChange(mtMainToNameScreen);
+      RunMenuStep(form, [&form] { form.ShowNameEdit(true); });
+      form.GameState = gsPlayerName;
       break;
-    case btMainQuit: f.StopProgram(); break;
+    case btMainQuit: form.StopProgram(); break;
     default: break;
   }
 }
 
-void SinglePlayerMenuClick(TFormMain& f, int32_t button) {
+void SinglePlayerMenuClick(TFormMain& form, int32_t button) {
   switch (button) {
-    case btSingleStart: StartSinglePlayerGame(f); break;
+    case btSingleStart: StartSinglePlayerGame(form); break;
     case btSingleBack:
-      f.GameState = gsEnterMainMenu;
-      f.AnimateMenuChange(mtSinglePlayerToMain);
-      f.GameState = gsMainMenu;
+      form.GameState = gsEnterMainMenu;
+      form.AnimateMenuChange(mtSinglePlayerToMain);
+      form.GameState = gsMainMenu;
       break;
     default: break;
   }
 }
 
-void MultiPlayerMenuClick(TFormMain& f, int32_t button) {
+void MultiPlayerMenuClick(TFormMain& form, int32_t button) {
   switch (button) {
     case btMultiLan:
-      f.GameState = gsToLanMenu;
-      f.AnimateMenuChange(mtMultiPlayerToLan);
-      RunMenuStep(f, [&f] { f.ShowGameList(true); });
-      f.GameState = gsLanGames;
-      RunMenuStep(f, [&f] { f.ScanLanForGames(); });
+      form.GameState = gsToLanMenu;
+      form.AnimateMenuChange(mtMultiPlayerToLan);
+      RunMenuStep(form, [&form] { form.ShowGameList(true); });
+      form.GameState = gsLanGames;
+      RunMenuStep(form, [&form] { form.ScanLanForGames(); });
       break;
     case btMultiBack:
-      f.GameState = gsEnterMainMenu;
-      f.AnimateMenuChange(mtMultiPlayerToMain);
-      f.GameState = gsMainMenu;
+      form.GameState = gsEnterMainMenu;
+      form.AnimateMenuChange(mtMultiPlayerToMain);
+      form.GameState = gsMainMenu;
       break;
     default: break;
   }
 }
 
-void NameScreenClick(TFormMain& f, int32_t button) {
+void NameScreenClick(TFormMain& form, int32_t button) {
   if (button != btNameBack) return;  // the button above keeps the typed name where it is
-  f.GameState = gsEnterMainMenu;
-  RunMenuStep(f, [&f] { f.ShowNameEdit(false); });
-  f.AnimateMenuChange(mtNameScreenToMain);
-  f.GameState = gsMainMenu;
+  form.GameState = gsEnterMainMenu;
+  RunMenuStep(form, [&form] { form.ShowNameEdit(false); });
+  form.AnimateMenuChange(mtNameScreenToMain);
+  form.GameState = gsMainMenu;
 }

@@ -7,12 +7,12 @@
 int WinMain() {
   TApplication* app = Application();
   try {
-    TFormMain* formMain = nullptr;
+    TFormMain* form = nullptr;
     TFormInput* formInput = nullptr;
     app->Initialize();
-    app->CreateForm(formMain);
+    app->CreateForm(form);
     app->CreateForm(formInput);
-    formMain->FormInput = formInput;
+    form->FormInput = formInput;
     app->Run();
     app->DestroyForms();
   } catch (const std::exception& e) {

@@ -9,9 +9,9 @@ namespace {
 
 enum TShown : int { kNone = 0, kName = 1, kGames = 2, kMaps = 4, kPlayers = 8 };
 
-int Shown(TFormMain& f) {
-  return (f.NameEdit->Visible ? kName : 0) | (f.GameListView->Visible ? kGames : 0) |
-         (f.MapListBox->Visible ? kMaps : 0) | (f.PlayerListBox->Visible ? kPlayers : 0);
+int Shown(TFormMain& form) {
+  return (form.NameEdit->Visible ? kName : 0) | (form.GameListView->Visible ? kGames : 0) |
+         (form.MapListBox->Visible ? kMaps : 0) | (form.PlayerListBox->Visible ? kPlayers : 0);
 }
 
 int Slides(TTestHost& host) { return int(std::count(host.Sleeps.begin(), host.Sleeps.end(), 100u)); }
