@@ -10,7 +10,8 @@
 #include <vector>
 #include "display/FiresAndExplosions.h"
 #include "display/FrameSteps.h"
-#include "tests/Fixture.h"
+#include "tests/kit/GameStation.h"
+#include "tests/kit/Scratch.h"
 #include "world/Man.h"
 #include "world/Struct.h"
 

@@ -139,8 +139,6 @@ void BM_PresentFrame(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The generated bitmaps and waves lie in run/ of the build folder the bench runs in.
-  setenv("TALVO_RUN_DIR", (fs::current_path() / "run").c_str(), 0);
   bench::RegisterColdFrameCopy();
   bench::Repeated(benchmark::RegisterBenchmark("BM_StartSceneFrame", BM_StartSceneFrame));
   bench::Repeated(benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame));

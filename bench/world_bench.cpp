@@ -64,8 +64,6 @@ void BM_BattleStepSilent(benchmark::State& state) { RunBattle(state, false); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The generated waves lie in run/ of the build folder the bench runs in.
-  setenv("TALVO_RUN_DIR", (fs::current_path() / "run").c_str(), 0);
   bench::RegisterColdFrameCopy();
   bench::Repeated(benchmark::RegisterBenchmark("BM_BattleStepWithSound", BM_BattleStepWithSound));
   bench::Repeated(benchmark::RegisterBenchmark("BM_BattleStepSilent", BM_BattleStepSilent));

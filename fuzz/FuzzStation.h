@@ -4,33 +4,19 @@
 // replaces it.
 #pragma once
 #include <cstdlib>
-#include <memory>
-#include "platform/Application.h"
-#include "platform/Station.h"
-#include "platform/TestHost.h"
-#include "shell/Talvodraw.h"
+#include "tests/kit/GameStation.h"
 #include "world/Buildings.h"
 
-struct TFuzzStation {
-  explicit TFuzzStation(bool load) : station(std::make_unique<TTestHost>()) {
-    station.Activate();
-    station.App().CreateForm(form);
-    if (load) form->RunFrame();  // the loading step: controls, font, bitmaps, sounds
-    station.App().DiscardPosted(WM_GAME_RUN_LOOP);
-    if (!form->GameListView) form->CreateLobbyControls();
+struct TFuzzStation : TGameStation {
+  explicit TFuzzStation(bool load) {
+    if (load) Form->RunFrame();  // the loading step: controls, font, bitmaps, sounds
+    App().DiscardPosted(WM_GAME_RUN_LOOP);
+    if (!Form->GameListView) Form->CreateLobbyControls();
   }
-  ~TFuzzStation() {
-    station.Activate();
-    station.App().DestroyForms();
-  }
-  TTestHost& Host() { return static_cast<TTestHost&>(station.Host()); }
   // Drops what handlers posted, so the queue stays bounded.
   void DiscardPosted() {
-    for (UINT m = WM_USER; m <= WM_USER + 17; ++m) station.App().DiscardPosted(m);
+    for (UINT m = WM_USER; m <= WM_USER + 17; ++m) App().DiscardPosted(m);
   }
-
-  TStation station;
-  TFormMain* form = nullptr;
 };
 
 inline void Check(bool ok) {

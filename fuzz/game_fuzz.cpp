@@ -28,7 +28,7 @@ constexpr int kFramesPerInput = 2;
 // A station of a network game that began: the start map, its player, its peer.
 std::unique_ptr<TFuzzStation> MakeSide(uint8_t role) {
   auto side = std::make_unique<TFuzzStation>(true);
-  TFormMain& form = *side->form;
+  TFormMain& form = *side->Form;
   form.NetRole = role;
   form.MyPlayer = role == nrHost ? owPlayer0 : owPlayer1;
   form.NMUDP1->RemoteHost = kPeer;
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t role = data[0] & 1 ? nrJoiner : nrHost;
   std::unique_ptr<TFuzzStation>& side = sides[role];
   if (!side) side = MakeSide(role);
-  side->station.Activate();
-  TFormMain& form = *side->form;
+  side->Station->Activate();
+  TFormMain& form = *side->Form;
   form.GameState = TGameState((data[0] >> 1) % (gsNetworkGame + 1));
   static const uint8_t kinds[] = {nkProbe,  nkGameInfo,     nkArrayPos,   nkPostOfMan,
                                   nkDamage, nkCreateObject, nkManVisible, nkCreateNewObject};
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 3:
-        side->Host().Clock += op / 4;
+        side->Host->Clock += op / 4;
         if (form.GameState == gsNetworkGame && form.BackSurface && frames++ < kFramesPerInput)
           form.DrawNetGameFrame();
         break;

@@ -25,7 +25,7 @@ constexpr size_t kSockets = 8;
 // fuzzer most of its time and none of the lobby's logic.
 std::unique_ptr<TFuzzStation> Unpainted() {
   auto side = std::make_unique<TFuzzStation>(false);
-  side->station.SetFront(nullptr);
+  side->Station->SetFront(nullptr);
   return side;
 }
 
@@ -33,7 +33,7 @@ std::unique_ptr<TFuzzStation> Unpainted() {
 // would accept and report closed.
 struct THostSide {
   THostSide() : side(Unpainted()) {
-    TFormMain& form = *side->form;
+    TFormMain& form = *side->Form;
     form.NetRole = nrHost;
     form.Player.Name = "Host";
     form.ShowPlayerList(true);
@@ -50,7 +50,7 @@ bool Welcomed(TLobby& lobby, TCustomWinSocket* socket) {
 }
 
 void HostEvent(THostSide& host, uint8_t op, const std::vector<uint8_t>& bytes) {
-  TFormMain& form = *host.side->form;
+  TFormMain& form = *host.side->Form;
   TLobby& lobby = form.Lan->Lobby;
   TCustomWinSocket* socket = &host.sockets[(op / 5) % kSockets];
   switch (op % 5) {
@@ -71,7 +71,7 @@ void HostEvent(THostSide& host, uint8_t op, const std::vector<uint8_t>& bytes) {
       break;
     case 2: LobbyConnectionGone(form, socket); break;
     case 3:
-      host.side->Host().Clock += DWORD(op / 5) * 100;
+      host.side->Host->Clock += DWORD(op / 5) * 100;
       ExpireCallers(form);
       break;
     case 4:
@@ -91,11 +91,11 @@ void RunHost(THostSide& host, const uint8_t* data, size_t size) {
     HostEvent(host, data[at], std::vector<uint8_t>(data + at + 2, data + at + 2 + length));
     at += 2 + length;
   }
-  for (TCustomWinSocket& s : host.sockets) LobbyConnectionGone(*host.side->form, &s);
+  for (TCustomWinSocket& s : host.sockets) LobbyConnectionGone(*host.side->Form, &s);
 }
 
 void RunJoiner(TFuzzStation& joiner, const uint8_t* data, size_t size) {
-  TFormMain& form = *joiner.form;
+  TFormMain& form = *joiner.Form;
   TLobby& lobby = form.Lan->Lobby;
   lobby.Welcomed = true;
   form.NetRole = nrJoiner;
@@ -119,15 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] % 2) {
     if (!joiner) joiner = Unpainted();
     side = joiner.get();
-    side->station.Activate();
+    side->Station->Activate();
     RunJoiner(*joiner, data, size);
   } else {
     if (!host) host = std::make_unique<THostSide>();
     side = host->side.get();
-    side->station.Activate();
+    side->Station->Activate();
     RunHost(*host, data, size);
   }
-  TFormMain& form = *side->form;
+  TFormMain& form = *side->Form;
   side->DiscardPosted();
   const bool begun = form.Lan->Lobby.Begun;
   ResetLobby(form);

@@ -13,7 +13,7 @@ namespace {
 
 // The joiner of a network game that began on the start map.
 struct TWorld {
-  TWorld() : side(false), form(side.form) {
+  TWorld() : side(false), form(side.Form) {
     form->SetupLanMap();
     form->MyPlayer = owPlayer1;
     form->NetRole = nrJoiner;
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TWorld world;
   if (size < 1 || size > 4096) return 0;
   TFormMain& form = *world.form;
-  world.side.station.Activate();
+  world.side.Station->Activate();
   static const uint8_t kinds[] = {nkGameInfo,        nkArrayPos,          nkPostOfMan,    nkDamage,
                                   nkCreateNewObject, nkCreateObjComplete, nkCreateObject, nkManVisible};
   std::vector<uint8_t> message(data, data + size);
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case nkManVisible: form.DecodeManVisible(m, n); break;
   }
   CheckGrid(form);
-  world.side.station.App().DiscardPosted(WM_GAME_MAN_DIED);
+  world.side.Station->App().DiscardPosted(WM_GAME_MAN_DIED);
   if (form.Log->Count() > 10000) form.Log->Clear();
   if (form.GameListView->ItemCount() >= 512) form.GameListView->ClearItems();
   return 0;

@@ -3,6 +3,7 @@
 // error on the way.
 #include <algorithm>
 #include "platform/Sockets.h"
+#include "tests/kit/Loopback.h"
 #include "tests/menu_fixture.h"
 
 namespace {
@@ -113,9 +114,7 @@ TEST(MenuScreens, AServerThatCannotListenIsReportedAndTheLobbyStillOpens) {
   TMenuStation m("127.0.6.35");
   if (!m.Form().ServerSocket1) GTEST_SKIP() << "the form has no socket components yet";
   TServerSocket holder;  // someone already listens on the game port of this address
-  holder.BindAddress = "127.0.6.35";
-  holder.Port = 11024;
-  holder.SetActive(true);
+  Listen(holder, "127.0.6.35", 11024);
   ASSERT_TRUE(holder.Active());
   ToLobby(m);
   ASSERT_EQ(m.Host().Boxes.size(), 1u);
