@@ -13,13 +13,13 @@
 #include "bench/Battle.h"
 #include "bench/Ratios.h"
 #include "platform/AudioTest.h"
+#include "platform/DisplayMode.h"
 #include "platform/TextRenderer.h"
 
 namespace {
 
 constexpr DWORD kFrameMs = 17;           // the clock of a 60 Hz display
 constexpr int kFramesPerBattle = 600;    // then the battle starts again
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
 // Showing a frame is worth at most this many frame copies: an upload, a
 // clear and a converting copy, each about one frame's size.
 constexpr double kPresentLimit = 5.0;
@@ -112,17 +112,18 @@ void BM_PresentFrame(benchmark::State& state) {
     state.SkipWithError(SDL_GetError());
     return;
   }
-  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kScreenWidth, kScreenHeight, 0);
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kDisplayWidth, kDisplayHeight, 0);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
-                                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight)
-                                  : nullptr;
+  SDL_Texture* texture = renderer
+                             ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
+                                                 SDL_TEXTUREACCESS_STREAMING, kDisplayWidth, kDisplayHeight)
+                             : nullptr;
   if (texture) {
-    SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight);
-    std::vector<uint16_t> frame(size_t(kScreenWidth) * kScreenHeight);
+    SDL_RenderSetLogicalSize(renderer, kDisplayWidth, kDisplayHeight);
+    std::vector<uint16_t> frame(size_t(kDisplayWidth) * kDisplayHeight);
     for (size_t i = 0; i < frame.size(); ++i) frame[i] = uint16_t(i * 2654435761u >> 16);
     for (auto _ : state) {
-      SDL_UpdateTexture(texture, nullptr, frame.data(), kScreenWidth * 2);
+      SDL_UpdateTexture(texture, nullptr, frame.data(), kDisplayWidth * 2);
       SDL_RenderClear(renderer);
       SDL_RenderCopy(renderer, texture, nullptr, nullptr);
       SDL_RenderPresent(renderer);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include "platform/DDraw.h"
+#include "platform/DisplayMode.h"
 #include "platform/Gdi.h"
 #include "world/Struct.h"
 
@@ -23,11 +24,11 @@ constexpr int kOtherOverlayLeft = 600;
 
 // The 640 x 480 screen of 16-bit pixels: the map view is its left 512 x 480
 // pixels, the side panel the rest.
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-constexpr int kScreenBits = 16;
+constexpr int kScreenWidth = kDisplayWidth;
+constexpr int kScreenHeight = kDisplayHeight;
+constexpr int kScreenBits = kDisplayBits;
 constexpr int kViewWidth = 512;
-constexpr int kViewHeight = 480;
+constexpr int kViewHeight = kScreenHeight;
 constexpr int kPanelWidth = kScreenWidth - kViewWidth;
 
 // Whether a screen x lies over the map view rather than the side panel.

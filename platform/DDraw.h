@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include "platform/DisplayMode.h"
 #include "platform/WinTypes.h"
 
 class TDC;

@@ -1,6 +1,5 @@
 #include "tests/kit/GameStation.h"
 #include <utility>
-#include "display/Utility.h"
 
 TGameStation::TGameStation(bool displayFails, const std::string& ip) {
   auto host = std::make_unique<TTestHost>();
@@ -26,7 +25,7 @@ void TGameStation::Pass() {
 }
 
 uint16_t TGameStation::Shown(int x, int y) const {
-  return Host->LastFrame[size_t(y) * kScreenWidth + size_t(x)];
+  return Host->LastFrame[size_t(y) * kDisplayWidth + size_t(x)];
 }
 
 void Pump(TGameStation& station) {
