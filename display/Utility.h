@@ -31,6 +31,14 @@ constexpr int kViewWidth = 512;
 constexpr int kViewHeight = kScreenHeight;
 constexpr int kPanelWidth = kScreenWidth - kViewWidth;
 
+// The mini-map on the side panel: the whole grid at kLittleMapDot pixels a
+// cell, its top-left at (kLittleMapLeft, kLittleMapTop); each of its pixels
+// stands for kLittleMapScale map pixels.
+constexpr int kLittleMapLeft = 540, kLittleMapTop = 350;
+constexpr int kLittleMapDot = 2;
+constexpr int kLittleMapSize = kMapCells * kLittleMapDot;   // 70
+constexpr int kLittleMapScale = kCellSize / kLittleMapDot;  // 20
+
 // Whether a screen x lies over the map view rather than the side panel.
 inline bool OverMapView(int x) { return x < kViewWidth; }
 // The map pixel under a screen point, for the view's part of the map.

@@ -2,6 +2,7 @@
 // mini-map, and the command buttons.
 #include <algorithm>
 #include "display/Cursor.h"
+#include "display/Utility.h"
 #include "input/Orders.h"
 #include "input/ViewScroll.h"
 #include "platform/Text.h"
@@ -9,12 +10,10 @@
 
 namespace {
 
-// The mini-map: 70 x 70 pixels at (540, 350), one pixel for 20 map pixels.
-constexpr int kMiniLeft = 540, kMiniTop = 350, kMiniSize = 70, kMiniScale = 20;
 // The attack cursor's centre lies 16 pixels right of and below the mouse.
 constexpr int kCursorCentre = kCursorCell / 2;
 
-bool OnMiniMap(TPoint m) { return m.x >= 0 && m.y >= 0 && m.x < kMiniSize && m.y < kMiniSize; }
+bool OnMiniMap(TPoint m) { return m.x >= 0 && m.y >= 0 && m.x < kLittleMapSize && m.y < kLittleMapSize; }
 
 TPoint TileCorner(TPoint tile) { return TPoint{tile.x * kCellSize, tile.y * kCellSize}; }
 
@@ -22,7 +21,7 @@ void StartMarker(TFormMain& form, int x, int y) { form.ClickMarker->Start(true, 
 
 // Centres the view on a mini-map point, kept inside the map.
 void JumpView(TFormMain& form, TPoint m) {
-  const int left = m.x * kMiniScale - kViewWidth / 2, top = m.y * kMiniScale - kViewHeight / 2;
+  const int left = m.x * kLittleMapScale - kViewWidth / 2, top = m.y * kLittleMapScale - kViewHeight / 2;
   SetView(form.ViewRect, std::clamp(left, 0, kMaxViewLeft), std::clamp(top, 0, kMaxViewTop));
 }
 
@@ -46,14 +45,14 @@ void LeftPressOnPanel(TFormMain& form, int x, int y) {
   const int32_t mode = form.MouseCursor->Mode;
   TPoint m;
   if (mode == cmNormal)
-    m = TPoint{x - kMiniLeft, y - kMiniTop};
+    m = TPoint{x - kLittleMapLeft, y - kLittleMapTop};
   else if (mode == cmAttack)
-    m = TPoint{x + kCursorCentre - kMiniLeft, y + kCursorCentre - kMiniTop};
+    m = TPoint{x + kCursorCentre - kLittleMapLeft, y + kCursorCentre - kLittleMapTop};
   else
     return;
   if (!OnMiniMap(m)) return;
   if (mode == cmNormal) return JumpView(form, m);
-  const TPoint target{m.x * kMiniScale, m.y * kMiniScale};
+  const TPoint target{m.x * kLittleMapScale, m.y * kLittleMapScale};
   OrderAttackMove(form, target);
   const TPoint onScreen = MapToScreen(form.ViewRect, target);
   StartMarker(form, onScreen.x + kCursorCentre, onScreen.y + kCursorCentre);
@@ -75,9 +74,9 @@ void RightPressInView(TFormMain& form, int x, int y, TPoint tile) {
 }
 
 void RightPressOnPanel(TFormMain& form, int x, int y) {
-  const TPoint m{x - kMiniLeft, y - kMiniTop};
+  const TPoint m{x - kLittleMapLeft, y - kLittleMapTop};
   if (!OnMiniMap(m)) return;
-  const TPoint target{m.x * kMiniScale, m.y * kMiniScale};
+  const TPoint target{m.x * kLittleMapScale, m.y * kLittleMapScale};
   OrderByCell(form, target, CodeAt(form, TPoint{target.x / kCellSize, target.y / kCellSize}), true);
 }
 
