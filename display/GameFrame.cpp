@@ -9,6 +9,7 @@
 #include "platform/TextLayout.h"
 #include "shell/Talvodraw.h"
 #include "sound/Sound.h"
+#include "world/BuildingTimers.h"
 #include "world/Man.h"
 
 namespace {
@@ -53,7 +54,7 @@ template <class T>
 void BuildingCell(TFormMain& form, T* building, uint8_t idle, uint8_t constructing,
                   IDirectDrawSurface* sheet0, IDirectDrawSurface* sheet1, int col, int row) {
   if (!building || !building->Exists) return;
-  const int32_t stage = building->State == constructing ? building->Progress / 200 : NoIndex;
+  const int32_t stage = building->State == constructing ? building->Progress / kStepsPerStage : NoIndex;
   if (building->State != idle) building->Tick(form.MyPlayer);
   if (!DrawnHere(form, *building, col, row)) return;
   DrawBuilding(building, &form.BackSurface, sheet0, sheet1, form.ViewRect.Left, form.ViewRect.Top,

@@ -5,6 +5,7 @@
 #include "input/Selection.h"
 #include "platform/Text.h"
 #include "shell/Talvodraw.h"
+#include "world/BuildingTimers.h"
 #include "world/Man.h"
 
 namespace {
@@ -28,9 +29,9 @@ TSelectionInfo HutInfo(const THut& hut, uint8_t myPlayer) {
   TSelectionInfo info{true, Thai("กระต๊อบ"), {}, OwnCommands(hut.Commands, hut.Owner, myPlayer)};
   if (hut.Owner != myPlayer) return info;
   if (hut.State == hsTraining)
-    info.Lines = {hut.GetHitPointsText(), Thai("สร้างคนงาน"), Steps(hut.Progress, 50)};
+    info.Lines = {hut.GetHitPointsText(), Thai("สร้างคนงาน"), Steps(hut.Progress, kTrainingSteps)};
   else if (hut.State == hsBuilding)
-    info.Lines = {Thai("กำลังสร้าง"), Steps(hut.Progress, 600)};
+    info.Lines = {Thai("กำลังสร้าง"), Steps(hut.Progress, kConstructionSteps)};
   else
     info.Lines = {hut.GetHitPointsText()};
   return info;
@@ -39,7 +40,7 @@ TSelectionInfo HutInfo(const THut& hut, uint8_t myPlayer) {
 TSelectionInfo LumberHouseInfo(const TLumberHouse& house, uint8_t myPlayer) {
   TSelectionInfo info{true, Thai("โรงเก็บไม้"), {}, OwnCommands(house.Commands, house.Owner, myPlayer)};
   if (house.State == lsBuilding)
-    info.Lines = {Thai("กำลังสร้าง"), Steps(house.Progress, 600)};
+    info.Lines = {Thai("กำลังสร้าง"), Steps(house.Progress, kConstructionSteps)};
   else
     info.Lines = {house.GetHitPointsText(), Thai("ไม้ที่เก็บ : ") + Num(house.StoredLumber)};
   return info;
@@ -63,13 +64,13 @@ TSelectionInfo TreeInfo(const TTree& tree) {
 TSelectionInfo TrainHouseInfo(const TTrainHouse& house, uint8_t myPlayer) {
   TSelectionInfo info{true, Thai("โรงฝึกทหาร"), {}, OwnCommands(house.Commands, house.Owner, myPlayer)};
   if (house.State == tsBuilding) {
-    info.Lines = {Thai("กำลังสร้าง"), Steps(house.Progress, 600)};
+    info.Lines = {Thai("กำลังสร้าง"), Steps(house.Progress, kConstructionSteps)};
     return info;
   }
   const std::string waiting = Thai("รอฝึก ") + Num(house.WaitingCount) + "/" + Num(4) + Thai(" คน");
   if (house.State == tsTraining) {
     info.Lines = {house.GetHitPointsText(), waiting, Thai("กำลังฝึก ") + Num(house.TrainingCount) + Thai(" คน"),
-                  Steps(house.Progress, 50)};
+                  Steps(house.Progress, kTrainingSteps)};
   } else {
     info.Lines = {house.GetHitPointsText(), waiting,
                   Thai("กำลังฝึก  ") + Num(house.TrainingCount) + Thai(" คน")};
