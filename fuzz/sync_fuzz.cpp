@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 #include "fuzz/FuzzStation.h"
+#include "net/LanLink.h"
 #include "net/LanProtocol.h"
 
 namespace {
@@ -49,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckGrid(form);
   world.side.Station->App().DiscardPosted(WM_GAME_MAN_DIED);
   if (form.Log->Count() > 10000) form.Log->Clear();
-  if (form.GameListView->ItemCount() >= 512) form.GameListView->ClearItems();
+  if (form.GameListView->ItemCount() >= kMaxGameRows) form.GameListView->ClearItems();
   return 0;
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kMaxGameRows = 512;     // answers listed at most; a flood adds no more
-constexpr int kMaxRowsPerSender = 8;  // answers listed from one address at most
 const char* const kMapName = "Basic Train";
 const char* const kPlayerCount = "?\?/?\?";  // escaped: no trigraph
 

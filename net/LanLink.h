@@ -14,6 +14,11 @@
 class TFormMain;
 class TCustomWinSocket;
 
+// The games list takes at most this many answers, and at most
+// kMaxRowsPerSender from one address: a flood adds no more.
+constexpr int kMaxGameRows = 512;
+constexpr int kMaxRowsPerSender = 8;
+
 // A connection the host welcomed that has not yet named a joiner: it holds
 // no place in the game until its name message arrives.
 struct TCaller {
