@@ -24,6 +24,17 @@ void TFormMain::FormClick() {
   }
 }
 
+namespace {
+
+// The slide from a menu screen back to the main menu.
+void BackToMainMenu(TFormMain& form, char transition) {
+  form.GameState = gsEnterMainMenu;
+  form.AnimateMenuChange(transition);
+  form.GameState = gsMainMenu;
+}
+
+}  // namespace
+
 void TFormMain::EnterSinglePlayerMenu() {
   AnimateMenuChange(mtMainToSinglePlayer);
   GameState = gsSinglePlayerMenu;
@@ -54,11 +65,7 @@ void MainMenuClick(TFormMain& form, int32_t button) {
 void SinglePlayerMenuClick(TFormMain& form, int32_t button) {
   switch (button) {
     case btSingleStart: StartSinglePlayerGame(form); break;
-    case btSingleBack:
-      form.GameState = gsEnterMainMenu;
-      form.AnimateMenuChange(mtSinglePlayerToMain);
-      form.GameState = gsMainMenu;
-      break;
+    case btSingleBack: BackToMainMenu(form, mtSinglePlayerToMain); break;
     default: break;
   }
 }
@@ -72,11 +79,7 @@ void MultiPlayerMenuClick(TFormMain& form, int32_t button) {
       form.GameState = gsLanGames;
       RunMenuStep(form, [&form] { form.ScanLanForGames(); });
       break;
-    case btMultiBack:
-      form.GameState = gsEnterMainMenu;
-      form.AnimateMenuChange(mtMultiPlayerToMain);
-      form.GameState = gsMainMenu;
-      break;
+    case btMultiBack: BackToMainMenu(form, mtMultiPlayerToMain); break;
     default: break;
   }
 }
