@@ -3,9 +3,9 @@
 #include <iostream>
 #include <system_error>
 
-#include "Art.h"
-#include "Assets.h"
-#include "BmpWriter.h"
+#include "assets/Art.h"
+#include "assets/Assets.h"
+#include "assets/BmpWriter.h"
 
 namespace assets {
 

@@ -1,4 +1,4 @@
-#include "BmpWriter.h"
+#include "assets/BmpWriter.h"
 
 #include <algorithm>
 #include <cstdint>

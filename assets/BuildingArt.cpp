@@ -13,7 +13,7 @@
 // StrongMagicHouse), 120 x 120: the finished building, blue trim.
 #include <cmath>
 
-#include "Art.h"
+#include "assets/Art.h"
 
 namespace assets {
 

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "assets/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

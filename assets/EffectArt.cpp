@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Art.h"
+#include "assets/Art.h"
 
 namespace assets {
 

@@ -13,7 +13,7 @@
 //     row  8 Create_GoldHouse
 #include <cmath>
 
-#include "Art.h"
+#include "assets/Art.h"
 
 namespace assets {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Art.h"
+#include "assets/Art.h"
 
 namespace assets {
 

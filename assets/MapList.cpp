@@ -1,6 +1,6 @@
 #include <fstream>
 #include <iostream>
-#include "Assets.h"
+#include "assets/Assets.h"
 
 namespace assets {
 

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <functional>
 
-#include "Art.h"
+#include "assets/Art.h"
 
 namespace assets {
 

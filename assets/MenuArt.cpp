@@ -19,9 +19,9 @@
 #include <cmath>
 #include <memory>
 
-#include "Art.h"
-#include "PixelFont.h"
-#include "ThaiText.h"
+#include "assets/Art.h"
+#include "assets/PixelFont.h"
+#include "assets/ThaiText.h"
 
 namespace assets {
 

@@ -13,8 +13,8 @@
 //                                 y 2 tree (dark green), y 4 own side (blue)
 #include <cmath>
 
-#include "Art.h"
-#include "PixelFont.h"
+#include "assets/Art.h"
+#include "assets/PixelFont.h"
 
 namespace assets {
 

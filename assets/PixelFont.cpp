@@ -1,4 +1,4 @@
-#include "PixelFont.h"
+#include "assets/PixelFont.h"
 
 namespace assets {
 

@@ -1,4 +1,4 @@
-#include "ThaiText.h"
+#include "assets/ThaiText.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "../platform/AudioLimiter.h"
+#include "platform/AudioLimiter.h"
 
 namespace assets {
 

@@ -1,6 +1,6 @@
 // The sounds of a fight: blades striking, the cries of the dying, and the
 // murmur that stands in for speech when espeak-ng is missing.
-#include "WaveDsp.h"
+#include "assets/WaveDsp.h"
 
 namespace assets {
 

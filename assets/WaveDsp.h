@@ -3,7 +3,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
-#include "Wave.h"
+#include "assets/Wave.h"
 
 namespace assets {
 

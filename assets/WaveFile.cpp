@@ -3,7 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include "WaveDsp.h"
+#include "assets/WaveDsp.h"
 
 namespace assets {
 

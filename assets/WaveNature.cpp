@@ -1,5 +1,5 @@
 // Birdsong and wolf howls for the ambient sound.
-#include "WaveDsp.h"
+#include "assets/WaveDsp.h"
 
 namespace assets {
 

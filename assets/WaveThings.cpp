@@ -1,7 +1,7 @@
 // Menu ticks and clicks, and the sounds of the buildings: a knock on a hut's
 // wooden door, a saw at the lumber house, a hammer on metal at the train house.
 #include <vector>
-#include "WaveDsp.h"
+#include "assets/WaveDsp.h"
 
 namespace assets {
 

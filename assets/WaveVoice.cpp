@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "Wave.h"
+#include "assets/Wave.h"
 
 namespace assets {
 

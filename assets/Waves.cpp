@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 #include <vector>
-#include "Assets.h"
-#include "Wave.h"
+#include "assets/Assets.h"
+#include "assets/Wave.h"
 
 namespace assets {
 

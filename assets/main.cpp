@@ -1,7 +1,7 @@
 // talvo-assets RUNDIR: writes every bitmap, wave and the map list the game
 // reads into RUNDIR.
 #include <cstdio>
-#include "Assets.h"
+#include "assets/Assets.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

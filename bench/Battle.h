@@ -8,11 +8,12 @@
 #pragma once
 #include <cstring>
 #include <vector>
-#include "FiresAndExplosions.h"
-#include "Fixture.h"
-#include "FrameSteps.h"
-#include "Man.h"
-#include "Struct.h"
+#include "display/FiresAndExplosions.h"
+#include "display/FrameSteps.h"
+#include "tests/kit/GameStation.h"
+#include "tests/kit/Scratch.h"
+#include "world/Man.h"
+#include "world/Struct.h"
 
 namespace bench {
 
@@ -23,45 +24,45 @@ constexpr int kHutHitPoints = 60;  // seven fires, and a few blows from falling
 
 class TBattle {
  public:
-  explicit TBattle(TFormMain& form) : f_(form) {
-    f_.GameState = gsSinglePlayerGame;
-    f_.MyPlayer = owPlayer0;
+  explicit TBattle(TFormMain& form) : form_(form) {
+    form_.GameState = gsSinglePlayerGame;
+    form_.MyPlayer = owPlayer0;
     for (int col : {kLeftColumn + 5, kLeftColumn + 8}) Hut(col, owPlayer0);
     for (int col : {kRightColumn, kRightColumn + 3}) Hut(col, owPlayer1);
     for (int col = 0; col < kSideColumns; ++col)
       for (int row = kFirstRow; row < kFirstRow + kRows; ++row) {
-        f_.CreateObject(okSwordSoldier, kLeftColumn + col, row, owPlayer0);
-        f_.CreateObject(okSwordSoldier, kRightColumn + col, row, owPlayer1);
+        form_.CreateObject(okSwordSoldier, kLeftColumn + col, row, owPlayer0);
+        form_.CreateObject(okSwordSoldier, kRightColumn + col, row, owPlayer1);
       }
-    for (TOneMan* man : *f_.Men) Order(*man);
-    men_ = f_.Men->Count();
-    for (TOneMan* man : *f_.Men) starts_.push_back(man->Pos);
-    std::memcpy(grid_, f_.MapGrid, sizeof grid_);
-    raidCount_ = f_.RaidCount;
-    raidLimit_ = f_.RaidLimit;
+    for (TOneMan* man : *form_.Men) Order(*man);
+    men_ = form_.Men->Count();
+    for (TOneMan* man : *form_.Men) starts_.push_back(man->Pos);
+    std::memcpy(grid_, form_.MapGrid, sizeof grid_);
+    raidCount_ = form_.RaidCount;
+    raidLimit_ = form_.RaidLimit;
   }
   ~TBattle() { DropNewMen(); }
 
   int Men() const { return men_; }
   int Alive(uint8_t owner) const {
     int n = 0;
-    for (const TOneMan* man : *f_.Men) n += man->Present && man->Owner == owner;
+    for (const TOneMan* man : *form_.Men) n += man->Present && man->Owner == owner;
     return n;
   }
 
   // The world's part of one frame: every man and building by its grid cell,
   // the blows and deaths posted meanwhile, the census.
   void Step(TApplication& app) {
-    DrawObjects(f_);
+    DrawObjects(form_);
     app.DiscardPosted(WM_GAME_RUN_LOOP);
     app.ProcessMessages();
-    f_.CountUnits();
+    form_.CountUnits();
   }
 
   void Restart() {
     DropNewMen();
     for (int i = 0; i < men_; ++i) {
-      TOneMan& man = *f_.Men->Items(i);
+      TOneMan& man = *form_.Men->Items(i);
       man.Pos = starts_[size_t(i)];
       man.Tile = TPoint{man.Pos.x / kCellSize, man.Pos.y / kCellSize};
       man.HitPoints = man.MaxHitPoints;
@@ -71,23 +72,23 @@ class TBattle {
       man.Waypoint = TPoint{-1, -1};
       Order(man);
     }
-    for (THut* hut : *f_.Huts) {
+    for (THut* hut : *form_.Huts) {
       hut->HitPoints = kHutHitPoints;
       hut->Exists = true;
       for (TFireObject* fire : *hut->Fires) delete fire;
       hut->Fires->Clear();
     }
-    for (TTalvoBomp* bomp : *f_.Explosions) delete bomp;
-    f_.Explosions->Clear();
-    std::memcpy(f_.MapGrid, grid_, sizeof grid_);
-    f_.RaidCount = raidCount_;
-    f_.RaidLimit = raidLimit_;
+    for (TTalvoBomp* bomp : *form_.Explosions) delete bomp;
+    form_.Explosions->Clear();
+    std::memcpy(form_.MapGrid, grid_, sizeof grid_);
+    form_.RaidCount = raidCount_;
+    form_.RaidLimit = raidLimit_;
   }
 
  private:
   void Hut(int col, uint8_t owner) {
-    f_.CreateObject(okHut, col, kFirstRow - 3, owner);
-    f_.Huts->Items(f_.Huts->Count() - 1)->HitPoints = kHutHitPoints;
+    form_.CreateObject(okHut, col, kFirstRow - 3, owner);
+    form_.Huts->Items(form_.Huts->Count() - 1)->HitPoints = kHutHitPoints;
   }
   // Across the map toward the other side, fighting whatever comes in reach.
   static void Order(TOneMan& man) {
@@ -99,13 +100,13 @@ class TBattle {
   }
   // The soldiers the computer made for its fallen ones.
   void DropNewMen() {
-    while (f_.Men->Count() > men_) {
-      delete f_.Men->Items(f_.Men->Count() - 1);
-      f_.Men->Delete(f_.Men->Count() - 1);
+    while (form_.Men->Count() > men_) {
+      delete form_.Men->Items(form_.Men->Count() - 1);
+      form_.Men->Delete(form_.Men->Count() - 1);
     }
   }
 
-  TFormMain& f_;
+  TFormMain& form_;
   int men_ = 0;
   std::vector<TPoint> starts_;
   GridCell grid_[kMapCells][kMapCells];

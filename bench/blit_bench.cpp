@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include "DDraw.h"
-#include "Ratios.h"
-#include "Station.h"
-#include "TestHost.h"
+#include "bench/Ratios.h"
+#include "platform/DDraw.h"
+#include "platform/Station.h"
+#include "platform/TestHost.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
-#include "AudioTest.h"
-#include "Battle.h"
-#include "Ratios.h"
-#include "TextRenderer.h"
+#include "bench/Battle.h"
+#include "bench/Ratios.h"
+#include "platform/AudioTest.h"
+#include "platform/DisplayMode.h"
+#include "platform/TextRenderer.h"
 
 namespace {
 
 constexpr DWORD kFrameMs = 17;           // the clock of a 60 Hz display
 constexpr int kFramesPerBattle = 600;    // then the battle starts again
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
 // Showing a frame is worth at most this many frame copies: an upload, a
 // clear and a converting copy, each about one frame's size.
 constexpr double kPresentLimit = 5.0;
@@ -31,16 +31,16 @@ struct TGame {
   TGame(bool setup, bool withSound) : WithSound(withSound) {
     s.Host->AudioDevice = &audio;
     s.Load();
-    if (!withSound) F().DestroySoundRecords();  // every effect then plays nothing
+    if (!withSound) Form().DestroySoundRecords();  // every effect then plays nothing
     s.Host->CaptureFrames = false;  // measure the frame, not the test host's copy
-    F().ViewRect = TRect{0, 0, 512, 480};
-    F().CursorPos = TPoint{256, 240};  // inside the view: no edge scrolling
-    F().MyPlayer = owPlayer0;
-    if (setup) F().SetupSinglePlayerGame();
-    F().GameState = gsSinglePlayerGame;
+    Form().ViewRect = TRect{0, 0, 512, 480};
+    Form().CursorPos = TPoint{256, 240};  // inside the view: no edge scrolling
+    Form().MyPlayer = owPlayer0;
+    if (setup) Form().SetupSinglePlayerGame();
+    Form().GameState = gsSinglePlayerGame;
   }
   virtual ~TGame() = default;
-  TFormMain& F() { return *s.Form; }
+  TFormMain& Form() { return *s.Form; }
   void Frame() {
     s.Host->Clock += kFrameMs;
     s.Pass();
@@ -56,9 +56,9 @@ struct TGame {
 
 // The battle, the view on its front and the huts there.
 struct TBattleInView : TGame {
-  explicit TBattleInView(bool withSound) : TGame(false, withSound), battle(F()) {
+  explicit TBattleInView(bool withSound) : TGame(false, withSound), battle(Form()) {
     const int left = (bench::kRightColumn - 6) * kCellSize;
-    F().ViewRect = TRect{left, 0, left + 512, 480};
+    Form().ViewRect = TRect{left, 0, left + 512, 480};
   }
   void Restart() override {
     battle.Restart();
@@ -68,7 +68,7 @@ struct TBattleInView : TGame {
 };
 
 void RunFrames(benchmark::State& state, TGame& game) {
-  if (!game.F().lpDDSMapBit || (game.WithSound && !game.F().KnifeHitSounds[0])) {
+  if (!game.Form().lpDDSMapBit || (game.WithSound && !game.Form().KnifeHitSounds[0])) {
     state.SkipWithError("the bitmaps or waves did not load: build the run_assets target first");
     return;
   }
@@ -112,17 +112,18 @@ void BM_PresentFrame(benchmark::State& state) {
     state.SkipWithError(SDL_GetError());
     return;
   }
-  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kScreenWidth, kScreenHeight, 0);
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kDisplayWidth, kDisplayHeight, 0);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
-                                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight)
-                                  : nullptr;
+  SDL_Texture* texture = renderer
+                             ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
+                                                 SDL_TEXTUREACCESS_STREAMING, kDisplayWidth, kDisplayHeight)
+                             : nullptr;
   if (texture) {
-    SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight);
-    std::vector<uint16_t> frame(size_t(kScreenWidth) * kScreenHeight);
+    SDL_RenderSetLogicalSize(renderer, kDisplayWidth, kDisplayHeight);
+    std::vector<uint16_t> frame(size_t(kDisplayWidth) * kDisplayHeight);
     for (size_t i = 0; i < frame.size(); ++i) frame[i] = uint16_t(i * 2654435761u >> 16);
     for (auto _ : state) {
-      SDL_UpdateTexture(texture, nullptr, frame.data(), kScreenWidth * 2);
+      SDL_UpdateTexture(texture, nullptr, frame.data(), kDisplayWidth * 2);
       SDL_RenderClear(renderer);
       SDL_RenderCopy(renderer, texture, nullptr, nullptr);
       SDL_RenderPresent(renderer);
@@ -139,8 +140,6 @@ void BM_PresentFrame(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The generated bitmaps and waves lie in run/ of the build folder the bench runs in.
-  setenv("TALVO_RUN_DIR", (fs::current_path() / "run").c_str(), 0);
   bench::RegisterColdFrameCopy();
   bench::Repeated(benchmark::RegisterBenchmark("BM_StartSceneFrame", BM_StartSceneFrame));
   bench::Repeated(benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame));

@@ -11,9 +11,10 @@
 #include <new>
 #include <string>
 #include <vector>
-#include "Audio.h"
-#include "Fixture.h"
-#include "Sound.h"
+#include "platform/Audio.h"
+#include "sound/Sound.h"
+#include "tests/kit/GameStation.h"
+#include "tests/kit/Scratch.h"
 
 namespace {
 
@@ -138,8 +139,6 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The generated waves lie in run/ of the build folder the bench runs in.
-  setenv("TALVO_RUN_DIR", (fs::current_path() / "run").c_str(), 0);
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

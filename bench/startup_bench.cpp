@@ -15,10 +15,10 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include "Application.h"
-#include "Host.h"
-#include "Station.h"
-#include "Talvodraw.h"
+#include "platform/Application.h"
+#include "platform/Host.h"
+#include "platform/Station.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

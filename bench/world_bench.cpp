@@ -2,9 +2,9 @@
 // of its blows and deaths played into the test mixer, and the same battle
 // without sounds: together they give the step's cost and its sound part,
 // both weighed against a copy of a frame that is in no cache.
-#include "AudioTest.h"
-#include "Battle.h"
-#include "Ratios.h"
+#include "bench/Battle.h"
+#include "bench/Ratios.h"
+#include "platform/AudioTest.h"
 
 namespace {
 
@@ -64,8 +64,6 @@ void BM_BattleStepSilent(benchmark::State& state) { RunBattle(state, false); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The generated waves lie in run/ of the build folder the bench runs in.
-  setenv("TALVO_RUN_DIR", (fs::current_path() / "run").c_str(), 0);
   bench::RegisterColdFrameCopy();
   bench::Repeated(benchmark::RegisterBenchmark("BM_BattleStepWithSound", BM_BattleStepWithSound));
   bench::Repeated(benchmark::RegisterBenchmark("BM_BattleStepSilent", BM_BattleStepSilent));

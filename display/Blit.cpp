@@ -1,5 +1,5 @@
-#include "Blit.h"
-#include "Talvodraw.h"
+#include "display/Blit.h"
+#include "shell/Talvodraw.h"
 
 HRESULT GuardedBlt(IDirectDrawSurface* target, int x, int y, IDirectDrawSurface* source,
                    const TRect& rect, DWORD flags) {

@@ -2,7 +2,7 @@
 // when a rectangle does not lie wholly inside both surfaces, so no caller can
 // read or write outside a surface.
 #pragma once
-#include "DDraw.h"
+#include "platform/DDraw.h"
 
 class TFormMain;
 

@@ -1,7 +1,7 @@
-#include "Cursor.h"
-#include "Application.h"
-#include "Blit.h"
-#include "Utility.h"
+#include "display/Cursor.h"
+#include "display/Blit.h"
+#include "display/Utility.h"
+#include "platform/Application.h"
 
 TTalvoCursor::TTalvoCursor(int32_t mode) : Row(mode), PrevMode(mode), Mode(mode) {
   Now = LastTick = GetTickCount();

@@ -1,7 +1,7 @@
 // The drawn mouse cursor and the click marker.
 #pragma once
 #include <cstdint>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 enum TCursorMode : int32_t { cmNormal = 0, cmOwnObject = 1, cmEnemyObject = 2, cmAttack = 4 };
 

@@ -1,6 +1,6 @@
-#include "DirectDrawInit.h"
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/DirectDrawInit.h"
+#include "display/Utility.h"
+#include "shell/Talvodraw.h"
 
 bool InitDirectDraw(IDirectDraw** directDraw, IDirectDrawSurface** primary,
                     IDirectDrawSurface** back, TFormMain* form) {

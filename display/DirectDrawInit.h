@@ -1,7 +1,7 @@
 // DirectDraw start-up and the bitmap-to-surface routines.
 #pragma once
-#include "DDraw.h"
-#include "Gdi.h"
+#include "platform/DDraw.h"
+#include "platform/Gdi.h"
 
 class TFormMain;
 

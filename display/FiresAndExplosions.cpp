@@ -1,13 +1,13 @@
 // Explosions where men died and buildings fell, under every object; fires on
 // damaged buildings, over them. Both are drawn only when the whole cell lies
 // inside the view, with one pixel to spare on the right and at the bottom.
-#include "FiresAndExplosions.h"
+#include "display/FiresAndExplosions.h"
 #include <vector>
-#include "Application.h"
-#include "Blit.h"
-#include "Random.h"
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Blit.h"
+#include "display/Utility.h"
+#include "platform/Application.h"
+#include "platform/Random.h"
+#include "shell/Talvodraw.h"
 
 TFireObject::TFireObject(int32_t frameCount, int32_t frameWidth, int32_t frameHeight, DWORD interval,
                          int32_t x, int32_t y)
@@ -73,19 +73,20 @@ int WantedFires(const TTalvoObject& building) {
 
 // One new fire a frame while fewer burn than the damage asks for; then every
 // fire inside the view is drawn and advanced. False when a blit failed.
-bool BurnBuilding(TFormMain& f, TTalvoObject& building) {
+bool BurnBuilding(TFormMain& form, TTalvoObject& building) {
   TList<TFireObject>& fires = *building.Fires;
-  if (fires.Count() < WantedFires(building) && f.FireOffsets->Count() > 0) {
-    const TPoint offset = *(*f.FireOffsets)[random(f.FireOffsets->Count())];
+  if (fires.Count() < WantedFires(building) && form.FireOffsets->Count() > 0) {
+    const TPoint offset = *(*form.FireOffsets)[random(form.FireOffsets->Count())];
     fires.Add(new TFireObject(kFireFrames, kFireWidth, kFireHeight, kFireInterval, building.X + offset.x,
                               building.Y + offset.y));
   }
   for (TFireObject* fire : fires) {
     int sx, sy;
-    if (!InsideView(f.ViewRect, fire->Pos, fire->FrameWidth, fire->FrameHeight, sx, sy)) continue;
+    if (!InsideView(form.ViewRect, fire->Pos, fire->FrameWidth, fire->FrameHeight, sx, sy)) continue;
     const int left = fire->Frame * fire->FrameWidth;
     const TRect cell = MakeRect(left, 0, left + fire->FrameWidth, fire->FrameHeight);
-    if (FAILED(GuardedBlt(f.BackSurface, sx, sy, f.lpDDSFier1, cell, DDBLTFAST_SRCCOLORKEY))) return false;
+    if (FAILED(GuardedBlt(form.BackSurface, sx, sy, form.lpDDSFier1, cell, DDBLTFAST_SRCCOLORKEY)))
+      return false;
     fire->NextFrame();
   }
   return true;
@@ -93,9 +94,9 @@ bool BurnBuilding(TFormMain& f, TTalvoObject& building) {
 
 // Runs over one list of buildings; one under construction does not burn.
 template <class T>
-bool BurnAll(TFormMain& f, TList<T>& buildings, uint8_t constructing) {
+bool BurnAll(TFormMain& form, TList<T>& buildings, uint8_t constructing) {
   for (T* building : buildings)
-    if (building->Exists && building->State != constructing && !BurnBuilding(f, *building)) return false;
+    if (building->Exists && building->State != constructing && !BurnBuilding(form, *building)) return false;
   return true;
 }
 

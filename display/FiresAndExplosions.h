@@ -3,7 +3,7 @@
 // DrawExplosions and TFormMain::DrawBuildingFires).
 #pragma once
 #include <cstdint>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 // A fire loops over 8 frames of 14 x 23 pixels, 70 ms each.
 constexpr int32_t kFireFrames = 8, kFireWidth = 14, kFireHeight = 23;

@@ -6,14 +6,14 @@ class TFormMain;
 
 // The grid pass: every object by its cell, row by row; buildings ticked,
 // men updated and drawn, the cells of men no longer present emptied.
-void DrawObjects(TFormMain& f);
+void DrawObjects(TFormMain& form);
 // The rubber band, while the player drags one.
-void DrawRubberBand(TFormMain& f);
+void DrawRubberBand(TFormMain& form);
 // The command tooltip left of the mouse.
-void DrawTooltip(TFormMain& f);
+void DrawTooltip(TFormMain& form);
 // The flip, repeated while pending; a lost display is restored.
-void FlipFrame(TFormMain& f);
+void FlipFrame(TFormMain& form);
 // A whole game frame. The network frame differs in three steps: it sends this
 // station's men where the single-player frame tests for the game's end, and
 // draws the status line after the cursor without ever hiding it.
-void DrawFrame(TFormMain& f, bool network);
+void DrawFrame(TFormMain& form, bool network);

@@ -1,15 +1,16 @@
 // The single-player frame: the map view, every object by its grid cell, the
 // overlays, the side panel, the world's per-frame steps, the cursor and the
 // flip, in this fixed order on the back buffer.
-#include "Blit.h"
-#include "Cursor.h"
-#include "FrameSteps.h"
-#include "Man.h"
-#include "Sound.h"
-#include "Talvodraw.h"
-#include "TextLayout.h"
-#include "Tree.h"
-#include "Utility.h"
+#include "display/Blit.h"
+#include "display/Cursor.h"
+#include "display/FrameSteps.h"
+#include "display/Tree.h"
+#include "display/Utility.h"
+#include "platform/TextLayout.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
+#include "world/BuildingTimers.h"
+#include "world/Man.h"
 
 namespace {
 
@@ -19,30 +20,30 @@ void EmptyCell(GridCell& cell) {
   cell.Moving = 0;
 }
 
-IDirectDrawSurface* ManSheet(TFormMain& f, const GridCell& cell) {
+IDirectDrawSurface* ManSheet(TFormMain& form, const GridCell& cell) {
   const bool own = cell.Owner == owPlayer0;
-  if (cell.Code == okWorker) return own ? f.lpDDSMan1Bit : f.lpDDSMan2Bit;
-  return own ? f.lpDDSSoldier : f.lpDDSSoldier2;
+  if (cell.Code == okWorker) return own ? form.lpDDSMan1Bit : form.lpDDSMan2Bit;
+  return own ? form.lpDDSSoldier : form.lpDDSSoldier2;
 }
 
-void ManCell(TFormMain& f, GridCell& cell) {
-  TOneMan* man = f.Men->At(cell.Index);
+void ManCell(TFormMain& form, GridCell& cell) {
+  TOneMan* man = form.Men->At(cell.Index);
   if (!man) return;
   if (!man->Present) {
     EmptyCell(cell);
     return;
   }
-  man->UpdateAndDraw(&f.BackSurface, ManSheet(f, cell), f.ViewRect, f.MyPlayer, f.RaidCount,
-                     f.RaidLimit, f.GameState, f.MapGrid);
+  man->UpdateAndDraw(&form.BackSurface, ManSheet(form, cell), form.ViewRect, form.MyPlayer, form.RaidCount,
+                     form.RaidLimit, form.GameState, form.MapGrid);
 }
 
 // A building is met once for each of its nine cells and ticked at each. The
 // same picture drawn nine times over shows what its last draw shows (nothing
 // the scan draws between its cells can lie over that one), so it is drawn at
 // its bottom-right cell only; at every cell if that cell no longer holds it.
-bool DrawnHere(TFormMain& f, const TTalvoObject& building, int col, int row) {
+bool DrawnHere(TFormMain& form, const TTalvoObject& building, int col, int row) {
   const int lastCol = building.Tile.x + 2, lastRow = building.Tile.y + 2;
-  const GridCell* last = f.CellAt(lastCol, lastRow);
+  const GridCell* last = form.CellAt(lastCol, lastRow);
   const bool intact = last && last->Code == building.ObjectType && last->Index == building.ListIndex;
   return !intact || (col == lastCol && row == lastRow);
 }
@@ -50,34 +51,36 @@ bool DrawnHere(TFormMain& f, const TTalvoObject& building, int col, int row) {
 // A building ticks in every state but idle; its construction stage is read
 // before that cell's tick.
 template <class T>
-void BuildingCell(TFormMain& f, T* building, uint8_t idle, uint8_t constructing,
+void BuildingCell(TFormMain& form, T* building, uint8_t idle, uint8_t constructing,
                   IDirectDrawSurface* sheet0, IDirectDrawSurface* sheet1, int col, int row) {
   if (!building || !building->Exists) return;
-  const int32_t stage = building->State == constructing ? building->Progress / 200 : NoIndex;
-  if (building->State != idle) building->Tick(f.MyPlayer);
-  if (!DrawnHere(f, *building, col, row)) return;
-  DrawBuilding(building, &f.BackSurface, sheet0, sheet1, f.ViewRect.Left, f.ViewRect.Top, f.MyPlayer,
-               stage);
+  const int32_t stage = building->State == constructing ? building->Progress / kStepsPerStage : NoIndex;
+  if (building->State != idle) building->Tick(form.MyPlayer);
+  if (!DrawnHere(form, *building, col, row)) return;
+  DrawBuilding(building, &form.BackSurface, sheet0, sheet1, form.ViewRect.Left, form.ViewRect.Top,
+               form.MyPlayer, stage);
 }
 
-void GridCellPass(TFormMain& f, int col, int row) {
-  GridCell& cell = f.MapGrid[row][col];
+void GridCellPass(TFormMain& form, int col, int row) {
+  GridCell& cell = form.MapGrid[row][col];
   switch (cell.Code) {
     case okWorker:
-    case okSwordSoldier: ManCell(f, cell); break;
+    case okSwordSoldier: ManCell(form, cell); break;
     case okLumberHouse:
-      BuildingCell(f, f.LumberHouses->At(cell.Index), lsReady, lsBuilding, f.lpDDSLumberHouse1Bit,
-                   f.lpDDSLumberHouse2Bit, col, row);
+      BuildingCell(form, form.LumberHouses->At(cell.Index), lsReady, lsBuilding, form.lpDDSLumberHouse1Bit,
+                   form.lpDDSLumberHouse2Bit, col, row);
       break;
     case okTree:
-      if (TTree* tree = f.Trees->At(cell.Index)) DrawTree(tree, &f.BackSurface, f.lpDDSTree2Bit, f.ViewRect);
+      if (TTree* tree = form.Trees->At(cell.Index))
+        DrawTree(tree, &form.BackSurface, form.lpDDSTree2Bit, form.ViewRect);
       break;
     case okHut:
-      BuildingCell(f, f.Huts->At(cell.Index), hsIdle, hsBuilding, f.lpDDSHut1Bit, f.lpDDSHut2Bit, col, row);
+      BuildingCell(form, form.Huts->At(cell.Index), hsIdle, hsBuilding, form.lpDDSHut1Bit, form.lpDDSHut2Bit,
+                   col, row);
       break;
     case okTrainHouse:
-      BuildingCell(f, f.TrainHouses->At(cell.Index), tsIdle, tsBuilding, f.lpDDSTrainHouse1Bit,
-                   f.lpDDSTrainHouse2Bit, col, row);
+      BuildingCell(form, form.TrainHouses->At(cell.Index), tsIdle, tsBuilding, form.lpDDSTrainHouse1Bit,
+                   form.lpDDSTrainHouse2Bit, col, row);
       break;
     default: break;
   }
@@ -86,76 +89,79 @@ void GridCellPass(TFormMain& f, int col, int row) {
 }  // namespace
 
 // Row by row: rows further down the map are drawn over the rows above.
-void DrawObjects(TFormMain& f) {
+void DrawObjects(TFormMain& form) {
   for (int row = 0; row < kMapCells; ++row)
-    for (int col = 0; col < kMapCells; ++col) GridCellPass(f, col, row);
+    for (int col = 0; col < kMapCells; ++col) GridCellPass(form, col, row);
 }
 
-void DrawRubberBand(TFormMain& f) {
-  if (!f.Dragging) return;
+void DrawRubberBand(TFormMain& form) {
+  if (!form.Dragging) return;
   HDC dc = nullptr;
-  if (FAILED(f.BackSurface->GetDC(&dc))) return;
-  DrawRectOutline(dc, f.DragPen, f.DragRect.Left, f.DragRect.Top, f.DragRect.Right, f.DragRect.Bottom);
-  f.BackSurface->ReleaseDC(dc);
+  if (FAILED(form.BackSurface->GetDC(&dc))) return;
+  DrawRectOutline(dc, form.DragPen, form.DragRect.Left, form.DragRect.Top, form.DragRect.Right,
+                  form.DragRect.Bottom);
+  form.BackSurface->ReleaseDC(dc);
 }
 
 // The command tooltip left of the mouse, opaque on its background colour,
 // its lines one line height of the font apart.
-void DrawTooltip(TFormMain& f) {
-  if (!f.ShowInfo || !f.InfoLines || f.InfoLines->Count() < 1) return;
+void DrawTooltip(TFormMain& form) {
+  if (!form.ShowInfo || !form.InfoLines || form.InfoLines->Count() < 1) return;
   HDC dc = nullptr;
-  if (FAILED(f.BackSurface->GetDC(&dc))) return;
-  const int x = f.CursorPos.x - 6 * int((*f.InfoLines)[0].size());
-  HGDIOBJ previous = SelectObject(dc, f.GameFont);
+  if (FAILED(form.BackSurface->GetDC(&dc))) return;
+  const int x = form.CursorPos.x - 6 * int((*form.InfoLines)[0].size());
+  HGDIOBJ previous = SelectObject(dc, form.GameFont);
   SetTextColor(dc, 0x4080FF);
   SetBkColor(dc, 0xA00000);
   const int step = LineHeight(dc);
-  for (int k = 0; k < f.InfoLines->Count(); ++k) {
-    const std::string& line = (*f.InfoLines)[k];
-    TextOutA(dc, x, f.CursorPos.y + step * k, line.data(), int(line.size()));
+  for (int k = 0; k < form.InfoLines->Count(); ++k) {
+    const std::string& line = (*form.InfoLines)[k];
+    TextOutA(dc, x, form.CursorPos.y + step * k, line.data(), int(line.size()));
   }
   SelectObject(dc, previous);
-  f.BackSurface->ReleaseDC(dc);
+  form.BackSurface->ReleaseDC(dc);
 }
 
 // Repeats while the flip is pending; a lost display is restored.
-void FlipFrame(TFormMain& f) {
+void FlipFrame(TFormMain& form) {
   HRESULT result;
   do {
-    result = f.PrimarySurface->Flip(nullptr, 0);
+    result = form.PrimarySurface->Flip(nullptr, 0);
   } while (result == DDERR_WASSTILLDRAWING);
-  if (result == DDERR_SURFACELOST) f.RestoreAll();
+  if (result == DDERR_SURFACELOST) form.RestoreAll();
 }
 
-void DrawFrame(TFormMain& f, bool network) {
-  if (!FrameBlt(f, 0, 0, f.lpDDSMapBit, f.ViewRect, DDBLTFAST_NOCOLORKEY)) return;
-  f.DrawExplosions();
-  DrawObjects(f);
-  DrawRubberBand(f);
-  f.DrawResourceBar();
-  if (!network) f.DrawStatusLine(true);
-  f.FrameHook();
-  if (f.PlacementMode) f.DrawBuildPlacement();
-  if (f.ClickMarker->Active) DrawEmphasizeCursor(f.ClickMarker, f.BackSurface, f.lpDDSTalvoCursor, f.ViewRect);
+void DrawFrame(TFormMain& form, bool network) {
+  if (!FrameBlt(form, 0, 0, form.lpDDSMapBit, form.ViewRect, DDBLTFAST_NOCOLORKEY)) return;
+  form.DrawExplosions();
+  DrawObjects(form);
+  DrawRubberBand(form);
+  form.DrawResourceBar();
+  if (!network) form.DrawStatusLine(true);
+  form.FrameHook();
+  if (form.PlacementMode) form.DrawBuildPlacement();
+  if (form.ClickMarker->Active)
+    DrawEmphasizeCursor(form.ClickMarker, form.BackSurface, form.lpDDSTalvoCursor, form.ViewRect);
   const TRect panel = MakeRect(0, 0, kPanelWidth, kScreenHeight);
-  if (!FrameBlt(f, kViewWidth, 0, f.lpDDSMazeBit, panel, DDBLTFAST_NOCOLORKEY)) return;
-  f.DrawSelectionPanel();
-  f.DrawLittleMap();
-  DrawTooltip(f);
-  f.CountUnits();
+  if (!FrameBlt(form, kViewWidth, 0, form.lpDDSMazeBit, panel, DDBLTFAST_NOCOLORKEY)) return;
+  form.DrawSelectionPanel();
+  form.DrawLittleMap();
+  DrawTooltip(form);
+  form.CountUnits();
   if (network) {
-    f.SendArrayPos();
-    f.SendPostOfMan();
+    form.SendArrayPos();
+    form.SendPostOfMan();
   } else {
-    f.CheckGameOver();
+    form.CheckGameOver();
   }
-  f.PlayEffect(sndNature);
-  f.DrawConsole();
-  f.DrawBuildingFires();
-  DrawAnimatedCursor(f.MouseCursor, f.BackSurface, f.lpDDSTalvoCursor, f.CursorPos.x, f.CursorPos.y);
-  if (network) f.DrawStatusLine(false);
-  f.EdgeScroll();
-  FlipFrame(f);
+  form.PlayEffect(sndNature);
+  form.DrawConsole();
+  form.DrawBuildingFires();
+  DrawAnimatedCursor(form.MouseCursor, form.BackSurface, form.lpDDSTalvoCursor, form.CursorPos.x,
+                     form.CursorPos.y);
+  if (network) form.DrawStatusLine(false);
+  form.EdgeScroll();
+  FlipFrame(form);
 }
 
 void TFormMain::DrawGameFrame() { DrawFrame(*this, false); }

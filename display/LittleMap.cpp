@@ -8,14 +8,11 @@
 // whole and draws the view frame over it. Dots are 2 x 2 apart and copied
 // without key, so this shows exactly what drawing every dot does.
 #include <cstring>
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 
-constexpr int kLeft = 540, kTop = 350;
-constexpr int kDot = 2;
-constexpr int kSize = kMapCells * kDot;  // 70: the picture's width and height
 constexpr int8_t kNoDot = -1;
 
 // The dot row of the dot sheet that shows a cell: other side, tree, own side;
@@ -27,7 +24,7 @@ int8_t DotRowOf(const GridCell& cell, uint8_t myPlayer) {
 }
 
 void DrawDot(IDirectDrawSurface* to, int x, int y, IDirectDrawSurface* dots, int8_t row) {
-  const TRect dot = MakeRect(0, row, kDot, row + kDot);
+  const TRect dot = MakeRect(0, row, kLittleMapDot, row + kLittleMapDot);
   to->BltFast(DWORD(x), DWORD(y), dots, &dot, DDBLTFAST_NOCOLORKEY);
 }
 
@@ -52,7 +49,8 @@ class TLittleMapCache {
       for (int c = 0; c < kMapCells; ++c) {
         const int8_t want = DotRowOf(grid[r][c], myPlayer);
         if (want == Drawn[r][c]) continue;
-        const TRect under = MakeRect(kDot * c, kDot * r, kDot * (c + 1), kDot * (r + 1));
+        const TRect under =
+            MakeRect(kLittleMapDot * c, kLittleMapDot * r, kLittleMapDot * (c + 1), kLittleMapDot * (r + 1));
         Surface->BltFast(DWORD(under.Left), DWORD(under.Top), Picture, &under, DDBLTFAST_NOCOLORKEY);
         if (want != kNoDot) DrawDot(Surface, under.Left, under.Top, Dots, want);
         Drawn[r][c] = want;
@@ -69,36 +67,38 @@ namespace {
 
 // The cache, made anew when the sheets are not the ones it was drawn from;
 // null while a sheet is missing or lost, or no surface can be made.
-TLittleMapCache* MendedCache(TFormMain& f) {
-  if (!Usable(f.lpDDSLittleMap) || !Usable(f.lpDDSPixelLittleMap) || !f.DirectDraw) return nullptr;
-  auto& cache = f.LittleMapCache;
-  if (!cache || cache->Picture != f.lpDDSLittleMap || cache->Dots != f.lpDDSPixelLittleMap) {
+TLittleMapCache* MendedCache(TFormMain& form) {
+  if (!Usable(form.lpDDSLittleMap) || !Usable(form.lpDDSPixelLittleMap) || !form.DirectDraw) return nullptr;
+  auto& cache = form.LittleMapCache;
+  if (!cache || cache->Picture != form.lpDDSLittleMap || cache->Dots != form.lpDDSPixelLittleMap) {
     cache.reset();
     DDSURFACEDESC desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-    desc.dwWidth = desc.dwHeight = kSize;
+    desc.dwWidth = desc.dwHeight = kLittleMapSize;
     IDirectDrawSurface* surface = nullptr;
-    if (FAILED(f.DirectDraw->CreateSurface(&desc, &surface, nullptr))) return nullptr;
-    cache = std::make_shared<TLittleMapCache>(surface, f.lpDDSLittleMap, f.lpDDSPixelLittleMap);
-    const TRect whole = MakeRect(0, 0, kSize, kSize);
-    if (FAILED(surface->BltFast(0, 0, f.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY))) {
+    if (FAILED(form.DirectDraw->CreateSurface(&desc, &surface, nullptr))) return nullptr;
+    cache = std::make_shared<TLittleMapCache>(surface, form.lpDDSLittleMap, form.lpDDSPixelLittleMap);
+    const TRect whole = MakeRect(0, 0, kLittleMapSize, kLittleMapSize);
+    if (FAILED(surface->BltFast(0, 0, form.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY))) {
       cache.reset();
       return nullptr;
     }
   }
-  cache->Mend(f.MapGrid, f.MyPlayer);
+  cache->Mend(form.MapGrid, form.MyPlayer);
   return cache.get();
 }
 
 // The picture and a dot for every cell, drawn on the back buffer.
-void DrawWhole(TFormMain& f) {
-  const TRect whole = MakeRect(0, 0, kSize, kSize);
-  f.BackSurface->BltFast(kLeft, kTop, f.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY);
+void DrawWhole(TFormMain& form) {
+  const TRect whole = MakeRect(0, 0, kLittleMapSize, kLittleMapSize);
+  form.BackSurface->BltFast(kLittleMapLeft, kLittleMapTop, form.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY);
   for (int c = 0; c < kMapCells; ++c)
     for (int r = 0; r < kMapCells; ++r) {
-      const int8_t row = DotRowOf(f.MapGrid[r][c], f.MyPlayer);
-      if (row != kNoDot) DrawDot(f.BackSurface, kLeft + kDot * c, kTop + kDot * r, f.lpDDSPixelLittleMap, row);
+      const int8_t row = DotRowOf(form.MapGrid[r][c], form.MyPlayer);
+      if (row != kNoDot)
+        DrawDot(form.BackSurface, kLittleMapLeft + kLittleMapDot * c, kLittleMapTop + kLittleMapDot * r,
+                form.lpDDSPixelLittleMap, row);
     }
 }
 
@@ -106,15 +106,16 @@ void DrawWhole(TFormMain& f) {
 
 void TFormMain::DrawLittleMap() {
   if (TLittleMapCache* drawn = MendedCache(*this)) {
-    const TRect whole = MakeRect(0, 0, kSize, kSize);
-    BackSurface->BltFast(kLeft, kTop, drawn->Surface, &whole, DDBLTFAST_NOCOLORKEY);
+    const TRect whole = MakeRect(0, 0, kLittleMapSize, kLittleMapSize);
+    BackSurface->BltFast(kLittleMapLeft, kLittleMapTop, drawn->Surface, &whole, DDBLTFAST_NOCOLORKEY);
   } else {
     DrawWhole(*this);
   }
   HDC dc = nullptr;
   if (FAILED(BackSurface->GetDC(&dc))) return;
-  DrawRectOutline(dc, DragPen, ViewRect.Left / kCellSize * kDot + kLeft,
-                  ViewRect.Top / kCellSize * kDot + kTop, ViewRect.Right / kCellSize * kDot + kLeft,
-                  ViewRect.Bottom / kCellSize * kDot + kTop);
+  DrawRectOutline(dc, DragPen, ViewRect.Left / kCellSize * kLittleMapDot + kLittleMapLeft,
+                  ViewRect.Top / kCellSize * kLittleMapDot + kLittleMapTop,
+                  ViewRect.Right / kCellSize * kLittleMapDot + kLittleMapLeft,
+                  ViewRect.Bottom / kCellSize * kLittleMapDot + kLittleMapTop);
   BackSurface->ReleaseDC(dc);
 }

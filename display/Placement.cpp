@@ -1,23 +1,23 @@
 // The placement ghost: the building being placed, snapped to the map's
 // cells under the mouse, over a 3 x 3 grid of free and occupied tiles. It
 // decides whether the site is valid for the click that follows.
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 
 constexpr int kTile = kCellSize;
 
 // The player-0 pictures serve every station; null for a kind without one.
-IDirectDrawSurface* GhostPicture(TFormMain& f, uint8_t kind) {
+IDirectDrawSurface* GhostPicture(TFormMain& form, uint8_t kind) {
   switch (kind) {
-    case okLumberHouse: return f.lpDDSLumberHouse1Bit;
-    case okHut: return f.lpDDSHut1Bit;
-    case okGoldHouse: return f.lpDDSGoldHouseBit;
-    case okHorseHouse: return f.lpDDSHorseHouseBit;
-    case okProduceHouse: return f.lpDDSProduceHouseBit;
-    case okStrongMagicHouse: return f.lpDDSStrongMagicHouseBit;
-    case okTrainHouse: return f.lpDDSTrainHouse1Bit;
+    case okLumberHouse: return form.lpDDSLumberHouse1Bit;
+    case okHut: return form.lpDDSHut1Bit;
+    case okGoldHouse: return form.lpDDSGoldHouseBit;
+    case okHorseHouse: return form.lpDDSHorseHouseBit;
+    case okProduceHouse: return form.lpDDSProduceHouseBit;
+    case okStrongMagicHouse: return form.lpDDSStrongMagicHouseBit;
+    case okTrainHouse: return form.lpDDSTrainHouse1Bit;
     default: return nullptr;
   }
 }

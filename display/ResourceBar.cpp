@@ -2,9 +2,9 @@
 // numbers in red, and the population over its cap. Each number has a black
 // outline one pixel wide, so that the red reads on grass and trees alike.
 #include <string>
-#include "Blit.h"
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Blit.h"
+#include "display/Utility.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The 33 bitmap surfaces: loading, checking, colour keys, release, restore.
 #include <iterator>
-#include "DirectDrawInit.h"
-#include "Talvodraw.h"
+#include "display/DirectDrawInit.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

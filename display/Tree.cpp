@@ -1,7 +1,7 @@
-#include "Tree.h"
-#include "Blit.h"
-#include "Struct.h"
-#include "Utility.h"
+#include "display/Tree.h"
+#include "display/Blit.h"
+#include "display/Utility.h"
+#include "world/Struct.h"
 
 namespace {
 constexpr int kTreeWidth = 45;

@@ -1,6 +1,6 @@
 // Trees: drawn only when the whole tree lies inside the view.
 #pragma once
-#include "DDraw.h"
+#include "platform/DDraw.h"
 
 class TTree;
 

@@ -1,10 +1,10 @@
-#include "Utility.h"
-#include "Blit.h"
-#include "Talvodraw.h"
+#include "display/Utility.h"
+#include "display/Blit.h"
+#include "shell/Talvodraw.h"
 
-GridCell* CellUnder(TFormMain& f, int x, int y) {
-  const TPoint p = ScreenToMap(f.ViewRect, x, y);
-  return p.x >= 0 && p.y >= 0 ? f.CellAt(p.x / kCellSize, p.y / kCellSize) : nullptr;
+GridCell* CellUnder(TFormMain& form, int x, int y) {
+  const TPoint p = ScreenToMap(form.ViewRect, x, y);
+  return p.x >= 0 && p.y >= 0 ? form.CellAt(p.x / kCellSize, p.y / kCellSize) : nullptr;
 }
 
 TRect MakeRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {

@@ -4,9 +4,10 @@
 // outlines. Trees are in Tree.h.
 #pragma once
 #include <cstdint>
-#include "DDraw.h"
-#include "Gdi.h"
-#include "Struct.h"
+#include "platform/DDraw.h"
+#include "platform/DisplayMode.h"
+#include "platform/Gdi.h"
+#include "world/Struct.h"
 
 class TFormMain;
 class TTalvoObject;
@@ -23,12 +24,20 @@ constexpr int kOtherOverlayLeft = 600;
 
 // The 640 x 480 screen of 16-bit pixels: the map view is its left 512 x 480
 // pixels, the side panel the rest.
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-constexpr int kScreenBits = 16;
+constexpr int kScreenWidth = kDisplayWidth;
+constexpr int kScreenHeight = kDisplayHeight;
+constexpr int kScreenBits = kDisplayBits;
 constexpr int kViewWidth = 512;
-constexpr int kViewHeight = 480;
+constexpr int kViewHeight = kScreenHeight;
 constexpr int kPanelWidth = kScreenWidth - kViewWidth;
+
+// The mini-map on the side panel: the whole grid at kLittleMapDot pixels a
+// cell, its top-left at (kLittleMapLeft, kLittleMapTop); each of its pixels
+// stands for kLittleMapScale map pixels.
+constexpr int kLittleMapLeft = 540, kLittleMapTop = 350;
+constexpr int kLittleMapDot = 2;
+constexpr int kLittleMapSize = kMapCells * kLittleMapDot;   // 70
+constexpr int kLittleMapScale = kCellSize / kLittleMapDot;  // 20
 
 // Whether a screen x lies over the map view rather than the side panel.
 inline bool OverMapView(int x) { return x < kViewWidth; }

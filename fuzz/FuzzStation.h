@@ -4,33 +4,19 @@
 // replaces it.
 #pragma once
 #include <cstdlib>
-#include <memory>
-#include "Application.h"
-#include "Buildings.h"
-#include "Station.h"
-#include "Talvodraw.h"
-#include "TestHost.h"
+#include "tests/kit/GameStation.h"
+#include "world/Buildings.h"
 
-struct TFuzzStation {
-  explicit TFuzzStation(bool load) : station(std::make_unique<TTestHost>()) {
-    station.Activate();
-    station.App().CreateForm(form);
-    if (load) form->RunFrame();  // the loading step: controls, font, bitmaps, sounds
-    station.App().DiscardPosted(WM_GAME_RUN_LOOP);
-    if (!form->GameListView) form->CreateLobbyControls();
+struct TFuzzStation : TGameStation {
+  explicit TFuzzStation(bool load) {
+    if (load) Form->RunFrame();  // the loading step: controls, font, bitmaps, sounds
+    App().DiscardPosted(WM_GAME_RUN_LOOP);
+    if (!Form->GameListView) Form->CreateLobbyControls();
   }
-  ~TFuzzStation() {
-    station.Activate();
-    station.App().DestroyForms();
-  }
-  TTestHost& Host() { return static_cast<TTestHost&>(station.Host()); }
   // Drops what handlers posted, so the queue stays bounded.
   void DiscardPosted() {
-    for (UINT m = WM_USER; m <= WM_USER + 17; ++m) station.App().DiscardPosted(m);
+    for (UINT m = WM_USER; m <= WM_USER + 17; ++m) App().DiscardPosted(m);
   }
-
-  TStation station;
-  TFormMain* form = nullptr;
 };
 
 inline void Check(bool ok) {
@@ -39,15 +25,15 @@ inline void Check(bool ok) {
 
 // Every cell of the grid names an object of its kind: a man, a tree or a
 // building that its kind's list holds.
-inline void CheckGrid(TFormMain& f) {
-  for (const auto& row : f.MapGrid)
+inline void CheckGrid(TFormMain& form) {
+  for (const auto& row : form.MapGrid)
     for (const GridCell& c : row) {
       if (c.Code == okEmpty) continue;
       if (IsManKind(c.Code))
-        Check(f.Men->InRange(c.Index));
+        Check(form.Men->InRange(c.Index));
       else if (c.Code == okTree)
-        Check(f.Trees->InRange(c.Index));
+        Check(form.Trees->InRange(c.Index));
       else
-        Check(BuildingOf(f, c.Code, c.Index) != nullptr);
+        Check(BuildingOf(form, c.Code, c.Index) != nullptr);
     }
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Codec.h"
+#include "net/Codec.h"
 
 namespace {
 

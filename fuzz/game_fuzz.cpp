@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include "FuzzStation.h"
-#include "LanLink.h"
-#include "LanProtocol.h"
-#include "Lobby.h"
-#include "Man.h"
-#include "Sockets.h"
-#include "UdpDispatch.h"
+#include "fuzz/FuzzStation.h"
+#include "net/LanLink.h"
+#include "net/LanProtocol.h"
+#include "net/Lobby.h"
+#include "net/UdpDispatch.h"
+#include "platform/Sockets.h"
+#include "world/Man.h"
 
 namespace {
 
@@ -28,19 +28,20 @@ constexpr int kFramesPerInput = 2;
 // A station of a network game that began: the start map, its player, its peer.
 std::unique_ptr<TFuzzStation> MakeSide(uint8_t role) {
   auto side = std::make_unique<TFuzzStation>(true);
-  TFormMain& f = *side->form;
-  f.NetRole = role;
-  f.MyPlayer = role == nrHost ? owPlayer0 : owPlayer1;
-  f.NMUDP1->RemoteHost = kPeer;
-  f.SetupLanMap();
-  TLobby& lobby = f.Lan->Lobby;
+  TFormMain& form = *side->Form;
+  form.NetRole = role;
+  form.MyPlayer = role == nrHost ? owPlayer0 : owPlayer1;
+  form.NMUDP1->RemoteHost = kPeer;
+  form.SetupLanMap();
+  TLobby& lobby = form.Lan->Lobby;
   lobby.Begun = lobby.Welcomed = lobby.ReadySent = lobby.StartSent = true;
   return side;
 }
 
 // Grown past what a game of this map holds: the side is made anew.
-bool Overgrown(TFormMain& f) {
-  return f.Men->Count() > 400 || f.Huts->Count() + f.LumberHouses->Count() + f.TrainHouses->Count() > 400;
+bool Overgrown(TFormMain& form) {
+  return form.Men->Count() > 400 ||
+         form.Huts->Count() + form.LumberHouses->Count() + form.TrainHouses->Count() > 400;
 }
 
 }  // namespace
@@ -51,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t role = data[0] & 1 ? nrJoiner : nrHost;
   std::unique_ptr<TFuzzStation>& side = sides[role];
   if (!side) side = MakeSide(role);
-  side->station.Activate();
-  TFormMain& f = *side->form;
-  f.GameState = TGameState((data[0] >> 1) % (gsNetworkGame + 1));
+  side->Station->Activate();
+  TFormMain& form = *side->Form;
+  form.GameState = TGameState((data[0] >> 1) % (gsNetworkGame + 1));
   static const uint8_t kinds[] = {nkProbe,  nkGameInfo,     nkArrayPos,   nkPostOfMan,
                                   nkDamage, nkCreateObject, nkManVisible, nkCreateNewObject};
   int frames = 0;
@@ -67,31 +68,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1:
         if (bytes.empty()) break;
         bytes[0] = kinds[(op / 4) % sizeof kinds];
-        TakeDatagram(f, bytes.data(), int(bytes.size()), op % 4 ? kStranger : kPeer);
+        TakeDatagram(form, bytes.data(), int(bytes.size()), op % 4 ? kStranger : kPeer);
         break;
       case 2: {
-        TLobby& lobby = f.Lan->Lobby;
+        TLobby& lobby = form.Lan->Lobby;
         (role == nrHost ? lobby.FromJoiner : lobby.FromServer).Append(bytes.data(), bytes.size());
         if (role == nrHost)
-          TakeHostMessages(f);
+          TakeHostMessages(form);
         else
-          TakeJoinerMessages(f);
+          TakeJoinerMessages(form);
         break;
       }
       case 3:
-        side->Host().Clock += op / 4;
-        if (f.GameState == gsNetworkGame && f.BackSurface && frames++ < kFramesPerInput)
-          f.DrawNetGameFrame();
+        side->Host->Clock += op / 4;
+        if (form.GameState == gsNetworkGame && form.BackSurface && frames++ < kFramesPerInput)
+          form.DrawNetGameFrame();
         break;
     }
-    CheckGrid(f);
+    CheckGrid(form);
   }
   side->DiscardPosted();
-  f.Lan->Lobby.FromJoiner.Clear();
-  f.Lan->Lobby.FromServer.Clear();
-  if (f.Log->Count() > 10000) f.Log->Clear();
-  if (f.GameListView->ItemCount() >= 512) f.GameListView->ClearItems();
-  f.Lan->RowsFrom.clear();
-  if (Overgrown(f)) side.reset();
+  form.Lan->Lobby.FromJoiner.Clear();
+  form.Lan->Lobby.FromServer.Clear();
+  if (form.Log->Count() > 10000) form.Log->Clear();
+  if (form.GameListView->ItemCount() >= kMaxGameRows) form.GameListView->ClearItems();
+  form.Lan->RowsFrom.clear();
+  if (Overgrown(form)) side.reset();
   return 0;
 }

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include "FuzzStation.h"
-#include "LanLink.h"
-#include "Lobby.h"
-#include "Sockets.h"
+#include "fuzz/FuzzStation.h"
+#include "net/LanLink.h"
+#include "net/Lobby.h"
+#include "platform/Sockets.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr size_t kSockets = 8;
 // fuzzer most of its time and none of the lobby's logic.
 std::unique_ptr<TFuzzStation> Unpainted() {
   auto side = std::make_unique<TFuzzStation>(false);
-  side->station.SetFront(nullptr);
+  side->Station->SetFront(nullptr);
   return side;
 }
 
@@ -33,11 +33,11 @@ std::unique_ptr<TFuzzStation> Unpainted() {
 // would accept and report closed.
 struct THostSide {
   THostSide() : side(Unpainted()) {
-    TFormMain& f = *side->form;
-    f.NetRole = nrHost;
-    f.Player.Name = "Host";
-    f.ShowPlayerList(true);
-    f.GameState = gsLobby;
+    TFormMain& form = *side->Form;
+    form.NetRole = nrHost;
+    form.Player.Name = "Host";
+    form.ShowPlayerList(true);
+    form.GameState = gsLobby;
   }
   std::unique_ptr<TFuzzStation> side;
   TCustomWinSocket sockets[kSockets];
@@ -50,39 +50,39 @@ bool Welcomed(TLobby& lobby, TCustomWinSocket* socket) {
 }
 
 void HostEvent(THostSide& host, uint8_t op, const std::vector<uint8_t>& bytes) {
-  TFormMain& f = *host.side->form;
-  TLobby& lobby = f.Lan->Lobby;
+  TFormMain& form = *host.side->Form;
+  TLobby& lobby = form.Lan->Lobby;
   TCustomWinSocket* socket = &host.sockets[(op / 5) % kSockets];
   switch (op % 5) {
     case 0:
-      if (!Welcomed(lobby, socket)) f.ServerSocket1Accept(nullptr, socket);
+      if (!Welcomed(lobby, socket)) form.ServerSocket1Accept(nullptr, socket);
       break;
     case 1:
       if (socket == lobby.Joiner) {
         lobby.FromJoiner.Append(bytes.data(), bytes.size());
-        TakeHostMessages(f);
+        TakeHostMessages(form);
       }
       for (size_t i = 0; i < lobby.Callers.size(); ++i) {
         if (lobby.Callers[i].Socket != socket) continue;
         lobby.Callers[i].Frames.Append(bytes.data(), bytes.size());
-        TakeCallerMessage(f, i);
+        TakeCallerMessage(form, i);
         break;
       }
       break;
-    case 2: LobbyConnectionGone(f, socket); break;
+    case 2: LobbyConnectionGone(form, socket); break;
     case 3:
-      host.side->Host().Clock += DWORD(op / 5) * 100;
-      ExpireCallers(f);
+      host.side->Host->Clock += DWORD(op / 5) * 100;
+      ExpireCallers(form);
       break;
     case 4:
-      f.SetupLanMap();
-      f.SendStartToClients();
+      form.SetupLanMap();
+      form.SendStartToClients();
       lobby.StartSent = lobby.Joiner != nullptr;  // the stand-ins never connect
       break;
   }
   Check(lobby.Callers.size() <= MaxCallers);
-  Check(f.PlayerListBox->Items.Count() <= 2);
-  Check(f.ClientSockets->Count() <= 1);
+  Check(form.PlayerListBox->Items.Count() <= 2);
+  Check(form.ClientSockets->Count() <= 1);
 }
 
 void RunHost(THostSide& host, const uint8_t* data, size_t size) {
@@ -91,22 +91,22 @@ void RunHost(THostSide& host, const uint8_t* data, size_t size) {
     HostEvent(host, data[at], std::vector<uint8_t>(data + at + 2, data + at + 2 + length));
     at += 2 + length;
   }
-  for (TCustomWinSocket& s : host.sockets) LobbyConnectionGone(*host.side->form, &s);
+  for (TCustomWinSocket& s : host.sockets) LobbyConnectionGone(*host.side->Form, &s);
 }
 
 void RunJoiner(TFuzzStation& joiner, const uint8_t* data, size_t size) {
-  TFormMain& f = *joiner.form;
-  TLobby& lobby = f.Lan->Lobby;
+  TFormMain& form = *joiner.Form;
+  TLobby& lobby = form.Lan->Lobby;
   lobby.Welcomed = true;
-  f.NetRole = nrJoiner;
-  f.GameState = gsLobby;
+  form.NetRole = nrJoiner;
+  form.GameState = gsLobby;
   const size_t step = 1 + data[1] % 64;
   for (size_t at = 2; at < size; at += step) {
     lobby.FromServer.Append(data + at, std::min(step, size - at));
-    TakeJoinerMessages(f);
+    TakeJoinerMessages(form);
     Check(lobby.FromServer.Buffered() <= TStreamFrames::kMaxFrame + step);
   }
-  Check(f.PlayerListBox->Items.Count() <= 2);
+  Check(form.PlayerListBox->Items.Count() <= 2);
 }
 
 }  // namespace
@@ -119,19 +119,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] % 2) {
     if (!joiner) joiner = Unpainted();
     side = joiner.get();
-    side->station.Activate();
+    side->Station->Activate();
     RunJoiner(*joiner, data, size);
   } else {
     if (!host) host = std::make_unique<THostSide>();
     side = host->side.get();
-    side->station.Activate();
+    side->Station->Activate();
     RunHost(*host, data, size);
   }
-  TFormMain& f = *side->form;
+  TFormMain& form = *side->Form;
   side->DiscardPosted();
-  const bool begun = f.Lan->Lobby.Begun;
-  ResetLobby(f);
-  if (f.Log->Count() > 10000) f.Log->Clear();
+  const bool begun = form.Lan->Lobby.Begun;
+  ResetLobby(form);
+  if (form.Log->Count() > 10000) form.Log->Clear();
   // A game that began has built its start map: the next input starts afresh.
   if (begun && data[0] % 2) joiner.reset();
   if (begun && !(data[0] % 2)) host.reset();

@@ -6,14 +6,15 @@
 // consistent: every man, tree and building cell names an object of its kind.
 #include <cstdint>
 #include <vector>
-#include "FuzzStation.h"
-#include "LanProtocol.h"
+#include "fuzz/FuzzStation.h"
+#include "net/LanLink.h"
+#include "net/LanProtocol.h"
 
 namespace {
 
 // The joiner of a network game that began on the start map.
 struct TWorld {
-  TWorld() : side(false), form(side.form) {
+  TWorld() : side(false), form(side.Form) {
     form->SetupLanMap();
     form->MyPlayer = owPlayer1;
     form->NetRole = nrJoiner;
@@ -28,8 +29,8 @@ struct TWorld {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TWorld world;
   if (size < 1 || size > 4096) return 0;
-  TFormMain& f = *world.form;
-  world.side.station.Activate();
+  TFormMain& form = *world.form;
+  world.side.Station->Activate();
   static const uint8_t kinds[] = {nkGameInfo,        nkArrayPos,          nkPostOfMan,    nkDamage,
                                   nkCreateNewObject, nkCreateObjComplete, nkCreateObject, nkManVisible};
   std::vector<uint8_t> message(data, data + size);
@@ -37,18 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* m = message.data();
   const int32_t n = int32_t(message.size());
   switch (message[0]) {
-    case nkGameInfo: f.AddGameToList(m, n); break;
-    case nkArrayPos: f.DecodeArrayPos(m, n); break;
-    case nkPostOfMan: f.DecodePostOfMan(m, n); break;
-    case nkDamage: f.DecodeDamage(m, n); break;
-    case nkCreateNewObject: f.DecodeForCreateNewObject(m, n); break;
-    case nkCreateObjComplete: f.DecodeWhenCreateObjComplete(m, n); break;
-    case nkCreateObject: f.DecodeCreateObject(m, n); break;
-    case nkManVisible: f.DecodeManVisible(m, n); break;
+    case nkGameInfo: form.AddGameToList(m, n); break;
+    case nkArrayPos: form.DecodeArrayPos(m, n); break;
+    case nkPostOfMan: form.DecodePostOfMan(m, n); break;
+    case nkDamage: form.DecodeDamage(m, n); break;
+    case nkCreateNewObject: form.DecodeForCreateNewObject(m, n); break;
+    case nkCreateObjComplete: form.DecodeWhenCreateObjComplete(m, n); break;
+    case nkCreateObject: form.DecodeCreateObject(m, n); break;
+    case nkManVisible: form.DecodeManVisible(m, n); break;
   }
-  CheckGrid(f);
-  world.side.station.App().DiscardPosted(WM_GAME_MAN_DIED);
-  if (f.Log->Count() > 10000) f.Log->Clear();
-  if (f.GameListView->ItemCount() >= 512) f.GameListView->ClearItems();
+  CheckGrid(form);
+  world.side.Station->App().DiscardPosted(WM_GAME_MAN_DIED);
+  if (form.Log->Count() > 10000) form.Log->Clear();
+  if (form.GameListView->ItemCount() >= kMaxGameRows) form.GameListView->ClearItems();
   return 0;
 }

@@ -1,31 +1,16 @@
 // The wave reader over arbitrary bytes, then the sound buffer and mixer over
 // whatever format and data it accepts.
-#include <stdlib.h>
-#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-#include "AudioTest.h"
-#include "DSound.h"
-#include "Decode.h"
+#include "platform/AudioTest.h"
+#include "platform/DSound.h"
+#include "sound/Decode.h"
+#include "tests/kit/Scratch.h"
 
 namespace {
-
-std::string WriteTemp(const uint8_t* data, size_t size) {
-  char path[] = "/tmp/talvo-wave-fuzz-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return "";
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = write(fd, data + done, size - done);
-    if (n <= 0) break;
-    done += size_t(n);
-  }
-  close(fd);
-  return path;
-}
 
 void PlayThroughMixer(const WAVEFORMATEX& format, const std::vector<BYTE>& samples) {
   TTestAudioDevice device;
@@ -54,8 +39,8 @@ void PlayThroughMixer(const WAVEFORMATEX& format, const std::vector<BYTE>& sampl
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = WriteTemp(data, size);
-  if (path.empty()) return 0;
+  static const TScratchFolder scratch("wave-fuzz");
+  const std::string path = scratch.Put("input.wav", std::string(reinterpret_cast<const char*>(data), size));
   CWaveSoundRead reader;
   if (SUCCEEDED(reader.OpenFile(path.c_str()))) {
     std::vector<BYTE> samples(reader.DataChunk.cksize);
@@ -67,6 +52,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       PlayThroughMixer(*reader.Format, samples);
     }
   }
-  std::remove(path.c_str());
   return 0;
 }

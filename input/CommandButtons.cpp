@@ -1,8 +1,8 @@
 // The command buttons of the side panel: the icon of each command key and
 // the press that records which button is held down.
-#include "CommandGrid.h"
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "input/CommandGrid.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

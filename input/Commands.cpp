@@ -1,21 +1,21 @@
 // The command table: each command key's checks, costs, effects and refusals.
-#include "Cursor.h"
-#include "Economy.h"
-#include "Man.h"
-#include "Selection.h"
-#include "Sound.h"
-#include "Stock.h"
-#include "Talvodraw.h"
-#include "Text.h"
+#include "display/Cursor.h"
+#include "input/Selection.h"
+#include "input/Stock.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
+#include "world/Economy.h"
+#include "world/Man.h"
 
 namespace {
 
 constexpr int kNoEffect = 0;
 
 // Shows a refusal on the status line, with its voice line where it has one.
-void Refuse(TFormMain& f, const char* text, int effect) {
-  f.ShowStatus(Thai(text));
-  if (effect != kNoEffect) f.PlayEffect(effect);
+void Refuse(TFormMain& form, const char* text, int effect) {
+  form.ShowStatus(Thai(text));
+  if (effect != kNoEffect) form.PlayEffect(effect);
 }
 
 // The first selected building of a list, when it stands and is this
@@ -29,74 +29,74 @@ T* FirstSelectedOwn(TList<T>* list, uint8_t myPlayer) {
 constexpr int32_t kLumberSold = 30;  // lumber one sale takes
 constexpr int32_t kGoldForLumber = 10, kFoodForLumber = 15;
 
-void SellLumber(TFormMain& f, int32_t& earned, int32_t amount) {
-  if (f.Lumber < kLumberSold) return Refuse(f, "มีไม้ไม่เพียงพอ", sndNoLumber);
-  f.Lumber -= kLumberSold;
+void SellLumber(TFormMain& form, int32_t& earned, int32_t amount) {
+  if (form.Lumber < kLumberSold) return Refuse(form, "มีไม้ไม่เพียงพอ", sndNoLumber);
+  form.Lumber -= kLumberSold;
   AddSaturated(earned, amount);
 }
 
-void SellLumberForGold(TFormMain& f) { SellLumber(f, f.Gold, kGoldForLumber); }
-void SellLumberForFood(TFormMain& f) { SellLumber(f, f.Food, kFoodForLumber); }
+void SellLumberForGold(TFormMain& form) { SellLumber(form, form.Gold, kGoldForLumber); }
+void SellLumberForFood(TFormMain& form) { SellLumber(form, form.Food, kFoodForLumber); }
 
-void TrainWorker(TFormMain& f) {
-  THut* hut = FirstSelectedOwn(f.Huts, f.MyPlayer);
+void TrainWorker(TFormMain& form) {
+  THut* hut = FirstSelectedOwn(form.Huts, form.MyPlayer);
   if (!hut) return;
-  if (f.Population >= f.PopulationCap && !f.NoUnitLimit)
-    return Refuse(f, "ยูนิตเต็มแล้ว จำเป็นต้องสร้าง 'กระต๊อบ' เพิ่ม", kNoEffect);
+  if (form.Population >= form.PopulationCap && !form.NoUnitLimit)
+    return Refuse(form, "ยูนิตเต็มแล้ว จำเป็นต้องสร้าง 'กระต๊อบ' เพิ่ม", kNoEffect);
   const TCost cost = CostOf(okWorker);
-  if (!Affords(f, cost)) return Refuse(f, "ไม่สามารถสร้างคนงานได้ เพราะมีอาหารไม่พอ", sndNoFoodForWorker);
-  if (hut->State != hsIdle) return Refuse(f, "ไม่สามารถสร้างคนงานได้ เพราะกระต๊อบกำลังทำงานอื่นอยู่", kNoEffect);
+  if (!Affords(form, cost)) return Refuse(form, "ไม่สามารถสร้างคนงานได้ เพราะมีอาหารไม่พอ", sndNoFoodForWorker);
+  if (hut->State != hsIdle) return Refuse(form, "ไม่สามารถสร้างคนงานได้ เพราะกระต๊อบกำลังทำงานอื่นอยู่", kNoEffect);
   if (!hut->StartTraining()) return;
-  f.Population += 1;
-  Charge(f, cost);
+  form.Population += 1;
+  Charge(form, cost);
 }
 
 // Stops every selected man of this station; his state and target stay.
-void StopWalk(TFormMain& f) {
-  for (TOneMan* man : *f.Men)
-    if (man->Selected && man->Owner == f.MyPlayer) man->Moving = false;
+void StopWalk(TFormMain& form) {
+  for (TOneMan* man : *form.Men)
+    if (man->Selected && man->Owner == form.MyPlayer) man->Moving = false;
 }
 
-void ArmAttackCursor(TFormMain& f) { f.MouseCursor->Mode = cmAttack; }
+void ArmAttackCursor(TFormMain& form) { form.MouseCursor->Mode = cmAttack; }
 
 // Starts placing a building; nothing is paid until a man reaches the site.
-void StartPlacement(TFormMain& f, uint8_t kind) {
-  f.PlacementMode = true;
-  f.PlacementType = kind;
+void StartPlacement(TFormMain& form, uint8_t kind) {
+  form.PlacementMode = true;
+  form.PlacementType = kind;
 }
 
 // The checks before a placement differ by building: a hut asks for its whole
 // cost, a lumber house only for its lumber, a train house for its lumber and gold.
-void PlaceHut(TFormMain& f) {
-  if (!Affords(f, CostOf(okHut))) return Refuse(f, "มีไม้ไม่เพียงพอต่อการสร้าง 'กระต๊อบ'", sndNoLumberForHut);
-  StartPlacement(f, okHut);
+void PlaceHut(TFormMain& form) {
+  if (!Affords(form, CostOf(okHut))) return Refuse(form, "มีไม้ไม่เพียงพอต่อการสร้าง 'กระต๊อบ'", sndNoLumberForHut);
+  StartPlacement(form, okHut);
 }
 
-void PlaceLumberHouse(TFormMain& f) {
-  if (f.Lumber < CostOf(okLumberHouse).Lumber)
-    return Refuse(f, "มีไม้ไม่เพียงพอต่อการสร้างโรงเก็บไม้", sndNoLumberForLumberHouse);
-  StartPlacement(f, okLumberHouse);
+void PlaceLumberHouse(TFormMain& form) {
+  if (form.Lumber < CostOf(okLumberHouse).Lumber)
+    return Refuse(form, "มีไม้ไม่เพียงพอต่อการสร้างโรงเก็บไม้", sndNoLumberForLumberHouse);
+  StartPlacement(form, okLumberHouse);
 }
 
-void PlaceTrainHouse(TFormMain& f) {
+void PlaceTrainHouse(TFormMain& form) {
   const TCost cost = CostOf(okTrainHouse);
-  if (f.Lumber < cost.Lumber || f.Gold < cost.Gold) return Refuse(f, "มีทรัพยากรไม่เพียงพอ", kNoEffect);
-  StartPlacement(f, okTrainHouse);
+  if (form.Lumber < cost.Lumber || form.Gold < cost.Gold) return Refuse(form, "มีทรัพยากรไม่เพียงพอ", kNoEffect);
+  StartPlacement(form, okTrainHouse);
 }
 
 // The keys of buildings and men that the game cannot make yet.
-void NotYet(TFormMain& f) { Refuse(f, "ยังสร้างไม่ได้", kNoEffect); }
+void NotYet(TFormMain& form) { Refuse(form, "ยังสร้างไม่ได้", kNoEffect); }
 
 // A house that is being built or already trains takes no new trainee, and
 // nothing is paid.
-void TrainSwordSoldier(TFormMain& f) {
-  TTrainHouse* house = FirstSelectedOwn(f.TrainHouses, f.MyPlayer);
+void TrainSwordSoldier(TFormMain& form) {
+  TTrainHouse* house = FirstSelectedOwn(form.TrainHouses, form.MyPlayer);
   if (!house) return;
   const TCost cost = CostOf(okSwordSoldier);
-  if (!Affords(f, cost)) return Refuse(f, "มีอาหารไม่เพียงพอ ต่อการฝึกทหารพลดาบ", sndNoFoodForSoldier);
-  if (house->WaitingCount <= 0) return Refuse(f, "ไม่มีคนที่จะมาฝึกเป็นทหาร", sndNoManForTrain);
+  if (!Affords(form, cost)) return Refuse(form, "มีอาหารไม่เพียงพอ ต่อการฝึกทหารพลดาบ", sndNoFoodForSoldier);
+  if (house->WaitingCount <= 0) return Refuse(form, "ไม่มีคนที่จะมาฝึกเป็นทหาร", sndNoManForTrain);
   if (!house->StartTraining()) return;
-  Charge(f, cost);
+  Charge(form, cost);
 }
 
 struct TCommandRule {

@@ -1,7 +1,7 @@
 // The typed console line: its three commands and its drawing.
-#include "Stock.h"
-#include "Talvodraw.h"
-#include "Text.h"
+#include "input/Stock.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Scrolling the view by 20 map pixels a frame while the mouse touches a
 // screen edge; a corner scrolls both ways. The view stays inside the map.
-#include "Talvodraw.h"
-#include "ViewScroll.h"
+#include "input/ViewScroll.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

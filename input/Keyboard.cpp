@@ -1,9 +1,9 @@
 // The keyboard: arrows scroll the view, Esc and F12 quit, F1 tells how to win,
 // F4 makes a worker on both stations of a network game, Enter opens and runs
 // the console, and every other key types into an open console.
-#include "Talvodraw.h"
-#include "Text.h"
-#include "ViewScroll.h"
+#include "input/ViewScroll.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

@@ -1,84 +1,83 @@
 // Mouse presses and releases: the rubber band, orders in the view and on the
 // mini-map, and the command buttons.
 #include <algorithm>
-#include "Cursor.h"
-#include "Orders.h"
-#include "Talvodraw.h"
-#include "Text.h"
-#include "ViewScroll.h"
+#include "display/Cursor.h"
+#include "display/Utility.h"
+#include "input/Orders.h"
+#include "input/ViewScroll.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 
-// The mini-map: 70 x 70 pixels at (540, 350), one pixel for 20 map pixels.
-constexpr int kMiniLeft = 540, kMiniTop = 350, kMiniSize = 70, kMiniScale = 20;
 // The attack cursor's centre lies 16 pixels right of and below the mouse.
 constexpr int kCursorCentre = kCursorCell / 2;
 
-bool OnMiniMap(TPoint m) { return m.x >= 0 && m.y >= 0 && m.x < kMiniSize && m.y < kMiniSize; }
+bool OnMiniMap(TPoint m) { return m.x >= 0 && m.y >= 0 && m.x < kLittleMapSize && m.y < kLittleMapSize; }
 
 TPoint TileCorner(TPoint tile) { return TPoint{tile.x * kCellSize, tile.y * kCellSize}; }
 
-void StartMarker(TFormMain& f, int x, int y) { f.ClickMarker->Start(true, x, y, f.ViewRect); }
+void StartMarker(TFormMain& form, int x, int y) { form.ClickMarker->Start(true, x, y, form.ViewRect); }
 
 // Centres the view on a mini-map point, kept inside the map.
-void JumpView(TFormMain& f, TPoint m) {
-  const int left = m.x * kMiniScale - kViewWidth / 2, top = m.y * kMiniScale - kViewHeight / 2;
-  SetView(f.ViewRect, std::clamp(left, 0, kMaxViewLeft), std::clamp(top, 0, kMaxViewTop));
+void JumpView(TFormMain& form, TPoint m) {
+  const int left = m.x * kLittleMapScale - kViewWidth / 2, top = m.y * kLittleMapScale - kViewHeight / 2;
+  SetView(form.ViewRect, std::clamp(left, 0, kMaxViewLeft), std::clamp(top, 0, kMaxViewTop));
 }
 
-void LeftPressInView(TFormMain& f, int x, int y, TPoint tile) {
-  f.Dragging = true;
-  f.DragRect = MakeRect(f.CursorPos.x, f.CursorPos.y, f.CursorPos.x, f.CursorPos.y);
-  f.DragPending = IsGameState(f.GameState);
-  if (f.MouseCursor->Mode == cmAttack) {
-    OrderAttackMove(f, TileCorner(tile));
-    StartMarker(f, x + kCursorCentre, y + kCursorCentre);
-  } else if (f.PlacementMode) {
-    if (f.PlacementValid)
-      OrderBuildSite(f);
+void LeftPressInView(TFormMain& form, int x, int y, TPoint tile) {
+  form.Dragging = true;
+  form.DragRect = MakeRect(form.CursorPos.x, form.CursorPos.y, form.CursorPos.x, form.CursorPos.y);
+  form.DragPending = IsGameState(form.GameState);
+  if (form.MouseCursor->Mode == cmAttack) {
+    OrderAttackMove(form, TileCorner(tile));
+    StartMarker(form, x + kCursorCentre, y + kCursorCentre);
+  } else if (form.PlacementMode) {
+    if (form.PlacementValid)
+      OrderBuildSite(form);
     else
-      f.ShowStatus(Thai("ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้"));
+      form.ShowStatus(Thai("ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้"));
   }
 }
 
-void LeftPressOnPanel(TFormMain& f, int x, int y) {
-  if (IsGameState(f.GameState)) f.PressCommandButton(x, y);
-  const int32_t mode = f.MouseCursor->Mode;
+void LeftPressOnPanel(TFormMain& form, int x, int y) {
+  if (IsGameState(form.GameState)) form.PressCommandButton(x, y);
+  const int32_t mode = form.MouseCursor->Mode;
   TPoint m;
   if (mode == cmNormal)
-    m = TPoint{x - kMiniLeft, y - kMiniTop};
+    m = TPoint{x - kLittleMapLeft, y - kLittleMapTop};
   else if (mode == cmAttack)
-    m = TPoint{x + kCursorCentre - kMiniLeft, y + kCursorCentre - kMiniTop};
+    m = TPoint{x + kCursorCentre - kLittleMapLeft, y + kCursorCentre - kLittleMapTop};
   else
     return;
   if (!OnMiniMap(m)) return;
-  if (mode == cmNormal) return JumpView(f, m);
-  const TPoint target{m.x * kMiniScale, m.y * kMiniScale};
-  OrderAttackMove(f, target);
-  const TPoint onScreen = MapToScreen(f.ViewRect, target);
-  StartMarker(f, onScreen.x + kCursorCentre, onScreen.y + kCursorCentre);
-  f.MouseCursor->Mode = cmNormal;
+  if (mode == cmNormal) return JumpView(form, m);
+  const TPoint target{m.x * kLittleMapScale, m.y * kLittleMapScale};
+  OrderAttackMove(form, target);
+  const TPoint onScreen = MapToScreen(form.ViewRect, target);
+  StartMarker(form, onScreen.x + kCursorCentre, onScreen.y + kCursorCentre);
+  form.MouseCursor->Mode = cmNormal;
 }
 
-uint8_t CodeAt(TFormMain& f, TPoint tile) {
-  const GridCell* cell = f.CellAt(tile.x, tile.y);
+uint8_t CodeAt(TFormMain& form, TPoint tile) {
+  const GridCell* cell = form.CellAt(tile.x, tile.y);
   return cell ? cell->Code : uint8_t(okEmpty);
 }
 
-void RightPressInView(TFormMain& f, int x, int y, TPoint tile) {
-  if (IsGameState(f.GameState)) StartMarker(f, x, y);
-  if (f.PlacementMode) {
-    f.PlacementMode = false;
+void RightPressInView(TFormMain& form, int x, int y, TPoint tile) {
+  if (IsGameState(form.GameState)) StartMarker(form, x, y);
+  if (form.PlacementMode) {
+    form.PlacementMode = false;
     return;
   }
-  OrderByCell(f, TileCorner(tile), CodeAt(f, tile), false);
+  OrderByCell(form, TileCorner(tile), CodeAt(form, tile), false);
 }
 
-void RightPressOnPanel(TFormMain& f, int x, int y) {
-  const TPoint m{x - kMiniLeft, y - kMiniTop};
+void RightPressOnPanel(TFormMain& form, int x, int y) {
+  const TPoint m{x - kLittleMapLeft, y - kLittleMapTop};
   if (!OnMiniMap(m)) return;
-  const TPoint target{m.x * kMiniScale, m.y * kMiniScale};
-  OrderByCell(f, target, CodeAt(f, TPoint{target.x / kCellSize, target.y / kCellSize}), true);
+  const TPoint target{m.x * kLittleMapScale, m.y * kLittleMapScale};
+  OrderByCell(form, target, CodeAt(form, TPoint{target.x / kCellSize, target.y / kCellSize}), true);
 }
 
 }  // namespace

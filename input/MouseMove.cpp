@@ -1,11 +1,11 @@
 // Following the mouse: the menu highlight, the mouse position, the rubber
 // band's corner and, in a game, the cursor mode from what lies under the
 // mouse and the tooltip of the command button under it.
-#include "CommandGrid.h"
-#include "Cursor.h"
-#include "Talvodraw.h"
-#include "Tooltips.h"
-#include "Utility.h"
+#include "display/Cursor.h"
+#include "display/Utility.h"
+#include "input/CommandGrid.h"
+#include "input/Tooltips.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

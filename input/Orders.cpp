@@ -1,13 +1,15 @@
 // The orders that mouse presses give to men.
-#include "Orders.h"
-#include "Cursor.h"
-#include "Man.h"
-#include "Text.h"
-#include "Utility.h"
+#include "input/Orders.h"
+#include "display/Cursor.h"
+#include "display/Utility.h"
+#include "platform/Text.h"
+#include "world/Man.h"
 
 namespace {
 
-bool OwnSelected(const TFormMain& f, const TOneMan& man) { return man.Selected && man.Owner == f.MyPlayer; }
+bool OwnSelected(const TFormMain& form, const TOneMan& man) {
+  return man.Selected && man.Owner == form.MyPlayer;
+}
 
 // Keeps the man's whole frame on the map.
 TPoint ClampToMap(TPoint t, const TOneMan& man) {
@@ -23,11 +25,11 @@ TPoint ClampToMap(TPoint t, const TOneMan& man) {
 }
 
 // Flags the man's cell as walking.
-void MarkWalking(TFormMain& f, const TOneMan& man) {
-  if (GridCell* cell = f.CellAt(man.Pos.x / kCellSize, man.Pos.y / kCellSize)) cell->Moving = 1;
+void MarkWalking(TFormMain& form, const TOneMan& man) {
+  if (GridCell* cell = form.CellAt(man.Pos.x / kCellSize, man.Pos.y / kCellSize)) cell->Moving = 1;
 }
 
-void GiveCellOrder(TFormMain& f, TOneMan& man, TPoint target, uint8_t code) {
+void GiveCellOrder(TFormMain& form, TOneMan& man, TPoint target, uint8_t code) {
   if (code == okTree && man.Kind == okWorker) {
     man.State = msToTree;
     man.SavedTarget = target;
@@ -35,7 +37,7 @@ void GiveCellOrder(TFormMain& f, TOneMan& man, TPoint target, uint8_t code) {
     if (man.Kind == okWorker)
       man.State = msToTrainHouse;
     else  // a soldier walks there with his old state
-      f.ShowStatus(Thai("ไม่สามารถฝึกทหารกับคนนี้ได้"));
+      form.ShowStatus(Thai("ไม่สามารถฝึกทหารกับคนนี้ได้"));
   } else {
     man.State = msWalk;
   }
@@ -62,16 +64,16 @@ TPoint OppositeSide(TPoint side) {
   return TPoint{0, side.y == kBlock ? -1 : kBlock};
 }
 
-TOneMan* FirstOwnSelected(TFormMain& f) {
-  return f.Men->FirstThat([&f](const TOneMan* man) { return OwnSelected(f, *man); });
+TOneMan* FirstOwnSelected(TFormMain& form) {
+  return form.Men->FirstThat([&form](const TOneMan* man) { return OwnSelected(form, *man); });
 }
 
 }  // namespace
 
-void OrderAttackMove(TFormMain& f, TPoint target) {
-  for (TOneMan* man : *f.Men) {
-    if (man->Kind != okSwordSoldier || !OwnSelected(f, *man)) continue;
-    MarkWalking(f, *man);
+void OrderAttackMove(TFormMain& form, TPoint target) {
+  for (TOneMan* man : *form.Men) {
+    if (man->Kind != okSwordSoldier || !OwnSelected(form, *man)) continue;
+    MarkWalking(form, *man);
     man->Target = ClampToMap(target, *man);
     man->State = msAttackMove;
     man->Moving = true;
@@ -79,28 +81,28 @@ void OrderAttackMove(TFormMain& f, TPoint target) {
   }
 }
 
-void OrderByCell(TFormMain& f, TPoint target, uint8_t code, bool mark) {
-  for (TOneMan* man : *f.Men) {
-    if (!OwnSelected(f, *man)) continue;
+void OrderByCell(TFormMain& form, TPoint target, uint8_t code, bool mark) {
+  for (TOneMan* man : *form.Men) {
+    if (!OwnSelected(form, *man)) continue;
     man->Moving = true;
     man->AttackMode = false;
-    MarkWalking(f, *man);
+    MarkWalking(form, *man);
     if (mark) {
-      const TPoint onScreen = MapToScreen(f.ViewRect, target);
-      f.ClickMarker->Start(true, onScreen.x, onScreen.y, f.ViewRect);
+      const TPoint onScreen = MapToScreen(form.ViewRect, target);
+      form.ClickMarker->Start(true, onScreen.x, onScreen.y, form.ViewRect);
     }
-    GiveCellOrder(f, *man, target, code);
+    GiveCellOrder(form, *man, target, code);
   }
 }
 
-void OrderBuildSite(TFormMain& f) {
-  TOneMan* man = FirstOwnSelected(f);
+void OrderBuildSite(TFormMain& form) {
+  TOneMan* man = FirstOwnSelected(form);
   if (!man) return;
-  const TPoint site = f.PlacementTile;
+  const TPoint site = form.PlacementTile;
   TPoint side = SideOffset(man->DirectionTo(TPoint{site.x * kCellSize, site.y * kCellSize}));
-  if (!f.CellAt(site.x + side.x, site.y + side.y)) side = OppositeSide(side);
-  if (!f.CellAt(site.x + side.x, site.y + side.y)) return;
-  man->OrderBuild(f.PlacementType, site,
+  if (!form.CellAt(site.x + side.x, site.y + side.y)) side = OppositeSide(side);
+  if (!form.CellAt(site.x + side.x, site.y + side.y)) return;
+  man->OrderBuild(form.PlacementType, site,
                   TPoint{(site.x + side.x) * kCellSize, (site.y + side.y) * kCellSize});
-  f.PlacementMode = false;
+  form.PlacementMode = false;
 }

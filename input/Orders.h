@@ -1,15 +1,15 @@
 // The orders that mouse presses give to men.
 #pragma once
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
 
 class TOneMan;
 
 // Own selected sword soldiers walk to the target and fight what they meet.
-void OrderAttackMove(TFormMain& f, TPoint target);
+void OrderAttackMove(TFormMain& form, TPoint target);
 // Own selected men go by the kind of the target cell: a worker chops a tree
 // or enters a train house, everybody else walks there. With `mark` the click
 // marker is restarted on the target for every man that takes the order.
-void OrderByCell(TFormMain& f, TPoint target, uint8_t code, bool mark);
+void OrderByCell(TFormMain& form, TPoint target, uint8_t code, bool mark);
 // Sends the first own selected man to the side of the placed building's
 // site; with none, the placement goes on.
-void OrderBuildSite(TFormMain& f);
+void OrderBuildSite(TFormMain& form);

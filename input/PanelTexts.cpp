@@ -1,8 +1,8 @@
 // The number lines that the selection panel shows for an object.
 #include <string>
-#include "Man.h"
-#include "Struct.h"
-#include "Text.h"
+#include "platform/Text.h"
+#include "world/Man.h"
+#include "world/Struct.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Selection by rubber band.
 #include <algorithm>
-#include "Man.h"
-#include "Selection.h"
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "input/Selection.h"
+#include "shell/Talvodraw.h"
+#include "world/Man.h"
 
 namespace {
 
@@ -31,35 +31,35 @@ bool SelectOne(TList<T>* list, int32_t index) {
   return item != nullptr;
 }
 
-bool SelectCell(TFormMain& f, const GridCell& cell) {
+bool SelectCell(TFormMain& form, const GridCell& cell) {
   switch (cell.Code) {
     case okWorker:
     case okSwordSoldier:
-      if (TOneMan* man = f.Men->At(cell.Index)) {
+      if (TOneMan* man = form.Men->At(cell.Index)) {
         man->Selected = true;
-        ++f.SelectedMenCount;
+        ++form.SelectedMenCount;
       }
       return false;
-    case okLumberHouse: return SelectOne(f.LumberHouses, cell.Index);
-    case okTree: return SelectOne(f.Trees, cell.Index);
-    case okHut: return SelectOne(f.Huts, cell.Index);
-    case okTrainHouse: return SelectOne(f.TrainHouses, cell.Index);
+    case okLumberHouse: return SelectOne(form.LumberHouses, cell.Index);
+    case okTree: return SelectOne(form.Trees, cell.Index);
+    case okHut: return SelectOne(form.Huts, cell.Index);
+    case okTrainHouse: return SelectOne(form.TrainHouses, cell.Index);
     default: return false;
   }
 }
 
 // The kind of the first occupied cell, columns outside and rows inside.
-uint8_t FirstKind(const TFormMain& f, const TTileRange& r) {
+uint8_t FirstKind(const TFormMain& form, const TTileRange& r) {
   for (int c = r.Col1; c <= r.Col2; ++c)
     for (int row = r.Row1; row <= r.Row2; ++row)
-      if (f.MapGrid[row][c].Code != okEmpty) return f.MapGrid[row][c].Code;
+      if (form.MapGrid[row][c].Code != okEmpty) return form.MapGrid[row][c].Code;
   return okEmpty;
 }
 
-void SelectKind(TFormMain& f, const TTileRange& r, uint8_t kind) {
+void SelectKind(TFormMain& form, const TTileRange& r, uint8_t kind) {
   for (int c = r.Col1; c <= r.Col2; ++c)
     for (int row = r.Row1; row <= r.Row2; ++row)
-      if (f.MapGrid[row][c].Code == kind && SelectCell(f, f.MapGrid[row][c])) return;
+      if (form.MapGrid[row][c].Code == kind && SelectCell(form, form.MapGrid[row][c])) return;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "Selection.h"
-#include "Man.h"
-#include "Talvodraw.h"
+#include "input/Selection.h"
+#include "shell/Talvodraw.h"
+#include "world/Man.h"
 
-void ClearSelection(TFormMain& f, bool keepMen) {
-  if (!keepMen) Deselect(f.Men);
-  Deselect(f.Huts);
-  Deselect(f.LumberHouses);
-  Deselect(f.TrainHouses);
-  Deselect(f.Trees);
+void ClearSelection(TFormMain& form, bool keepMen) {
+  if (!keepMen) Deselect(form.Men);
+  Deselect(form.Huts);
+  Deselect(form.LumberHouses);
+  Deselect(form.TrainHouses);
+  Deselect(form.Trees);
 }

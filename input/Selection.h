@@ -1,7 +1,7 @@
 // The player's selection: every man, building and tree carries its own
 // Selected flag.
 #pragma once
-#include "Classes.h"
+#include "platform/Classes.h"
 
 class TFormMain;
 

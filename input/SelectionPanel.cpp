@@ -1,11 +1,12 @@
 // The selection panel: the first selected object's title and numbers, and
 // its command buttons when it is this station's.
 #include <vector>
-#include "CommandGrid.h"
-#include "Man.h"
-#include "Selection.h"
-#include "Talvodraw.h"
-#include "Text.h"
+#include "input/CommandGrid.h"
+#include "input/Selection.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
+#include "world/BuildingTimers.h"
+#include "world/Man.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ TSelectionInfo HutInfo(const THut& hut, uint8_t myPlayer) {
   TSelectionInfo info{true, Thai("กระต๊อบ"), {}, OwnCommands(hut.Commands, hut.Owner, myPlayer)};
   if (hut.Owner != myPlayer) return info;
   if (hut.State == hsTraining)
-    info.Lines = {hut.GetHitPointsText(), Thai("สร้างคนงาน"), Steps(hut.Progress, 50)};
+    info.Lines = {hut.GetHitPointsText(), Thai("สร้างคนงาน"), Steps(hut.Progress, kTrainingSteps)};
   else if (hut.State == hsBuilding)
-    info.Lines = {Thai("กำลังสร้าง"), Steps(hut.Progress, 600)};
+    info.Lines = {Thai("กำลังสร้าง"), Steps(hut.Progress, kConstructionSteps)};
   else
     info.Lines = {hut.GetHitPointsText()};
   return info;
@@ -39,7 +40,7 @@ TSelectionInfo HutInfo(const THut& hut, uint8_t myPlayer) {
 TSelectionInfo LumberHouseInfo(const TLumberHouse& house, uint8_t myPlayer) {
   TSelectionInfo info{true, Thai("โรงเก็บไม้"), {}, OwnCommands(house.Commands, house.Owner, myPlayer)};
   if (house.State == lsBuilding)
-    info.Lines = {Thai("กำลังสร้าง"), Steps(house.Progress, 600)};
+    info.Lines = {Thai("กำลังสร้าง"), Steps(house.Progress, kConstructionSteps)};
   else
     info.Lines = {house.GetHitPointsText(), Thai("ไม้ที่เก็บ : ") + Num(house.StoredLumber)};
   return info;
@@ -63,13 +64,13 @@ TSelectionInfo TreeInfo(const TTree& tree) {
 TSelectionInfo TrainHouseInfo(const TTrainHouse& house, uint8_t myPlayer) {
   TSelectionInfo info{true, Thai("โรงฝึกทหาร"), {}, OwnCommands(house.Commands, house.Owner, myPlayer)};
   if (house.State == tsBuilding) {
-    info.Lines = {Thai("กำลังสร้าง"), Steps(house.Progress, 600)};
+    info.Lines = {Thai("กำลังสร้าง"), Steps(house.Progress, kConstructionSteps)};
     return info;
   }
   const std::string waiting = Thai("รอฝึก ") + Num(house.WaitingCount) + "/" + Num(4) + Thai(" คน");
   if (house.State == tsTraining) {
     info.Lines = {house.GetHitPointsText(), waiting, Thai("กำลังฝึก ") + Num(house.TrainingCount) + Thai(" คน"),
-                  Steps(house.Progress, 50)};
+                  Steps(house.Progress, kTrainingSteps)};
   } else {
     info.Lines = {house.GetHitPointsText(), waiting,
                   Thai("กำลังฝึก  ") + Num(house.TrainingCount) + Thai(" คน")};
@@ -92,49 +93,51 @@ T* FirstSelectedBuilding(TList<T>* list) {
 
 // The shown object: the first selected one, searching huts, lumber houses,
 // men, trees and train houses in this order.
-TSelectionInfo ChooseShown(TFormMain& f) {
-  if (THut* hut = FirstSelectedBuilding(f.Huts)) return HutInfo(*hut, f.MyPlayer);
-  if (TLumberHouse* house = FirstSelectedBuilding(f.LumberHouses)) return LumberHouseInfo(*house, f.MyPlayer);
-  if (TOneMan* man = FirstSelected(f.Men)) return ManInfo(*man, f.MyPlayer);
-  if (TTree* tree = FirstSelected(f.Trees)) return TreeInfo(*tree);
-  if (TTrainHouse* house = FirstSelectedBuilding(f.TrainHouses)) return TrainHouseInfo(*house, f.MyPlayer);
+TSelectionInfo ChooseShown(TFormMain& form) {
+  if (THut* hut = FirstSelectedBuilding(form.Huts)) return HutInfo(*hut, form.MyPlayer);
+  if (TLumberHouse* house = FirstSelectedBuilding(form.LumberHouses))
+    return LumberHouseInfo(*house, form.MyPlayer);
+  if (TOneMan* man = FirstSelected(form.Men)) return ManInfo(*man, form.MyPlayer);
+  if (TTree* tree = FirstSelected(form.Trees)) return TreeInfo(*tree);
+  if (TTrainHouse* house = FirstSelectedBuilding(form.TrainHouses))
+    return TrainHouseInfo(*house, form.MyPlayer);
   return {};
 }
 
-void DrawSelectionText(TFormMain& f, const TSelectionInfo& info) {
+void DrawSelectionText(TFormMain& form, const TSelectionInfo& info) {
   HDC dc = nullptr;
-  if (!f.BackSurface || FAILED(f.BackSurface->GetDC(&dc))) return;
+  if (!form.BackSurface || FAILED(form.BackSurface->GetDC(&dc))) return;
   SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ previous = SelectObject(dc, f.GameFont);
+  HGDIOBJ previous = SelectObject(dc, form.GameFont);
   SetTextColor(dc, RGB(0, 0, 255));
   TextOutA(dc, 540, 210, info.Title.data(), int(info.Title.size()));
   SetTextColor(dc, RGB(0, 0, 0));
   for (size_t n = 0; n < info.Lines.size(); ++n)
     TextOutA(dc, 540, 230 + 20 * int(n), info.Lines[n].data(), int(info.Lines[n].size()));
   SelectObject(dc, previous);
-  f.BackSurface->ReleaseDC(dc);
+  form.BackSurface->ReleaseDC(dc);
 }
 
 // Copies the keys row by row; with several men picked by one rubber band
 // only the first two are offered.
-void FillCommandSlots(TFormMain& f, const TStringList& commands) {
+void FillCommandSlots(TFormMain& form, const TStringList& commands) {
   int row = 0, column = 0;
   for (int i = 0; i < commands.Count() && row < kCommandRows; ++i) {
-    if (f.SelectedMenCount > 1 && column == 2) return;
-    f.CommandSlots[row][column] = commands[i];
+    if (form.SelectedMenCount > 1 && column == 2) return;
+    form.CommandSlots[row][column] = commands[i];
     if (++column == kCommandColumns) column = 0, ++row;
   }
 }
 
 // Blits the buttons row by row, up to the first slot without a command key.
-void DrawButtonGrid(TFormMain& f) {
+void DrawButtonGrid(TFormMain& form) {
   for (int row = 0; row < kCommandRows; ++row) {
     for (int column = 0; column < kCommandColumns; ++column) {
-      TRect icon = f.GetCommandIconRect(f.CommandSlots[row][column]);
+      TRect icon = form.GetCommandIconRect(form.CommandSlots[row][column]);
       if (icon.Left == NoIndex) return;
-      f.BackSurface->BltFast(DWORD(kCommandGridLeft + kCommandPitch * column),
-                             DWORD(kCommandGridTop + kCommandPitch * row), f.lpDDSTalvoIcons, &icon,
-                             DDBLTFAST_NOCOLORKEY);
+      form.BackSurface->BltFast(DWORD(kCommandGridLeft + kCommandPitch * column),
+                                DWORD(kCommandGridTop + kCommandPitch * row), form.lpDDSTalvoIcons, &icon,
+                                DDBLTFAST_NOCOLORKEY);
     }
   }
 }

@@ -3,8 +3,8 @@
 // lumber for a hut or a lumber house, 150 lumber and 50 gold for a train
 // house, 25 food for a sword soldier). The texts are written in UTF-8 here
 // and handed out as the game's Windows-874 bytes, spaces and all.
-#include "Tooltips.h"
-#include "Text.h"
+#include "input/Tooltips.h"
+#include "platform/Text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The lines of a command button's tooltip.
 #pragma once
 #include <string>
-#include "Classes.h"
+#include "platform/Classes.h"
 
 // Adds the tooltip lines of a command key (one or two); nothing for a text
 // that is no command key.

@@ -1,9 +1,9 @@
 // Moving the 512 x 480 map view: by a step, or to a new corner, never past
 // the map's edges.
 #pragma once
-#include "Struct.h"
-#include "Utility.h"
-#include "WinTypes.h"
+#include "display/Utility.h"
+#include "platform/WinTypes.h"
+#include "world/Struct.h"
 
 // An arrow key, or a frame with the mouse at a screen edge, moves the view
 // by this many map pixels.

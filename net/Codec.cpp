@@ -1,4 +1,4 @@
-#include "Codec.h"
+#include "net/Codec.h"
 
 namespace {
 // Whether the byte of a bit index lies in the buffer; the index is wide so

@@ -1,10 +1,10 @@
 // The main form's socket components with their published properties and
 // events, and the link state of LAN play.
-#include "LanLink.h"
-#include "LanProtocol.h"
-#include "Lobby.h"
-#include "Sockets.h"
-#include "Talvodraw.h"
+#include "net/LanLink.h"
+#include "net/LanProtocol.h"
+#include "net/Lobby.h"
+#include "platform/Sockets.h"
+#include "shell/Talvodraw.h"
 
 void TFormMain::CreateNetComponents() {
   NMUDP1 = new TNMUDP;

@@ -2,19 +2,17 @@
 // announcement a station in the lobby answers with, and the games list rows
 // made from announcements. Also the datagram transport all of LAN play uses.
 #include <vector>
-#include "Inputform.h"
-#include "LanLink.h"
-#include "LanProtocol.h"
-#include "LobbyControls.h"
-#include "Sockets.h"
-#include "Talvodraw.h"
-#include "UdpDispatch.h"
-#include "WireText.h"
+#include "net/Inputform.h"
+#include "net/LanLink.h"
+#include "net/LanProtocol.h"
+#include "net/LobbyControls.h"
+#include "net/UdpDispatch.h"
+#include "net/WireText.h"
+#include "platform/Sockets.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 
-constexpr int kMaxGameRows = 512;     // answers listed at most; a flood adds no more
-constexpr int kMaxRowsPerSender = 8;  // answers listed from one address at most
 const char* const kMapName = "Basic Train";
 const char* const kPlayerCount = "?\?/?\?";  // escaped: no trigraph
 
@@ -30,10 +28,10 @@ std::string NetworkPrefix(const std::string& address) {
 }
 
 // A probe from the joiner's port to a host's port at the address.
-void SendProbe(TFormMain& f, const std::string& address) {
+void SendProbe(TFormMain& form, const std::string& address) {
   const uint8_t probe = nkProbe;
-  f.SetUdpPeer(JoinerUdpPort, address, HostUdpPort);
-  f.SendUdp(&probe, KindBytes);
+  form.SetUdpPeer(JoinerUdpPort, address, HostUdpPort);
+  form.SendUdp(&probe, KindBytes);
 }
 
 }  // namespace
@@ -86,16 +84,16 @@ void TFormMain::AddGameToList(const uint8_t* data, int length) {
   RepaintIfShown(GameListView);
 }
 
-void ListGame(TFormMain& f, const std::string& fromIP, const uint8_t* bytes, int length) {
-  if (!f.GameListView) return;
-  int& rows = f.Lan->RowsFrom[fromIP];
-  if (rows >= kMaxRowsPerSender || f.GameListView->ItemCount() >= kMaxGameRows) {
-    if (rows == 0) f.Lan->RowsFrom.erase(fromIP);
-    f.Lan->Note("Ignored game announcements: the games list has no room for them");
+void ListGame(TFormMain& form, const std::string& fromIP, const uint8_t* bytes, int length) {
+  if (!form.GameListView) return;
+  int& rows = form.Lan->RowsFrom[fromIP];
+  if (rows >= kMaxRowsPerSender || form.GameListView->ItemCount() >= kMaxGameRows) {
+    if (rows == 0) form.Lan->RowsFrom.erase(fromIP);
+    form.Lan->Note("Ignored game announcements: the games list has no room for them");
     return;
   }
   ++rows;
-  f.AddGameToList(bytes, length);
+  form.AddGameToList(bytes, length);
 }
 
 void TFormMain::OnProbeAddress(TMessage&) {

@@ -1,11 +1,11 @@
-#include "Inputform.h"
+#include "net/Inputform.h"
 #include <algorithm>
-#include "DDraw.h"
-#include "Gdi.h"
-#include "Station.h"
-#include "Talvodraw.h"
-#include "TextRenderer.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "platform/DDraw.h"
+#include "platform/Gdi.h"
+#include "platform/Station.h"
+#include "platform/TextRenderer.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "Application.h"
-#include "Controls.h"
+#include "platform/Application.h"
+#include "platform/Controls.h"
 
 // A caption at a place in the dialog, in its font and colour.
 struct TLabel {

@@ -1,8 +1,8 @@
-#include "LanLink.h"
-#include "Host.h"
-#include "Lobby.h"
-#include "Station.h"
-#include "Talvodraw.h"
+#include "net/LanLink.h"
+#include "net/Lobby.h"
+#include "platform/Host.h"
+#include "platform/Station.h"
+#include "shell/Talvodraw.h"
 
 void TLanLink::Poll() {
   const DWORD now = form_.Station().Host().GetTickCount();

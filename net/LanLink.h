@@ -6,13 +6,18 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "LogSummary.h"
-#include "ProbeAnswers.h"
-#include "SocketsNet.h"
-#include "StreamFrames.h"
+#include "net/LogSummary.h"
+#include "net/ProbeAnswers.h"
+#include "net/StreamFrames.h"
+#include "platform/SocketsNet.h"
 
 class TFormMain;
 class TCustomWinSocket;
+
+// The games list takes at most this many answers, and at most
+// kMaxRowsPerSender from one address: a flood adds no more.
+constexpr int kMaxGameRows = 512;
+constexpr int kMaxRowsPerSender = 8;
 
 // A connection the host welcomed that has not yet named a joiner: it holds
 // no place in the game until its name message arrives.

@@ -1,8 +1,8 @@
 // The fixed start world of a network game, the same on both stations: 42
 // trees, then each side's hut, lumber house, two workers and two soldiers,
 // in one order, so that every object has the same list index on both.
-#include "Economy.h"
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
+#include "world/Economy.h"
 
 namespace {
 

@@ -9,18 +9,18 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "GameStart.h"
-#include "Host.h"
-#include "LanLink.h"
-#include "Lobby.h"
-#include "LanProtocol.h"
-#include "LobbyControls.h"
-#include "NetSend.h"
-#include "Sockets.h"
-#include "MenuClicks.h"
-#include "Station.h"
-#include "Talvodraw.h"
-#include "WireText.h"
+#include "net/LanLink.h"
+#include "net/LanProtocol.h"
+#include "net/Lobby.h"
+#include "net/LobbyControls.h"
+#include "net/NetSend.h"
+#include "net/WireText.h"
+#include "platform/Host.h"
+#include "platform/Sockets.h"
+#include "platform/Station.h"
+#include "shell/GameStart.h"
+#include "shell/MenuClicks.h"
+#include "shell/Talvodraw.h"
 
 const char* const ConnectionLostText = "The connection to the other station is lost";
 
@@ -61,7 +61,7 @@ int JoinerLength(const uint8_t* b, size_t n) {
   }
 }
 
-void SendByte(TFormMain& f, uint8_t kind) { SendTcp(f, &kind, KindBytes); }
+void SendByte(TFormMain& form, uint8_t kind) { SendTcp(form, &kind, KindBytes); }
 
 // Takes the bytes of a connection that is not this lobby's, so they do not wait.
 void Discard(TCustomWinSocket& socket) {
@@ -70,100 +70,96 @@ void Discard(TCustomWinSocket& socket) {
 }
 
 // The lobby ends and the game begins for this station's player.
-void BeginGame(TFormMain& f, uint8_t player) {
-  f.Lan->Lobby.Begun = true;
-  f.ShowPlayerList(false);
-  EnterGame(f, player, true);
+void BeginGame(TFormMain& form, uint8_t player) {
+  form.Lan->Lobby.Begun = true;
+  form.ShowPlayerList(false);
+  EnterGame(form, player, true);
 }
 
-void BeginAsHost(TFormMain& f) {
-  f.SendBeginToClients();
-  f.SetupLanMap();  // every start cell is taken: only the stock is set again
-  BeginGame(f, owPlayer0);
+void BeginAsHost(TFormMain& form) {
+  form.SendBeginToClients();
+  form.SetupLanMap();  // every start cell is taken: only the stock is set again
+  BeginGame(form, owPlayer0);
 }
 
-void BeginAsJoiner(TFormMain& f) { BeginGame(f, owPlayer1); }
+void BeginAsJoiner(TFormMain& form) { BeginGame(form, owPlayer1); }
 
 // The joiner goes from the games list through the host set-up into the lobby.
-void EnterLobby(TFormMain& f) {
-  f.Lan->Lobby.Welcomed = true;
-  f.SendPlayerName();
-  f.GameState = gsToHostSetup;
-  f.ShowGameList(false);
-  f.AnimateMenuChange(mtLanToHostSetup);
-  f.ShowMapList(false);
-  f.GameState = gsHostSetup;
-  f.GameState = gsToLobby;
-  f.AnimateMenuChange(mtHostSetupToLobby);
-  f.ShowPlayerList(true);
-  f.GameState = gsLobby;
+void EnterLobby(TFormMain& form) {
+  form.Lan->Lobby.Welcomed = true;
+  form.SendPlayerName();
+  form.GameState = gsToHostSetup;
+  form.ShowGameList(false);
+  form.AnimateMenuChange(mtLanToHostSetup);
+  form.ShowMapList(false);
+  form.GameState = gsHostSetup;
+  form.GameState = gsToLobby;
+  form.AnimateMenuChange(mtHostSetupToLobby);
+  form.ShowPlayerList(true);
+  form.GameState = gsLobby;
 }
 
 // Every start is answered with ready; the start map is built once.
-void AnswerStart(TFormMain& f) {
-  TLobby& lobby = f.Lan->Lobby;
+void AnswerStart(TFormMain& form) {
+  TLobby& lobby = form.Lan->Lobby;
   if (!lobby.ReadySent) {
-    f.SetupLanMap();
+    form.SetupLanMap();
     lobby.ReadySent = true;
   }
-  f.SendReadyToServer();
+  form.SendReadyToServer();
 }
 
 // New objects (27) and finished ones (29) come from either side, during the game only.
-void TakeGameMessage(TFormMain& f, const std::vector<uint8_t>& m) {
-  if (f.GameState != gsNetworkGame) return;
+void TakeGameMessage(TFormMain& form, const std::vector<uint8_t>& m) {
+  if (form.GameState != gsNetworkGame) return;
   if (m[0] == nkCreateNewObject)
-    f.DecodeForCreateNewObject(m.data(), int(m.size()));
+    form.DecodeForCreateNewObject(m.data(), int(m.size()));
   else
-    f.DecodeWhenCreateObjComplete(m.data(), int(m.size()));
+    form.DecodeWhenCreateObjComplete(m.data(), int(m.size()));
 }
 
-void HostMessage(TFormMain& f, const std::vector<uint8_t>& m) {
-  TLobby& lobby = f.Lan->Lobby;
+void HostMessage(TFormMain& form, const std::vector<uint8_t>& m) {
+  TLobby& lobby = form.Lan->Lobby;
   switch (m[0]) {
     case nkPlayerName: break;  // the joiner is named once, when it takes its place
     case nkReady:
-      if (lobby.StartSent && !lobby.Begun && f.GameState == gsLobby) BeginAsHost(f);
+      if (lobby.StartSent && !lobby.Begun && form.GameState == gsLobby) BeginAsHost(form);
       break;
     case nkCreateNewObject:
-    case nkCreateObjComplete:
-      TakeGameMessage(f, m);
-      break;
+    case nkCreateObjComplete: TakeGameMessage(form, m); break;
   }
 }
 
-void JoinerMessage(TFormMain& f, const std::vector<uint8_t>& m) {
-  TLobby& lobby = f.Lan->Lobby;
-  const bool inLobby = f.GameState == gsLobby && lobby.Welcomed && !lobby.Begun;
+void JoinerMessage(TFormMain& form, const std::vector<uint8_t>& m) {
+  TLobby& lobby = form.Lan->Lobby;
+  const bool inLobby = form.GameState == gsLobby && lobby.Welcomed && !lobby.Begun;
   switch (m[0]) {
     case nkPlayerList:
-      if (lobby.Welcomed && f.GameState != gsNetworkGame) f.ReadPlayerList(m.data(), int(m.size()));
+      if (lobby.Welcomed && form.GameState != gsNetworkGame) form.ReadPlayerList(m.data(), int(m.size()));
       break;
     case nkWelcome:
-      if (f.NetRole == nrJoiner && !lobby.Welcomed && f.GameState == gsLanGames) EnterLobby(f);
+      if (form.NetRole == nrJoiner && !lobby.Welcomed && form.GameState == gsLanGames) EnterLobby(form);
       break;
     case nkStart:
-      if (inLobby) AnswerStart(f);
+      if (inLobby) AnswerStart(form);
       break;
     case nkBegin:
-      if (inLobby && lobby.ReadySent) BeginAsJoiner(f);
+      if (inLobby && lobby.ReadySent) BeginAsJoiner(form);
       break;
     case nkCreateNewObject:
-    case nkCreateObjComplete:
-      TakeGameMessage(f, m);
-      break;
+    case nkCreateObjComplete: TakeGameMessage(form, m); break;
   }
 }
 
 // Hands every whole message waiting in the frames to `take`, in order; false
 // when the frames refused bytes, the first of them in `refused`.
-bool TakeWhole(TFormMain& f, TStreamFrames& frames, TStreamFrames::TLength length,
+bool TakeWhole(TFormMain& form, TStreamFrames& frames, TStreamFrames::TLength length,
                void (*take)(TFormMain&, const std::vector<uint8_t>&), std::vector<uint8_t>& refused) {
   std::vector<uint8_t> message;
   for (;;) {
     switch (frames.Next(length, message)) {
       case TStreamFrames::TNext::None: return true;
-      case TStreamFrames::TNext::Message: take(f, message); break;
+      case TStreamFrames::TNext::Message: take(form, message); break;
       case TStreamFrames::TNext::Refused: refused = message; return false;
     }
   }
@@ -173,28 +169,28 @@ std::string Kind(const std::vector<uint8_t>& refused) {
   return refused.empty() ? std::string("?") : std::to_string(refused[0]);
 }
 
-DWORD Now(TFormMain& f) { return f.Station().Host().GetTickCount(); }
+DWORD Now(TFormMain& form) { return form.Station().Host().GetTickCount(); }
 
 // A game in progress lost its connection: it cannot be rejoined, so both
 // stations say so and play on alone.
-void ReportLost(TFormMain& f) {
-  f.ShowStatus(ConnectionLostText);
-  f.Log->Add(ConnectionLostText);
+void ReportLost(TFormMain& form) {
+  form.ShowStatus(ConnectionLostText);
+  form.Log->Add(ConnectionLostText);
 }
 
 // The player list shows the host alone again.
-void ListHostAlone(TFormMain& f) {
-  if (!f.PlayerListBox) return;
-  f.PlayerListBox->Items.Clear();
-  f.PlayerListBox->ItemIndex = -1;
-  f.PlayerListBox->Items.Add(f.Player.Name);
-  RepaintIfShown(f.PlayerListBox);
+void ListHostAlone(TFormMain& form) {
+  if (!form.PlayerListBox) return;
+  form.PlayerListBox->Items.Clear();
+  form.PlayerListBox->ItemIndex = -1;
+  form.PlayerListBox->Items.Add(form.Player.Name);
+  RepaintIfShown(form.PlayerListBox);
 }
 
 // Closes the welcomed connections from `address` (all when empty) beyond
 // `keep`, oldest first.
-void CloseCallers(TFormMain& f, const std::string& address, size_t keep) {
-  auto& callers = f.Lan->Lobby.Callers;
+void CloseCallers(TFormMain& form, const std::string& address, size_t keep) {
+  auto& callers = form.Lan->Lobby.Callers;
   size_t from = 0;
   for (auto it = callers.end(); it != callers.begin();) {
     --it;
@@ -207,109 +203,109 @@ void CloseCallers(TFormMain& f, const std::string& address, size_t keep) {
 
 // Makes room for a new caller from `address`: the oldest callers give way,
 // so that connections nobody uses never keep an honest joiner out.
-void MakeRoomFor(TFormMain& f, const std::string& address) {
-  CloseCallers(f, address, MaxCallersPerAddress - 1);
-  CloseCallers(f, std::string(), MaxCallers - 1);
+void MakeRoomFor(TFormMain& form, const std::string& address) {
+  CloseCallers(form, address, MaxCallersPerAddress - 1);
+  CloseCallers(form, std::string(), MaxCallers - 1);
 }
 
 // The caller named a joiner: it takes the game's one place, with every byte
 // it sent after the name, and the other callers are closed.
-void SeatJoiner(TFormMain& f, size_t caller, const std::vector<uint8_t>& name) {
-  TLobby& lobby = f.Lan->Lobby;
+void SeatJoiner(TFormMain& form, size_t caller, const std::vector<uint8_t>& name) {
+  TLobby& lobby = form.Lan->Lobby;
   TCustomWinSocket* socket = lobby.Callers[caller].Socket;
   lobby.FromJoiner = std::move(lobby.Callers[caller].Frames);
   lobby.Callers.erase(lobby.Callers.begin() + ptrdiff_t(caller));
-  CloseCallers(f, std::string(), 0);
+  CloseCallers(form, std::string(), 0);
   lobby.Joiner = socket;
-  f.ClientSockets->Add(socket);
-  f.NMUDP1->RemoteHost = socket->RemoteAddress();  // the game's datagrams go to the joiner
-  f.AddPlayerName(name.data(), int(name.size()));
-  TakeHostMessages(f);
+  form.ClientSockets->Add(socket);
+  form.NMUDP1->RemoteHost = socket->RemoteAddress();  // the game's datagrams go to the joiner
+  form.AddPlayerName(name.data(), int(name.size()));
+  TakeHostMessages(form);
 }
 
 }  // namespace
 
-void TakeCallerMessage(TFormMain& f, size_t caller) {
-  TCaller& c = f.Lan->Lobby.Callers[caller];
+void TakeCallerMessage(TFormMain& form, size_t caller) {
+  TCaller& c = form.Lan->Lobby.Callers[caller];
   std::vector<uint8_t> message;
   switch (c.Frames.Next(CallerLength, message)) {
-    case TStreamFrames::TNext::Message: SeatJoiner(f, caller, message); break;
+    case TStreamFrames::TNext::Message: SeatJoiner(form, caller, message); break;
     case TStreamFrames::TNext::Refused:
-      f.Lan->Note("Closed a lobby connection that sent kind " + Kind(message) + " before a name");
+      form.Lan->Note("Closed a lobby connection that sent kind " + Kind(message) + " before a name");
       c.Socket->Close();
-      f.Lan->Lobby.Callers.erase(f.Lan->Lobby.Callers.begin() + ptrdiff_t(caller));
+      form.Lan->Lobby.Callers.erase(form.Lan->Lobby.Callers.begin() + ptrdiff_t(caller));
       break;
     case TStreamFrames::TNext::None: break;
   }
 }
 
-void TakeHostMessages(TFormMain& f) {
-  TLobby& lobby = f.Lan->Lobby;
+void TakeHostMessages(TFormMain& form) {
+  TLobby& lobby = form.Lan->Lobby;
   std::vector<uint8_t> refused;
-  if (TakeWhole(f, lobby.FromJoiner, HostLength, HostMessage, refused)) return;
-  f.Lan->Note("Closed the joiner's connection: it sent kind " + Kind(refused));
+  if (TakeWhole(form, lobby.FromJoiner, HostLength, HostMessage, refused)) return;
+  form.Lan->Note("Closed the joiner's connection: it sent kind " + Kind(refused));
   if (lobby.Joiner) lobby.Joiner->Close();
 }
 
-void TakeJoinerMessages(TFormMain& f) {
+void TakeJoinerMessages(TFormMain& form) {
   std::vector<uint8_t> refused;
-  if (TakeWhole(f, f.Lan->Lobby.FromServer, JoinerLength, JoinerMessage, refused)) return;
-  f.Lan->Note("Closed the connection to the host: it sent kind " + Kind(refused));
-  if (f.ClientSocket1) f.ClientSocket1->Close();
-  ServerConnectionLost(f);
+  if (TakeWhole(form, form.Lan->Lobby.FromServer, JoinerLength, JoinerMessage, refused)) return;
+  form.Lan->Note("Closed the connection to the host: it sent kind " + Kind(refused));
+  if (form.ClientSocket1) form.ClientSocket1->Close();
+  ServerConnectionLost(form);
 }
 
-void ExpireCallers(TFormMain& f) {
-  auto& callers = f.Lan->Lobby.Callers;
-  const DWORD now = Now(f);
+void ExpireCallers(TFormMain& form) {
+  auto& callers = form.Lan->Lobby.Callers;
+  const DWORD now = Now(form);
   for (auto it = callers.begin(); it != callers.end();) {
     if (DWORD(now - it->Since) < CallerTimeout) {
       ++it;
       continue;
     }
-    f.Lan->Note("Closed a lobby connection that sent no name in time");
+    form.Lan->Note("Closed a lobby connection that sent no name in time");
     it->Socket->Close();
     it = callers.erase(it);
   }
 }
 
-void LobbyConnectionGone(TFormMain& f, TCustomWinSocket* socket) {
-  TLobby& lobby = f.Lan->Lobby;
+void LobbyConnectionGone(TFormMain& form, TCustomWinSocket* socket) {
+  TLobby& lobby = form.Lan->Lobby;
   auto& callers = lobby.Callers;
   callers.erase(std::remove_if(callers.begin(), callers.end(),
                                [socket](const TCaller& c) { return c.Socket == socket; }),
                 callers.end());
-  if (f.ClientSockets) f.ClientSockets->Remove(socket);
+  if (form.ClientSockets) form.ClientSockets->Remove(socket);
   if (socket != lobby.Joiner) return;
   lobby.Joiner = nullptr;
   lobby.FromJoiner.Clear();
   lobby.StartSent = false;
   if (lobby.Begun) {
-    ReportLost(f);
+    ReportLost(form);
     return;
   }
-  f.Log->Add("The joiner left the lobby");
-  ListHostAlone(f);
+  form.Log->Add("The joiner left the lobby");
+  ListHostAlone(form);
 }
 
-void ServerConnectionLost(TFormMain& f) {
-  TLobby& lobby = f.Lan->Lobby;
+void ServerConnectionLost(TFormMain& form) {
+  TLobby& lobby = form.Lan->Lobby;
   if (lobby.Begun) {
-    ReportLost(f);
+    ReportLost(form);
     return;
   }
   const bool inLobby = lobby.Welcomed;
-  f.Log->Add(inLobby ? "The host closed the lobby" : "The host closed the connection before its welcome");
+  form.Log->Add(inLobby ? "The host closed the lobby" : "The host closed the connection before its welcome");
   lobby = TLobby{};
-  if (inLobby && f.GameState == gsLobby) LobbyClick(f, 1);  // back to the games list
+  if (inLobby && form.GameState == gsLobby) LobbyClick(form, 1);  // back to the games list
 }
 
-void ResetLobby(TFormMain& f) {
-  TLobby& lobby = f.Lan->Lobby;
-  CloseCallers(f, std::string(), 0);
+void ResetLobby(TFormMain& form) {
+  TLobby& lobby = form.Lan->Lobby;
+  CloseCallers(form, std::string(), 0);
   if (lobby.Joiner) lobby.Joiner->Close();
-  if (f.ClientSocket1) f.ClientSocket1->Close();
-  if (f.ClientSockets) f.ClientSockets->Clear();
+  if (form.ClientSocket1) form.ClientSocket1->Close();
+  if (form.ClientSockets) form.ClientSockets->Clear();
   lobby = TLobby{};
 }
 

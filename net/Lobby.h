@@ -3,7 +3,7 @@
 // connection ends, and a lobby opened or left afresh.
 #pragma once
 #include <cstddef>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class TFormMain;
 class TCustomWinSocket;
@@ -18,17 +18,17 @@ extern const char* const ConnectionLostText;
 
 // Host: the first whole message of the caller at this index of the lobby's
 // callers: a name seats it as the joiner, anything else closes it.
-void TakeCallerMessage(TFormMain& f, size_t caller);
+void TakeCallerMessage(TFormMain& form, size_t caller);
 // Host: every whole message waiting from the joiner, in order.
-void TakeHostMessages(TFormMain& f);
+void TakeHostMessages(TFormMain& form);
 // Joiner: every whole message waiting from the server, in order.
-void TakeJoinerMessages(TFormMain& f);
+void TakeJoinerMessages(TFormMain& form);
 // Host: closes the welcomed connections that sent no valid name in time.
-void ExpireCallers(TFormMain& f);
+void ExpireCallers(TFormMain& form);
 // Host: a connection of the server has closed and is about to be freed.
-void LobbyConnectionGone(TFormMain& f, TCustomWinSocket* socket);
+void LobbyConnectionGone(TFormMain& form, TCustomWinSocket* socket);
 // Joiner: the connection to the host ended without this station closing it.
-void ServerConnectionLost(TFormMain& f);
+void ServerConnectionLost(TFormMain& form);
 // Closes every lobby connection of this station and forgets the lobby: a
 // game opened or joined next starts from an empty lobby.
-void ResetLobby(TFormMain& f);
+void ResetLobby(TFormMain& form);

@@ -2,10 +2,10 @@
 // menu pictures by the screens that show them, and drawn again whenever the
 // player changes them.
 #include <algorithm>
-#include "LobbyControls.h"
-#include "Controls.h"
-#include "Talvodraw.h"
-#include "Text.h"
+#include "net/LobbyControls.h"
+#include "platform/Controls.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "LogSummary.h"
-#include "Classes.h"
+#include "net/LogSummary.h"
+#include "platform/Classes.h"
 
 void TLogSummary::Write(TStringList& log, const std::string& text, TCount& count, DWORD now) {
   log.Add(text + " (x" + std::to_string(count.Pending) + ")");

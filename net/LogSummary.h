@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class TStringList;
 

@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "Codec.h"
-#include "LanProtocol.h"
+#include "net/Codec.h"
+#include "net/LanProtocol.h"
 
 class TMessageWriter {
  public:

@@ -3,7 +3,7 @@
 // tests for the game's end, and it draws the status line after the cursor
 // and never hides it. Only this station's men act (their update decides by
 // the game state); the other side's stand where its messages put them.
-#include "FrameSteps.h"
-#include "Talvodraw.h"
+#include "display/FrameSteps.h"
+#include "shell/Talvodraw.h"
 
 void TFormMain::DrawNetGameFrame() { DrawFrame(*this, true); }

@@ -1,6 +1,6 @@
-#include "NetSend.h"
-#include "Sockets.h"
-#include "Talvodraw.h"
+#include "net/NetSend.h"
+#include "platform/Sockets.h"
+#include "shell/Talvodraw.h"
 
 bool HasNetRole(const TFormMain& form) {
   return form.NetRole == nrHost || form.NetRole == nrJoiner;

@@ -1,4 +1,4 @@
-#include "ProbeAnswers.h"
+#include "net/ProbeAnswers.h"
 #include <algorithm>
 
 bool TProbeAnswers::Push(const std::string& prober, DWORD now) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class TProbeAnswers {
  public:

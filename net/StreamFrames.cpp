@@ -1,6 +1,6 @@
-#include "StreamFrames.h"
+#include "net/StreamFrames.h"
 #include <algorithm>
-#include "Sockets.h"
+#include "platform/Sockets.h"
 
 void TStreamFrames::Take(TCustomWinSocket& socket) {
   const int waiting = std::min(socket.ReceiveLength(), kMaxRead);

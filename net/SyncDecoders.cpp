@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include "Buildings.h"
-#include "CellClaims.h"
-#include "Combat.h"
-#include "FiresAndExplosions.h"
-#include "LanProtocol.h"
-#include "Man.h"
-#include "MessageBuffer.h"
-#include "Talvodraw.h"
+#include "display/FiresAndExplosions.h"
+#include "net/LanProtocol.h"
+#include "net/MessageBuffer.h"
+#include "shell/Talvodraw.h"
+#include "world/Buildings.h"
+#include "world/CellClaims.h"
+#include "world/Combat.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // man who went into a train house.
 #include <exception>
 #include <vector>
-#include "Buildings.h"
-#include "LanProtocol.h"
-#include "Man.h"
-#include "MessageBuffer.h"
-#include "NetSend.h"
-#include "Random.h"
-#include "Talvodraw.h"
+#include "net/LanProtocol.h"
+#include "net/MessageBuffer.h"
+#include "net/NetSend.h"
+#include "platform/Random.h"
+#include "shell/Talvodraw.h"
+#include "world/Buildings.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // counted for the log, never logged one line per datagram.
 #include <algorithm>
 #include <vector>
-#include "Host.h"
-#include "LanLink.h"
-#include "LanProtocol.h"
-#include "NetSend.h"
-#include "Sockets.h"
-#include "Talvodraw.h"
-#include "UdpDispatch.h"
+#include "net/LanLink.h"
+#include "net/LanProtocol.h"
+#include "net/NetSend.h"
+#include "net/UdpDispatch.h"
+#include "platform/Host.h"
+#include "platform/Sockets.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 
@@ -38,33 +38,34 @@ void TFormMain::NMUDP1DataReceived(TNMUDP* sender, int byteCount, const std::str
   TakeDatagram(*this, bytes.data(), length, fromIP);
 }
 
-void TakeDatagram(TFormMain& f, const uint8_t* bytes, int length, const std::string& fromIP) {
+void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::string& fromIP) {
   const uint8_t kind = bytes[0];
   if (kind == nkProbe) {
-    if (f.GameState != gsLobby) return;
-    if (!f.Lan->Answers.Push(fromIP, f.Station().Host().GetTickCount()))
-      f.Lan->Note("Left probes unanswered: too many wait for their answer");
+    if (form.GameState != gsLobby) return;
+    if (!form.Lan->Answers.Push(fromIP, form.Station().Host().GetTickCount()))
+      form.Lan->Note("Left probes unanswered: too many wait for their answer");
     return;
   }
   if (kind == nkGameInfo) {
-    ListGame(f, fromIP, bytes, length);
+    ListGame(form, fromIP, bytes, length);
     return;
   }
-  if (!SameAddress(fromIP, f.NMUDP1->RemoteHost)) {
-    f.Lan->Note(IsGameDatagram(kind) ? "Ignored datagrams of kind " + std::to_string(kind) +
-                                           " from a station not in this game"
-                                     : std::string("Ignored datagrams of kinds that travel by no datagram"));
+  if (!SameAddress(fromIP, form.NMUDP1->RemoteHost)) {
+    form.Lan->Note(IsGameDatagram(kind)
+                       ? "Ignored datagrams of kind " + std::to_string(kind) +
+                             " from a station not in this game"
+                       : std::string("Ignored datagrams of kinds that travel by no datagram"));
     return;
   }
   // The peer's datagrams outside the game are early or late, and other
   // kinds from it are ignored as they always were.
-  if (!IsGameDatagram(kind) || f.GameState != gsNetworkGame || !HasNetRole(f)) return;
+  if (!IsGameDatagram(kind) || form.GameState != gsNetworkGame || !HasNetRole(form)) return;
   switch (kind) {
-    case nkArrayPos: f.DecodeArrayPos(bytes, length); break;
-    case nkPostOfMan: f.DecodePostOfMan(bytes, length); break;
-    case nkDamage: f.DecodeDamage(bytes, length); break;
-    case nkCreateObject: f.DecodeCreateObject(bytes, length); break;
-    case nkManVisible: f.DecodeManVisible(bytes, length); break;
+    case nkArrayPos: form.DecodeArrayPos(bytes, length); break;
+    case nkPostOfMan: form.DecodePostOfMan(bytes, length); break;
+    case nkDamage: form.DecodeDamage(bytes, length); break;
+    case nkCreateObject: form.DecodeCreateObject(bytes, length); break;
+    case nkManVisible: form.DecodeManVisible(bytes, length); break;
     default: break;
   }
 }

@@ -6,7 +6,7 @@
 class TFormMain;
 
 // One datagram of `length` (at least 1) bytes from the address `fromIP`.
-void TakeDatagram(TFormMain& f, const uint8_t* bytes, int length, const std::string& fromIP);
+void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::string& fromIP);
 // Lists a game announcement, unless the games list has no room for it or
 // for more rows from its sender.
-void ListGame(TFormMain& f, const std::string& fromIP, const uint8_t* bytes, int length);
+void ListGame(TFormMain& form, const std::string& fromIP, const uint8_t* bytes, int length);

@@ -1,8 +1,8 @@
-#include "WireText.h"
+#include "net/WireText.h"
 #include <algorithm>
 #include <cstring>
-#include "LanProtocol.h"
-#include "TextLayout.h"
+#include "net/LanProtocol.h"
+#include "platform/TextLayout.h"
 
 std::string TakeWireText(const uint8_t* data, int length, int& at, bool* ended) {
   if (!data || at < 0 || at >= length) {

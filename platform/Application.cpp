@@ -1,10 +1,10 @@
-#include "Application.h"
+#include "platform/Application.h"
 #include <algorithm>
 #include <stdexcept>
-#include "Controls.h"
-#include "DDraw.h"
-#include "Host.h"
-#include "Station.h"
+#include "platform/Controls.h"
+#include "platform/DDraw.h"
+#include "platform/Host.h"
+#include "platform/Station.h"
 
 // --- forms -------------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class TStation;
 class TControl;

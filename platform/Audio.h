@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include "Mmio.h"
+#include "platform/Mmio.h"
 
 constexpr int kAudioRate = 22050;
 

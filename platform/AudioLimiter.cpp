@@ -1,4 +1,4 @@
-#include "AudioLimiter.h"
+#include "platform/AudioLimiter.h"
 
 namespace audio_limiter {
 

@@ -1,6 +1,6 @@
-#include "AudioMixer.h"
+#include "platform/AudioMixer.h"
 #include <algorithm>
-#include "AudioLimiter.h"
+#include "platform/AudioLimiter.h"
 
 void TMixer::Play(const void* key, std::shared_ptr<const TAudioClip> clip, LONG volume,
                   LONG pan, bool loop) {

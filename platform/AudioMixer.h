@@ -5,7 +5,7 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "Audio.h"
+#include "platform/Audio.h"
 
 class TMixer {
  public:

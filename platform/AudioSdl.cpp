@@ -2,8 +2,8 @@
 // callback thread mixes while holding the device lock; every change from the
 // game thread takes the same lock.
 #include <SDL.h>
-#include "Audio.h"
-#include "AudioMixer.h"
+#include "platform/Audio.h"
+#include "platform/AudioMixer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "AudioTest.h"
+#include "platform/AudioTest.h"
 
 void TTestAudioDevice::Play(const void* key, std::shared_ptr<const TAudioClip> clip,
                             LONG volume, LONG pan, bool loop) {

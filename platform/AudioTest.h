@@ -2,8 +2,8 @@
 // and renders the mix into memory when a test asks.
 #pragma once
 #include <vector>
-#include "Audio.h"
-#include "AudioMixer.h"
+#include "platform/Audio.h"
+#include "platform/AudioMixer.h"
 
 struct TPlayRecord {
   const void* Buffer = nullptr;  // the sound buffer that played

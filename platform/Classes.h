@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "MemoryStream.h"
+#include "platform/MemoryStream.h"
 
 // An ordered list of pointers; it never owns what it holds.
 template <class T>

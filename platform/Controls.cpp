@@ -1,10 +1,10 @@
-#include "Controls.h"
+#include "platform/Controls.h"
 #include <algorithm>
-#include "Application.h"
-#include "DDraw.h"
-#include "Gdi.h"
-#include "Station.h"
-#include "TextLayout.h"
+#include "platform/Application.h"
+#include "platform/DDraw.h"
+#include "platform/Gdi.h"
+#include "platform/Station.h"
+#include "platform/TextLayout.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "Classes.h"
-#include "WinTypes.h"
+#include "platform/Classes.h"
+#include "platform/WinTypes.h"
 
 class TForm;
 class IDirectDrawSurface;

@@ -1,12 +1,12 @@
-#include "DDraw.h"
+#include "platform/DDraw.h"
 #include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include "Gdi.h"
-#include "Host.h"
-#include "Station.h"
+#include "platform/Gdi.h"
+#include "platform/Host.h"
+#include "platform/Station.h"
 
 // --- surfaces ----------------------------------------------------------------
 
@@ -214,7 +214,8 @@ HRESULT IDirectDraw::SetCooperativeLevel(HWND window, DWORD flags) {
 
 HRESULT IDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bits) {
   if (!exclusive_) return DDERR_NOEXCLUSIVEMODE;
-  if (width != 640 || height != 480 || bits != 16) return DDERR_UNSUPPORTEDMODE;
+  if (width != DWORD(kDisplayWidth) || height != DWORD(kDisplayHeight) || bits != DWORD(kDisplayBits))
+    return DDERR_UNSUPPORTEDMODE;
   modeSet_ = true;
   return DD_OK;
 }
@@ -225,9 +226,10 @@ HRESULT IDirectDraw::CreateSurface(const DDSURFACEDESC* desc, IDirectDrawSurface
   const DWORD caps = (desc->dwFlags & DDSD_CAPS) ? desc->ddsCaps.dwCaps : 0;
   if (caps & DDSCAPS_PRIMARYSURFACE) {
     if (!modeSet_) return DDERR_NOEXCLUSIVEMODE;
-    auto* primary = new IDirectDrawSurface(station_, 640, 480, caps | DDSCAPS_FRONTBUFFER);
+    auto* primary =
+        new IDirectDrawSurface(station_, kDisplayWidth, kDisplayHeight, caps | DDSCAPS_FRONTBUFFER);
     if ((caps & DDSCAPS_FLIP) && (desc->dwFlags & DDSD_BACKBUFFERCOUNT) && desc->dwBackBufferCount >= 1)
-      primary->back_ = new IDirectDrawSurface(station_, 640, 480, DDSCAPS_BACKBUFFER);
+      primary->back_ = new IDirectDrawSurface(station_, kDisplayWidth, kDisplayHeight, DDSCAPS_BACKBUFFER);
     station_.SetFront(primary);
     *surface = primary;
     return DD_OK;

@@ -6,7 +6,8 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "WinTypes.h"
+#include "platform/DisplayMode.h"
+#include "platform/WinTypes.h"
 
 class TDC;
 using HDC = TDC*;

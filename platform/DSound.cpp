@@ -1,9 +1,9 @@
-#include "DSound.h"
+#include "platform/DSound.h"
 #include <algorithm>
 #include <new>
-#include "Audio.h"
-#include "Host.h"
-#include "Station.h"
+#include "platform/Audio.h"
+#include "platform/Host.h"
+#include "platform/Station.h"
 
 IDirectSoundBuffer::IDirectSoundBuffer(TAudioDevice& device, DWORD flags,
                                        const WAVEFORMATEX* format, DWORD bytes)
@@ -52,20 +52,20 @@ HRESULT IDirectSoundBuffer::SetFormat(const WAVEFORMATEX* format) {
   return DS_OK;
 }
 
-HRESULT IDirectSoundBuffer::SetVolume(LONG volume) {
-  if (!(flags_ & DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
-  if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX) return DSERR_INVALIDPARAM;
-  volume_ = volume;
+HRESULT IDirectSoundBuffer::SetControl(DWORD control, LONG value, LONG lowest, LONG highest, LONG& field) {
+  if (!(flags_ & control)) return DSERR_CONTROLUNAVAIL;
+  if (value < lowest || value > highest) return DSERR_INVALIDPARAM;
+  field = value;
   device_.SetVolumePan(this, volume_, pan_);
   return DS_OK;
 }
 
+HRESULT IDirectSoundBuffer::SetVolume(LONG volume) {
+  return SetControl(DSBCAPS_CTRLVOLUME, volume, DSBVOLUME_MIN, DSBVOLUME_MAX, volume_);
+}
+
 HRESULT IDirectSoundBuffer::SetPan(LONG pan) {
-  if (!(flags_ & DSBCAPS_CTRLPAN)) return DSERR_CONTROLUNAVAIL;
-  if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) return DSERR_INVALIDPARAM;
-  pan_ = pan;
-  device_.SetVolumePan(this, volume_, pan_);
-  return DS_OK;
+  return SetControl(DSBCAPS_CTRLPAN, pan, DSBPAN_LEFT, DSBPAN_RIGHT, pan_);
 }
 
 HRESULT IDirectSoundBuffer::GetVolume(LONG* volume) {

@@ -7,7 +7,7 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "Mmio.h"
+#include "platform/Mmio.h"
 
 class TAudioDevice;
 struct TAudioClip;
@@ -80,6 +80,9 @@ class IDirectSoundBuffer {
  private:
   ~IDirectSoundBuffer();
   bool Primary() const { return (flags_ & DSBCAPS_PRIMARYBUFFER) != 0; }
+  // Sets the volume or pan `field` when the buffer has that control and the
+  // value is in range, and passes both to the device.
+  HRESULT SetControl(DWORD control, LONG value, LONG lowest, LONG highest, LONG& field);
 
   TAudioDevice& device_;
   DWORD flags_;

@@ -1,4 +1,4 @@
-#include "Gdi.h"
+#include "platform/Gdi.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <utility>
-#include "Classes.h"
-#include "DDraw.h"
-#include "Station.h"
-#include "TextRenderer.h"
+#include "platform/Classes.h"
+#include "platform/DDraw.h"
+#include "platform/Station.h"
+#include "platform/TextRenderer.h"
 
 // --- objects -----------------------------------------------------------------
 

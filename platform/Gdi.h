@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class IDirectDrawSurface;
 class TStation;

@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class IDirectDrawSurface;
 class TAudioDevice;

@@ -1,21 +1,21 @@
-#include "MessageBoxView.h"
+#include "platform/MessageBoxView.h"
 #include <algorithm>
 #include <cstring>
-#include "Application.h"
-#include "DDraw.h"
-#include "Gdi.h"
-#include "Host.h"
-#include "Station.h"
-#include "TextLayout.h"
+#include "platform/Application.h"
+#include "platform/DDraw.h"
+#include "platform/DisplayMode.h"
+#include "platform/Gdi.h"
+#include "platform/Host.h"
+#include "platform/Station.h"
+#include "platform/TextLayout.h"
 
 namespace {
 
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
 constexpr int kMargin = 16;   // between the box and the screen's edges
 constexpr int kPadding = 12;  // inside the box, around its texts
 constexpr int kMinWidth = 240;
-constexpr int kMaxWidth = kScreenWidth - 2 * kMargin;
-constexpr int kMaxHeight = kScreenHeight - 2 * kMargin;
+constexpr int kMaxWidth = kDisplayWidth - 2 * kMargin;
+constexpr int kMaxHeight = kDisplayHeight - 2 * kMargin;
 constexpr int kWrapWidth = kMaxWidth - 2 * kPadding;
 constexpr int kTitleSpace = 6;   // above and below the caption, together
 constexpr int kButtonSpace = 8;  // above and below the button's label, together
@@ -77,7 +77,7 @@ TMessageBoxLayout LayoutMessageBox(TTextRenderer& font, const std::string& text,
 
   const int width = std::clamp(widest + 2 * kPadding, kMinWidth, kMaxWidth);
   const int height = titleHeight + int(lines.size()) * line + buttonHeight + 3 * kPadding;
-  const int left = (kScreenWidth - width) / 2, top = (kScreenHeight - height) / 2;
+  const int left = (kDisplayWidth - width) / 2, top = (kDisplayHeight - height) / 2;
   box.Box = TRect{left, top, left + width, top + height};
   box.TitleBar = TRect{left + 1, top + 1, left + width - 1, top + titleHeight};
   box.Caption.At = TPoint{left + kPadding, top + kTitleSpace / 2};
@@ -120,9 +120,10 @@ int RunMessageBox(TStation& station, const std::string& text, const std::string&
   TApplication& app = station.App();
   const TMessageBoxLayout box = LayoutMessageBox(station.Text(), text, caption);
   IDirectDrawSurface* front = station.Front();
-  auto* screen = new IDirectDrawSurface(station, kScreenWidth, kScreenHeight, DDSCAPS_OFFSCREENPLAIN);
-  if (front && front->Width() == kScreenWidth && front->Height() == kScreenHeight)
-    std::memcpy(screen->Pixels(), front->Pixels(), size_t(kScreenWidth) * kScreenHeight * 2);
+  auto* screen = new IDirectDrawSurface(station, kDisplayWidth, kDisplayHeight, DDSCAPS_OFFSCREENPLAIN);
+  if (front && front->Width() == kDisplayWidth && front->Height() == kDisplayHeight)
+    std::memcpy(screen->Pixels(), front->Pixels(),
+                size_t(kDisplayWidth) * kDisplayHeight * (kDisplayBits / 8));
   DrawMessageBox(station.Text(), *screen, box);
   host.SetCursorVisible(true);
   bool show = true;

@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "TextRenderer.h"
-#include "WinTypes.h"
+#include "platform/TextRenderer.h"
+#include "platform/WinTypes.h"
 
 class IDirectDrawSurface;
 class TStation;

@@ -1,4 +1,4 @@
-#include "Mmio.h"
+#include "platform/Mmio.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

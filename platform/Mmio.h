@@ -4,7 +4,7 @@
 // its parent is not found, every search moves forward).
 #pragma once
 #include <cstdio>  // SEEK_SET, SEEK_CUR, SEEK_END
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 using FOURCC = DWORD;
 using MMRESULT = UINT;

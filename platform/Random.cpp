@@ -1,5 +1,5 @@
-#include "Random.h"
-#include "Station.h"
+#include "platform/Random.h"
+#include "platform/Station.h"
 
 int TRandom::Next() {
   ++draws_;

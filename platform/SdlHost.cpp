@@ -10,17 +10,17 @@
 #include <cstring>
 #include <deque>
 #include <thread>
-#include "Audio.h"
-#include "DDraw.h"
-#include "Host.h"
-#include "MessageBoxView.h"
-#include "SdlInput.h"
-#include "Station.h"
-#include "Text.h"
+#include "platform/Audio.h"
+#include "platform/DDraw.h"
+#include "platform/DisplayMode.h"
+#include "platform/Host.h"
+#include "platform/MessageBoxView.h"
+#include "platform/SdlInput.h"
+#include "platform/Station.h"
+#include "platform/Text.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A longer sleep looks for a quit this often and ends early when one waits.
 constexpr DWORD kSleepSliceMs = 20;
@@ -139,7 +139,7 @@ class TSdlHost : public THost {
     const bool full = !(windowed && std::strcmp(windowed, "1") == 0);
     // Full screen: the window is made at the desktop's own size, so it covers
     // the screen even where no window manager applies the full-screen state.
-    int width = kWidth, height = kHeight;
+    int width = kDisplayWidth, height = kDisplayHeight;
     SDL_DisplayMode desktop;
     if (full && SDL_GetDesktopDisplayMode(0, &desktop) == 0) width = desktop.w, height = desktop.h;
     window_ = SDL_CreateWindow("Talvo", full ? 0 : SDL_WINDOWPOS_CENTERED, full ? 0 : SDL_WINDOWPOS_CENTERED,
@@ -148,20 +148,22 @@ class TSdlHost : public THost {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return false;
-    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    SDL_RenderSetLogicalSize(renderer_, kDisplayWidth, kDisplayHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                 kDisplayWidth, kDisplayHeight);
     SDL_StartTextInput();
     return texture_ != nullptr;
   }
 
   void Present(const IDirectDrawSurface& front, bool flip) override {
-    if (!texture_ || front.Width() != kWidth || front.Height() != kHeight) return;
+    if (!texture_ || front.Width() != kDisplayWidth || front.Height() != kDisplayHeight) return;
     if (flip) PaceFrame();
-    SDL_UpdateTexture(texture_, nullptr, front.Pixels(), kWidth * 2);
+    SDL_UpdateTexture(texture_, nullptr, front.Pixels(), kDisplayWidth * (kDisplayBits / 8));
     // The picture covers a window of its own size; a larger one (full
     // screen) has bars beside it to clear.
     int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW != kWidth || outH != kHeight)
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW != kDisplayWidth ||
+        outH != kDisplayHeight)
       SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

@@ -1,10 +1,9 @@
-#include "SdlInput.h"
+#include "platform/SdlInput.h"
 #include <algorithm>
-#include "Text.h"
+#include "platform/DisplayMode.h"
+#include "platform/Text.h"
 
 namespace {
-
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
 
 // The keypad's printable keys: their characters, which the console line types.
 WORD KeypadCharacter(SDL_Keycode k) {
@@ -87,15 +86,15 @@ void TranslateSdlEvent(const SDL_Event& e, TShiftState shift, std::deque<TInputE
       return;
     case SDL_MOUSEMOTION:
       ev.Kind = TInputEvent::MouseMove;
-      ev.X = Clamp(e.motion.x, kScreenWidth);
-      ev.Y = Clamp(e.motion.y, kScreenHeight);
+      ev.X = Clamp(e.motion.x, kDisplayWidth);
+      ev.Y = Clamp(e.motion.y, kDisplayHeight);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (!MouseButtonOf(e.button.button, ev.Button)) return;
       ev.Kind = e.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
-      ev.X = Clamp(e.button.x, kScreenWidth);
-      ev.Y = Clamp(e.button.y, kScreenHeight);
+      ev.X = Clamp(e.button.x, kDisplayWidth);
+      ev.Y = Clamp(e.button.y, kDisplayHeight);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event != SDL_WINDOWEVENT_EXPOSED) return;

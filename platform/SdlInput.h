@@ -3,7 +3,7 @@
 #pragma once
 #include <SDL.h>
 #include <deque>
-#include "Host.h"
+#include "platform/Host.h"
 
 // The virtual-key code of an SDL key; 0 for a key the game has no code for.
 // The numeric keypad's digits and operators give their characters' codes.

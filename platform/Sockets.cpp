@@ -1,4 +1,4 @@
-#include "Sockets.h"
+#include "platform/Sockets.h"
 
 TPowersock::TPowersock() : station_(TStation::Current()) {}
 

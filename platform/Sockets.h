@@ -2,9 +2,9 @@
 // address as text.
 #pragma once
 #include <string>
-#include "SocketsNet.h"
-#include "SocketsTcp.h"
-#include "SocketsUdp.h"
+#include "platform/SocketsNet.h"
+#include "platform/SocketsTcp.h"
+#include "platform/SocketsUdp.h"
 
 class TPowersock {
  public:

@@ -1,4 +1,4 @@
-#include "SocketsNet.h"
+#include "platform/SocketsNet.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -5,7 +5,7 @@
 #include <netinet/in.h>
 #include <cstdint>
 #include <string>
-#include "Station.h"
+#include "platform/Station.h"
 
 // A socket descriptor that closes itself.
 class TSocketHandle {

@@ -1,4 +1,4 @@
-#include "SocketsTcp.h"
+#include "platform/SocketsTcp.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

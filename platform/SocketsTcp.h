@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "SocketsNet.h"
+#include "platform/SocketsNet.h"
 
 // One connection: bytes are read into it by its component's poll and taken
 // out with ReceiveBuf; SendBuf sends at once and keeps what the network

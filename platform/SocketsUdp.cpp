@@ -1,4 +1,4 @@
-#include "SocketsUdp.h"
+#include "platform/SocketsUdp.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

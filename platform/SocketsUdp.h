@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "MemoryStream.h"
-#include "SocketsNet.h"
+#include "platform/MemoryStream.h"
+#include "platform/SocketsNet.h"
 
 class TNMUDP : public TStationPollable {
  public:

@@ -1,10 +1,10 @@
-#include "Station.h"
+#include "platform/Station.h"
 #include <algorithm>
 #include <cstdlib>
-#include "Application.h"
-#include "DDraw.h"
-#include "Host.h"
-#include "TextRenderer.h"
+#include "platform/Application.h"
+#include "platform/DDraw.h"
+#include "platform/Host.h"
+#include "platform/TextRenderer.h"
 
 namespace {
 TStation* current = nullptr;  // the station the free functions act on

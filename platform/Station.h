@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "Random.h"
-#include "WinTypes.h"
+#include "platform/Random.h"
+#include "platform/WinTypes.h"
 
 class THost;
 class TApplication;

@@ -1,8 +1,8 @@
-#include "TestHost.h"
-#include "Application.h"
-#include "DDraw.h"
-#include "MessageBoxView.h"
-#include "Station.h"
+#include "platform/TestHost.h"
+#include "platform/Application.h"
+#include "platform/DDraw.h"
+#include "platform/MessageBoxView.h"
+#include "platform/Station.h"
 
 void TTestHost::Sleep(DWORD ms) {
   Sleeps.push_back(ms);
@@ -59,32 +59,24 @@ void TTestHost::Type(char ch) {
   Input.push_back(e);
 }
 
-void TTestHost::Move(int x, int y) {
+void TTestHost::QueueMouse(TInputEvent::TKind kind, int x, int y, TMouseButton button, TShiftState shift) {
   TInputEvent e;
-  e.Kind = TInputEvent::MouseMove;
-  e.X = x;
-  e.Y = y;
-  Input.push_back(e);
-}
-
-void TTestHost::Press(int x, int y, TMouseButton button, TShiftState shift) {
-  TInputEvent e;
-  e.Kind = TInputEvent::MouseDown;
+  e.Kind = kind;
   e.X = x;
   e.Y = y;
   e.Button = button;
   e.Shift = shift;
   Input.push_back(e);
+}
+
+void TTestHost::Move(int x, int y) { QueueMouse(TInputEvent::MouseMove, x, y, mbLeft, 0); }
+
+void TTestHost::Press(int x, int y, TMouseButton button, TShiftState shift) {
+  QueueMouse(TInputEvent::MouseDown, x, y, button, shift);
 }
 
 void TTestHost::Release(int x, int y, TMouseButton button, TShiftState shift) {
-  TInputEvent e;
-  e.Kind = TInputEvent::MouseUp;
-  e.X = x;
-  e.Y = y;
-  e.Button = button;
-  e.Shift = shift;
-  Input.push_back(e);
+  QueueMouse(TInputEvent::MouseUp, x, y, button, shift);
 }
 
 void TTestHost::Click(int x, int y, TMouseButton button, TShiftState shift) {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "Audio.h"
-#include "Host.h"
+#include "platform/Audio.h"
+#include "platform/Host.h"
 
 class TTestHost : public THost {
  public:
@@ -57,4 +57,7 @@ class TTestHost : public THost {
   // for a station without sound.
   std::unique_ptr<TAudioDevice> OwnAudio = MakeTestAudioDevice();
   TAudioDevice* AudioDevice = OwnAudio.get();
+
+ private:
+  void QueueMouse(TInputEvent::TKind kind, int x, int y, TMouseButton button, TShiftState shift);
 };

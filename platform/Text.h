@@ -2,7 +2,7 @@
 // these bytes; the font wants UTF-8.
 #pragma once
 #include <string>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 std::string Cp874ToUtf8(const std::string& bytes);
 // Characters without a Windows-874 byte become '?'.

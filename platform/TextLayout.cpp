@@ -1,6 +1,6 @@
-#include "TextLayout.h"
+#include "platform/TextLayout.h"
 #include <algorithm>
-#include "Station.h"
+#include "platform/Station.h"
 
 namespace {
 

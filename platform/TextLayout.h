@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "Gdi.h"
-#include "TextRenderer.h"
+#include "platform/Gdi.h"
+#include "platform/TextRenderer.h"
 
 // --- Thai clusters ------------------------------------------------------------------
 // A cluster is a character with the vowels and tone marks that belong to it;

@@ -1,11 +1,11 @@
-#include "TextRenderer.h"
+#include "platform/TextRenderer.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
-#include "DDraw.h"
-#include "Gdi.h"
-#include "Text.h"
-#include "TextLayout.h"
+#include "platform/DDraw.h"
+#include "platform/Gdi.h"
+#include "platform/Text.h"
+#include "platform/TextLayout.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 struct _TTF_Font;
 struct SDL_Surface;

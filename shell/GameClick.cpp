@@ -1,13 +1,13 @@
 // A left click in a running game selects the object in the clicked cell:
 // a man joins the selected men when Shift was held at the press, anything
 // else replaces the whole selection. Own objects answer with their sound.
-#include "Cursor.h"
-#include "Man.h"
-#include "MenuClicks.h"
-#include "Selection.h"
-#include "Sound.h"
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Cursor.h"
+#include "display/Utility.h"
+#include "input/Selection.h"
+#include "shell/MenuClicks.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
+#include "world/Man.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ namespace {
 // nothing when the index lies outside the list. False when no object was
 // selected.
 template <class T>
-bool SelectOnly(TFormMain& f, TList<T>* list, int32_t index, bool keepMen) {
+bool SelectOnly(TFormMain& form, TList<T>* list, int32_t index, bool keepMen) {
   if (!list || !list->InRange(index)) return false;
-  ClearSelection(f, keepMen);
+  ClearSelection(form, keepMen);
   T* item = list->At(index);
   if (!item) return false;
   item->Selected = true;
@@ -27,27 +27,28 @@ bool SelectOnly(TFormMain& f, TList<T>* list, int32_t index, bool keepMen) {
 
 // The selection for a cell of an object kind; the effect that an own
 // object answers with, or sndNone.
-TSoundId SelectCell(TFormMain& f, const GridCell& cell) {
-  const bool shift = (f.LastShift & ssShift) != 0;
+TSoundId SelectCell(TFormMain& form, const GridCell& cell) {
+  const bool shift = (form.LastShift & ssShift) != 0;
   switch (cell.Code) {
     case okWorker:
-    case okSwordSoldier: return SelectOnly(f, f.Men, cell.Index, shift) ? sndSay : sndNone;
-    case okLumberHouse: return SelectOnly(f, f.LumberHouses, cell.Index, false) ? sndLumberHouse : sndNone;
-    case okTree: SelectOnly(f, f.Trees, cell.Index, false); return sndNone;
-    case okHut: return SelectOnly(f, f.Huts, cell.Index, false) ? sndHut : sndNone;
-    case okTrainHouse: return SelectOnly(f, f.TrainHouses, cell.Index, false) ? sndTrainHouse : sndNone;
+    case okSwordSoldier: return SelectOnly(form, form.Men, cell.Index, shift) ? sndSay : sndNone;
+    case okLumberHouse:
+      return SelectOnly(form, form.LumberHouses, cell.Index, false) ? sndLumberHouse : sndNone;
+    case okTree: SelectOnly(form, form.Trees, cell.Index, false); return sndNone;
+    case okHut: return SelectOnly(form, form.Huts, cell.Index, false) ? sndHut : sndNone;
+    case okTrainHouse: return SelectOnly(form, form.TrainHouses, cell.Index, false) ? sndTrainHouse : sndNone;
     default: return sndNone;
   }
 }
 
 }  // namespace
 
-void GameClick(TFormMain& f) {
-  const TPoint p = f.CursorPos;
+void GameClick(TFormMain& form) {
+  const TPoint p = form.CursorPos;
   if (!OverMapView(p.x)) return;
-  const GridCell* cell = CellUnder(f, p.x, p.y);
+  const GridCell* cell = CellUnder(form, p.x, p.y);
   if (!cell) return;
-  const TSoundId effect = SelectCell(f, *cell);
-  if (effect != sndNone && cell->Owner == f.MyPlayer) f.PlayEffect(effect);
-  if (f.MouseCursor) f.MouseCursor->Mode = cell->Code != okEmpty ? cmOwnObject : cmNormal;
+  const TSoundId effect = SelectCell(form, *cell);
+  if (effect != sndNone && cell->Owner == form.MyPlayer) form.PlayEffect(effect);
+  if (form.MouseCursor) form.MouseCursor->Mode = cell->Code != okEmpty ? cmOwnObject : cmNormal;
 }

@@ -1,8 +1,8 @@
 // The message map, the game loop, the per-frame dispatch and the loading screen.
 #include <stdexcept>
-#include "Station.h"
-#include "Talvodraw.h"
-#include "Text.h"
+#include "platform/Station.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
 
 TFormMain::THandler TFormMain::HandlerFor(UINT message) {
   switch (message) {

@@ -1,9 +1,9 @@
 // The start of a game: the single-player menu's new game, and what both
 // kinds of game do as they begin.
-#include "GameStart.h"
-#include "MenuClicks.h"
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "shell/GameStart.h"
+#include "display/Utility.h"
+#include "shell/MenuClicks.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 
@@ -13,20 +13,20 @@ constexpr TPoint kFirstView[2] = {{0, 0}, {818, 850}};
 
 }  // namespace
 
-void EnterGame(TFormMain& f, uint8_t player, bool network) {
+void EnterGame(TFormMain& form, uint8_t player, bool network) {
   const TPoint corner = kFirstView[player == owPlayer0 ? 0 : 1];
-  f.ViewRect = Rect(corner.x, corner.y, corner.x + kViewWidth, corner.y + kViewHeight);
-  f.DragRect = Rect(0, 0, 0, 0);
-  f.MyPlayer = player;
-  f.SetCursor(crNone);  // the game draws its own cursor
+  form.ViewRect = Rect(corner.x, corner.y, corner.x + kViewWidth, corner.y + kViewHeight);
+  form.DragRect = Rect(0, 0, 0, 0);
+  form.MyPlayer = player;
+  form.SetCursor(crNone);  // the game draws its own cursor
   if (network)
-    f.DrawNetGameFrame();
+    form.DrawNetGameFrame();
   else
-    f.DrawGameFrame();
-  f.GameState = network ? gsNetworkGame : gsSinglePlayerGame;
+    form.DrawGameFrame();
+  form.GameState = network ? gsNetworkGame : gsSinglePlayerGame;
 }
 
-void StartSinglePlayerGame(TFormMain& f) {
-  f.SetupSinglePlayerGame();
-  EnterGame(f, owPlayer0, false);
+void StartSinglePlayerGame(TFormMain& form) {
+  form.SetupSinglePlayerGame();
+  EnterGame(form, owPlayer0, false);
 }

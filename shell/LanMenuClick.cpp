@@ -3,10 +3,10 @@
 // list that cannot be read) is reported and the screen change completes.
 #include <algorithm>
 #include <stdexcept>
-#include "Lobby.h"
-#include "MenuClicks.h"
-#include "MenuScreens.h"
-#include "Sockets.h"
+#include "net/Lobby.h"
+#include "platform/Sockets.h"
+#include "shell/MenuClicks.h"
+#include "shell/MenuScreens.h"
 
 namespace {
 
@@ -15,105 +15,105 @@ constexpr int kJoinerUdpPort = 11025;
 
 // Connects to the game whose row is selected in the games list. The row's
 // address came from another station: only a numeric address is taken.
-void JoinSelectedGame(TFormMain& f) {
-  const TListItem* row = f.GameListView ? f.GameListView->Item(f.GameListView->ItemIndex) : nullptr;
+void JoinSelectedGame(TFormMain& form) {
+  const TListItem* row = form.GameListView ? form.GameListView->Item(form.GameListView->ItemIndex) : nullptr;
   if (!row) {
-    ShowGameMessage(&f, "Invalid Server");
+    ShowGameMessage(&form, "Invalid Server");
     return;
   }
   const std::string& address = row->Caption;
   uint32_t numeric = 0;
   if (std::count(address.begin(), address.end(), '.') != 3 || !ParseIPv4(address, numeric)) {
-    ShowGameMessage(&f, "Invalid Address of server, you must select what server to join");
+    ShowGameMessage(&form, "Invalid Address of server, you must select what server to join");
     return;
   }
-  ResetLobby(f);  // a joiner that was here before starts afresh
-  if (f.ClientSocket1) {
-    f.ClientSocket1->Address = address;
-    f.ClientSocket1->SetActive(true);
+  ResetLobby(form);  // a joiner that was here before starts afresh
+  if (form.ClientSocket1) {
+    form.ClientSocket1->Address = address;
+    form.ClientSocket1->SetActive(true);
   }
-  if (f.NMUDP1) f.NMUDP1->RemoteHost = address;
-  f.NetRole = nrJoiner;
+  if (form.NMUDP1) form.NMUDP1->RemoteHost = address;
+  form.NetRole = nrJoiner;
 }
 
 // The host's side of opening a game: its datagram ports and the listening server.
-void OpenHostSockets(TFormMain& f) {
-  if (f.NMUDP1) {
-    f.NMUDP1->SetLocalPort(kHostUdpPort);
-    f.NMUDP1->RemotePort = kJoinerUdpPort;
+void OpenHostSockets(TFormMain& form) {
+  if (form.NMUDP1) {
+    form.NMUDP1->SetLocalPort(kHostUdpPort);
+    form.NMUDP1->RemotePort = kJoinerUdpPort;
   }
-  f.Player.Name = f.NameEdit ? f.NameEdit->Text : std::string();
-  if (f.Powersock1) f.Player.HostIP = f.Powersock1->GetLocalIP();
-  RunMenuStep(f, [&f] { f.ShowPlayerList(true); });
-  if (!f.ServerSocket1) return;
-  f.ServerSocket1->SetActive(true);
-  if (!f.ServerSocket1->Active())
+  form.Player.Name = form.NameEdit ? form.NameEdit->Text : std::string();
+  if (form.Powersock1) form.Player.HostIP = form.Powersock1->GetLocalIP();
+  RunMenuStep(form, [&form] { form.ShowPlayerList(true); });
+  if (!form.ServerSocket1) return;
+  form.ServerSocket1->SetActive(true);
+  if (!form.ServerSocket1->Active())
     throw std::runtime_error("Cannot open the game: TCP port 11024 is in use or not allowed");
 }
 
-void OpenGame(TFormMain& f) {
-  ResetLobby(f);  // a new game starts from an empty lobby
-  RunMenuStep(f, [&f] { f.ShowMapList(false); });
-  f.GameState = gsToLobby;
-  f.NetRole = nrHost;
-  f.AnimateMenuChange(mtHostSetupToLobby);
-  RunMenuStep(f, [&f] { OpenHostSockets(f); });
-  f.GameState = gsLobby;
+void OpenGame(TFormMain& form) {
+  ResetLobby(form);  // a new game starts from an empty lobby
+  RunMenuStep(form, [&form] { form.ShowMapList(false); });
+  form.GameState = gsToLobby;
+  form.NetRole = nrHost;
+  form.AnimateMenuChange(mtHostSetupToLobby);
+  RunMenuStep(form, [&form] { OpenHostSockets(form); });
+  form.GameState = gsLobby;
 }
 
-void BackToLanMenu(TFormMain& f) {
-  f.GameState = gsToLanMenu;
-  RunMenuStep(f, [&f] { f.ShowMapList(false); });
-  f.AnimateMenuChange(mtHostSetupToLan);
-  RunMenuStep(f, [&f] { f.ShowGameList(true); });
-  RunMenuStep(f, [&f] { f.ShowPlayerList(false); });
-  f.GameState = gsLanGames;
+void BackToLanMenu(TFormMain& form) {
+  form.GameState = gsToLanMenu;
+  RunMenuStep(form, [&form] { form.ShowMapList(false); });
+  form.AnimateMenuChange(mtHostSetupToLan);
+  RunMenuStep(form, [&form] { form.ShowGameList(true); });
+  RunMenuStep(form, [&form] { form.ShowPlayerList(false); });
+  form.GameState = gsLanGames;
 }
 
 // Back from the lobby: the host to its set-up screen, a joiner on to the games list.
-void LeaveLobby(TFormMain& f) {
-  const bool host = f.NetRole == nrHost;
-  if (!host) ResetLobby(f);  // the joiner's connection closes: the host lists it no more
-  f.GameState = gsToHostSetup;
-  f.AnimateMenuChange(mtLobbyToHostSetup);
-  RunMenuStep(f, [&f, host] { f.ShowMapList(host); });
-  f.GameState = gsHostSetup;
-  if (!host) BackToLanMenu(f);
+void LeaveLobby(TFormMain& form) {
+  const bool host = form.NetRole == nrHost;
+  if (!host) ResetLobby(form);  // the joiner's connection closes: the host lists it no more
+  form.GameState = gsToHostSetup;
+  form.AnimateMenuChange(mtLobbyToHostSetup);
+  RunMenuStep(form, [&form, host] { form.ShowMapList(host); });
+  form.GameState = gsHostSetup;
+  if (!host) BackToLanMenu(form);
 }
 
 }  // namespace
 
-void LanMenuClick(TFormMain& f, int32_t button) {
+void LanMenuClick(TFormMain& form, int32_t button) {
   switch (button) {
     case btLanOpen:
-      f.GameState = gsToHostSetup;
-      RunMenuStep(f, [&f] { f.ShowGameList(false); });
-      f.AnimateMenuChange(mtLanToHostSetup);
-      RunMenuStep(f, [&f] { f.ShowMapList(true); });
-      f.GameState = gsHostSetup;
+      form.GameState = gsToHostSetup;
+      RunMenuStep(form, [&form] { form.ShowGameList(false); });
+      form.AnimateMenuChange(mtLanToHostSetup);
+      RunMenuStep(form, [&form] { form.ShowMapList(true); });
+      form.GameState = gsHostSetup;
       break;
-    case btLanJoin: JoinSelectedGame(f); break;
-    case btLanAddress: RunMenuStep(f, [&f] { f.ShowAddressDialog(); }); break;
-    case btLanSearch: RunMenuStep(f, [&f] { f.ScanLanForGames(); }); break;
+    case btLanJoin: JoinSelectedGame(form); break;
+    case btLanAddress: RunMenuStep(form, [&form] { form.ShowAddressDialog(); }); break;
+    case btLanSearch: RunMenuStep(form, [&form] { form.ScanLanForGames(); }); break;
     case btLanBack:
-      f.GameState = gsToMultiPlayerMenu;
-      RunMenuStep(f, [&f] { f.ShowGameList(false); });
-      f.AnimateMenuChange(mtLanToMultiPlayer);
-      f.GameState = gsMultiPlayerMenu;
+      form.GameState = gsToMultiPlayerMenu;
+      RunMenuStep(form, [&form] { form.ShowGameList(false); });
+      form.AnimateMenuChange(mtLanToMultiPlayer);
+      form.GameState = gsMultiPlayerMenu;
       break;
     default: break;
   }
 }
 
-void HostSetupClick(TFormMain& f, int32_t button) {
-  if (button == btHostOpen) OpenGame(f);
-  if (button == btHostBack) BackToLanMenu(f);
+void HostSetupClick(TFormMain& form, int32_t button) {
+  if (button == btHostOpen) OpenGame(form);
+  if (button == btHostBack) BackToLanMenu(form);
 }
 
-void LobbyClick(TFormMain& f, int32_t button) {
-  if (button == btLobbyStart && f.NetRole == nrHost) {
-    RunMenuStep(f, [&f] { f.SetupLanMap(); });
-    RunMenuStep(f, [&f] { f.SendStartToClients(); });
+void LobbyClick(TFormMain& form, int32_t button) {
+  if (button == btLobbyStart && form.NetRole == nrHost) {
+    RunMenuStep(form, [&form] { form.SetupLanMap(); });
+    RunMenuStep(form, [&form] { form.SendStartToClients(); });
   }
-  if (button == btLobbyBack) LeaveLobby(f);
+  if (button == btLobbyBack) LeaveLobby(form);
 }

@@ -3,9 +3,9 @@
 // then the new buttons unroll one by one, each with a click. It blocks the
 // thread and pumps no messages until it is done.
 #include <algorithm>
-#include "MenuScreens.h"
-#include "Sound.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "shell/MenuScreens.h"
+#include "sound/Sound.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ constexpr LONG kClickVolume = 1000;
 
 class TMenuSlider {
  public:
-  explicit TMenuSlider(TFormMain& form) : f_(form), screen_(form.PrimarySurface) {}
+  explicit TMenuSlider(TFormMain& form) : form_(form), screen_(form.PrimarySurface) {}
 
   void SlideOut(const TMenuScreen& old) {
-    IDirectDrawSurface* sheet = f_.*old.Bitmap;
+    IDirectDrawSurface* sheet = form_.*old.Bitmap;
     for (int x : {20, 10}) {
       Background();
       HRESULT last = DD_OK;
@@ -49,7 +49,7 @@ class TMenuSlider {
   }
 
   void UnrollIn(const TMenuScreen& next) {
-    IDirectDrawSurface* sheet = f_.*next.Bitmap;
+    IDirectDrawSurface* sheet = form_.*next.Bitmap;
     HRESULT last = DD_OK;
     for (int k = 0; k < next.Buttons; ++k) {
       const DWORD top = DWORD(ButtonTop(k));
@@ -64,10 +64,10 @@ class TMenuSlider {
       // the lower buttons are transparent.
       const int bottom = std::max(kButtonHeight * (k + 2), ButtonTop(k) + kButtonHeight);
       TRect under = Rect(kButtonLeft, ButtonTop(k), kButtonLeft + kButtonWidth, bottom);
-      screen_->BltFast(kButtonLeft, top, f_.lpDDSBG1Bit, &under, kPlain);
+      screen_->BltFast(kButtonLeft, top, form_.lpDDSBG1Bit, &under, kPlain);
       TRect whole = ButtonSource(k, false);
       last = screen_->BltFast(kButtonLeft, top, sheet, &whole, kKeyed);
-      PlaySoundBuffer(f_.ClickSound, f_.SoundWindow, 0, 0, 0, kClickVolume);
+      PlaySoundBuffer(form_.ClickSound, form_.SoundWindow, 0, 0, 0, kClickVolume);
     }
     CloseOnError(last);
   }
@@ -75,14 +75,14 @@ class TMenuSlider {
  private:
   void Background() {
     TRect all = MakeRect(0, 0, kScreenWidth, kScreenHeight);
-    screen_->BltFast(0, 0, f_.lpDDSBG1Bit, &all, kPlain);
+    screen_->BltFast(0, 0, form_.lpDDSBG1Bit, &all, kPlain);
   }
   // A drawing failure asks the form to close; the loop goes on until a real stop.
   void CloseOnError(HRESULT result) {
-    if (FAILED(result)) f_.Close();
+    if (FAILED(result)) form_.Close();
   }
 
-  TFormMain& f_;
+  TFormMain& form_;
   IDirectDrawSurface* screen_;
 };
 

@@ -1,8 +1,8 @@
 // The click handler: the menu state machine, and selection in a game. A
 // click carries no position: the menus act on the hovered button, the game
 // on the cell under the last mouse position.
-#include "MenuClicks.h"
-#include "MenuScreens.h"
+#include "shell/MenuClicks.h"
+#include "shell/MenuScreens.h"
 
 void TFormMain::FormClick() {
   if (IsGameState(GameState)) {
@@ -24,67 +24,70 @@ void TFormMain::FormClick() {
   }
 }
 
+namespace {
+
+// The slide from a menu screen back to the main menu.
+void BackToMainMenu(TFormMain& form, char transition) {
+  form.GameState = gsEnterMainMenu;
+  form.AnimateMenuChange(transition);
+  form.GameState = gsMainMenu;
+}
+
+}  // namespace
+
 void TFormMain::EnterSinglePlayerMenu() {
   AnimateMenuChange(mtMainToSinglePlayer);
   GameState = gsSinglePlayerMenu;
 }
 
-void MainMenuClick(TFormMain& f, int32_t button) {
+void MainMenuClick(TFormMain& form, int32_t button) {
   switch (button) {
     case btMainSinglePlayer:
-      f.GameState = gsToSinglePlayerMenu;
-      f.EnterSinglePlayerMenu();
+      form.GameState = gsToSinglePlayerMenu;
+      form.EnterSinglePlayerMenu();
       break;
     case btMainMultiPlayer:
-      f.GameState = gsToMultiPlayerMenu;
-      f.AnimateMenuChange(mtMainToMultiPlayer);
-      f.GameState = gsMultiPlayerMenu;
+      form.GameState = gsToMultiPlayerMenu;
+      form.AnimateMenuChange(mtMainToMultiPlayer);
+      form.GameState = gsMultiPlayerMenu;
       break;
     case btMainPlayerName:
-      f.GameState = gsToNameScreen;
-      f.AnimateMenuChange(mtMainToNameScreen);
-      RunMenuStep(f, [&f] { f.ShowNameEdit(true); });
-      f.GameState = gsPlayerName;
+      form.GameState = gsToNameScreen;
+      form.AnimateMenuChange(mtMainToNameScreen);
+      RunMenuStep(form, [&form] { form.ShowNameEdit(true); });
+      form.GameState = gsPlayerName;
       break;
-    case btMainQuit: f.StopProgram(); break;
+    case btMainQuit: form.StopProgram(); break;
     default: break;
   }
 }
 
-void SinglePlayerMenuClick(TFormMain& f, int32_t button) {
+void SinglePlayerMenuClick(TFormMain& form, int32_t button) {
   switch (button) {
-    case btSingleStart: StartSinglePlayerGame(f); break;
-    case btSingleBack:
-      f.GameState = gsEnterMainMenu;
-      f.AnimateMenuChange(mtSinglePlayerToMain);
-      f.GameState = gsMainMenu;
-      break;
+    case btSingleStart: StartSinglePlayerGame(form); break;
+    case btSingleBack: BackToMainMenu(form, mtSinglePlayerToMain); break;
     default: break;
   }
 }
 
-void MultiPlayerMenuClick(TFormMain& f, int32_t button) {
+void MultiPlayerMenuClick(TFormMain& form, int32_t button) {
   switch (button) {
     case btMultiLan:
-      f.GameState = gsToLanMenu;
-      f.AnimateMenuChange(mtMultiPlayerToLan);
-      RunMenuStep(f, [&f] { f.ShowGameList(true); });
-      f.GameState = gsLanGames;
-      RunMenuStep(f, [&f] { f.ScanLanForGames(); });
+      form.GameState = gsToLanMenu;
+      form.AnimateMenuChange(mtMultiPlayerToLan);
+      RunMenuStep(form, [&form] { form.ShowGameList(true); });
+      form.GameState = gsLanGames;
+      RunMenuStep(form, [&form] { form.ScanLanForGames(); });
       break;
-    case btMultiBack:
-      f.GameState = gsEnterMainMenu;
-      f.AnimateMenuChange(mtMultiPlayerToMain);
-      f.GameState = gsMainMenu;
-      break;
+    case btMultiBack: BackToMainMenu(form, mtMultiPlayerToMain); break;
     default: break;
   }
 }
 
-void NameScreenClick(TFormMain& f, int32_t button) {
+void NameScreenClick(TFormMain& form, int32_t button) {
   if (button != btNameBack) return;  // the button above keeps the typed name where it is
-  f.GameState = gsEnterMainMenu;
-  RunMenuStep(f, [&f] { f.ShowNameEdit(false); });
-  f.AnimateMenuChange(mtNameScreenToMain);
-  f.GameState = gsMainMenu;
+  form.GameState = gsEnterMainMenu;
+  RunMenuStep(form, [&form] { form.ShowNameEdit(false); });
+  form.AnimateMenuChange(mtNameScreenToMain);
+  form.GameState = gsMainMenu;
 }

@@ -1,8 +1,8 @@
 // The menu button under the mouse: every move redraws the buttons of the
 // shown screen, the hovered one from the sheet's highlighted half, and a
 // change of the hovered button plays the hover sound.
-#include "MenuScreens.h"
-#include "Sound.h"
+#include "shell/MenuScreens.h"
+#include "sound/Sound.h"
 
 namespace {
 constexpr LONG kHoverVolume = -1000;

@@ -1,7 +1,7 @@
 // The table of menu screens and of the slides between them.
-#include "MenuScreens.h"
+#include "shell/MenuScreens.h"
 #include <exception>
-#include "Utility.h"
+#include "display/Utility.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // buttons stand, and the slide transitions between screens.
 #pragma once
 #include <functional>
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
 
 // One screen: its slot in TFormMain::HoverIndex, its button sheet, its buttons.
 struct TMenuScreen {

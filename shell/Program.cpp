@@ -1,9 +1,9 @@
 // talvo: the game in a real window.
 #include <cstdio>
 #include <string>
-#include "Host.h"
-#include "Station.h"
-#include "Talvo.h"
+#include "platform/Host.h"
+#include "platform/Station.h"
+#include "shell/Talvo.h"
 
 int main() {
   std::string error;

@@ -1,7 +1,7 @@
 // The status line and the game's message box.
 #include <algorithm>
-#include "Talvodraw.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

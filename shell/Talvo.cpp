@@ -1,18 +1,18 @@
 // The program's entry as the game sees it.
-#include "Talvo.h"
+#include "shell/Talvo.h"
 #include <exception>
-#include "Inputform.h"
-#include "Talvodraw.h"
+#include "net/Inputform.h"
+#include "shell/Talvodraw.h"
 
 int WinMain() {
   TApplication* app = Application();
   try {
-    TFormMain* formMain = nullptr;
+    TFormMain* form = nullptr;
     TFormInput* formInput = nullptr;
     app->Initialize();
-    app->CreateForm(formMain);
+    app->CreateForm(form);
     app->CreateForm(formInput);
-    formMain->FormInput = formInput;
+    form->FormInput = formInput;
     app->Run();
     app->DestroyForms();
   } catch (const std::exception& e) {

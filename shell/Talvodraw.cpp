@@ -1,11 +1,11 @@
 // The main form's construction, creation and destruction.
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
 #include <ctime>
-#include "Cursor.h"
-#include "DirectDrawInit.h"
-#include "FiresAndExplosions.h"
-#include "Man.h"
-#include "Station.h"
+#include "display/Cursor.h"
+#include "display/DirectDrawInit.h"
+#include "display/FiresAndExplosions.h"
+#include "platform/Station.h"
+#include "world/Man.h"
 
 // The fields start at the values written beside them in the header; the stocks
 // get theirs when a game is set up.

@@ -5,16 +5,18 @@
 // Methods, by the folder that defines them (the groups below follow it):
 //   shell/    construction, creation and destruction; the message map, game
 //             loop and loading step; the status line; the menus, their slides
-//             and hover, and the click handler (menus and in-game selection)
+//             and button highlight, and the click handler (menus and in-game
+//             selection)
 //   display/  surfaces, their loading and restore; the game frame and its
 //             overlays: resource bar, placement ghost, mini-map, fires and
 //             explosions
 //   world/    the grid and its objects, single-player set-up, the event
 //             handlers of the internal messages, the census and game over
-//   input/    keyboard and console, mouse move, presses and releases, edge
-//             scrolling, rubber band, selection panel, command buttons and the
-//             command table
-//   sound/    the sound device, the sound table and its records, effects
+//   input/    keyboard and console, mouse move (and the menus' hover), presses
+//             and releases, edge scrolling, rubber band, selection panel,
+//             command buttons and the command table
+//   sound/    the sound device, the sound table and its records, effects, and
+//             the death sound of the man-died message
 //   net/      the socket components, discovery, the address dialog, the lobby
 //             and its controls, the network start and frame, the in-game
 //             messages
@@ -22,8 +24,8 @@
 // Fields, by the folder that owns them (declared below in the form's order):
 //   shell/    GameFont, GameLoopRunning, GameState, StatusMessage, StatusLines,
 //             HoverIndex, SavedCursor, Log
-//   display/  DirectDraw and the surfaces, ClickMarker, FireOffsets,
-//             Explosions, MouseCursor, DragPen
+//   display/  DirectDraw and the surfaces, LittleMapCache, ClickMarker,
+//             FireOffsets, Explosions, MouseCursor, DragPen
 //   world/    FastBuild, the object lists, the stocks and population,
 //             RaidCount, RaidLimit, MapGrid
 //   input/    CursorPos, CommandSlots, PressedIcon, the Placement fields,
@@ -35,13 +37,13 @@
 #pragma once
 #include <memory>
 #include <string>
-#include "Application.h"
-#include "Classes.h"
-#include "Controls.h"
-#include "DDraw.h"
-#include "Gdi.h"
-#include "Struct.h"
-#include "TextLayout.h"
+#include "platform/Application.h"
+#include "platform/Classes.h"
+#include "platform/Controls.h"
+#include "platform/DDraw.h"
+#include "platform/Gdi.h"
+#include "platform/TextLayout.h"
+#include "world/Struct.h"
 
 class TOneMan;
 class TTalvoCursor;

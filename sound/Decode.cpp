@@ -1,4 +1,4 @@
-#include "Decode.h"
+#include "sound/Decode.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>

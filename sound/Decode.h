@@ -2,7 +2,7 @@
 // format block, finds the sample data and hands out the sample bytes. A reader
 // is opened once and may then be rewound and read any number of times.
 #pragma once
-#include "Mmio.h"
+#include "platform/Mmio.h"
 
 HRESULT ReadWaveFormat(HMMIO file, MMCKINFO* riff, WAVEFORMATEX** format);
 HRESULT OpenWaveFile(const char* name, HMMIO* file, WAVEFORMATEX** format, MMCKINFO* riff);

@@ -1,9 +1,9 @@
 // Effects by number: the records of the sound table that an effect plays,
 // the random draw that chooses among several, and the ambient rule. A play
 // allocates nothing.
-#include "Random.h"
-#include "Sound.h"
-#include "Talvodraw.h"
+#include "platform/Random.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ bool Plays(const TSoundFile& file, int effect) { return file.Effect != sndNone &
 
 // One record of the effect's files: a lone one without a draw, one of
 // several drawn at random in table order; none for a number that no file has.
-TDS_BUF* RecordOf(TFormMain& f, int effect) {
-  const std::array<TSoundFile, kSoundFiles> files = SoundFiles(f);
+TDS_BUF* RecordOf(TFormMain& form, int effect) {
+  const std::array<TSoundFile, kSoundFiles> files = SoundFiles(form);
   int count = 0;
   for (const TSoundFile& file : files) count += Plays(file, effect);
   if (count == 0) return nullptr;
@@ -26,10 +26,10 @@ TDS_BUF* RecordOf(TFormMain& f, int effect) {
 }
 
 // On one call in 250 a bird or a wolf, wholly on one side.
-void PlayAmbient(TFormMain& f) {
+void PlayAmbient(TFormMain& form) {
   if (random(250) != 55) return;
   const LONG pan = random(2) == 0 ? kLeftOnly : kRightOnly;
-  PlaySoundBuffer(RecordOf(f, sndNature), f.SoundWindow, 0, 0, pan, kFull);
+  PlaySoundBuffer(RecordOf(form, sndNature), form.SoundWindow, 0, 0, pan, kFull);
 }
 
 }  // namespace

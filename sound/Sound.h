@@ -3,8 +3,8 @@
 // whole file, and every play starts that buffer from its beginning.
 #pragma once
 #include <array>
-#include "DSound.h"
-#include "Decode.h"
+#include "platform/DSound.h"
+#include "sound/Decode.h"
 
 class TFormMain;
 class TDS_BUF;

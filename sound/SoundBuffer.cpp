@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 #include <vector>
-#include "Application.h"
-#include "Sound.h"
+#include "platform/Application.h"
+#include "sound/Sound.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The form's sound device, its sound table (each effect beside its wave
 // files) and its 35 sound records: start-up, loading, shut-down.
 #include <vector>
-#include "Sound.h"
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
 
 namespace {
 
@@ -10,62 +10,62 @@ namespace {
 constexpr const char* kNoSoundLogLine = "No sound device could be started: the game runs silent.";
 
 // The record slots of the form in the order the records are made and destroyed.
-std::vector<TDS_BUF**> RecordSlots(TFormMain& f) {
-  std::vector<TDS_BUF**> slots = {&f.HoverSound, &f.ClickSound, &f.HutSound};
-  for (TDS_BUF*& r : f.InfoSounds) slots.push_back(&r);
-  slots.push_back(&f.ExplosionSound);
-  for (TDS_BUF*& r : f.SaySounds) slots.push_back(&r);
-  for (TDS_BUF** r : {&f.LumberHouseSound, &f.TrainHouseSound, &f.KarPromLaewSound,
-                      &f.SwordSoldierReplySound})
+std::vector<TDS_BUF**> RecordSlots(TFormMain& form) {
+  std::vector<TDS_BUF**> slots = {&form.HoverSound, &form.ClickSound, &form.HutSound};
+  for (TDS_BUF*& r : form.InfoSounds) slots.push_back(&r);
+  slots.push_back(&form.ExplosionSound);
+  for (TDS_BUF*& r : form.SaySounds) slots.push_back(&r);
+  for (TDS_BUF** r :
+       {&form.LumberHouseSound, &form.TrainHouseSound, &form.KarPromLaewSound, &form.SwordSoldierReplySound})
     slots.push_back(r);
-  for (TDS_BUF*& r : f.NatureSounds) slots.push_back(&r);
-  for (TDS_BUF*& r : f.KnifeHitSounds) slots.push_back(&r);
-  for (TDS_BUF*& r : f.DeathSounds) slots.push_back(&r);
+  for (TDS_BUF*& r : form.NatureSounds) slots.push_back(&r);
+  for (TDS_BUF*& r : form.KnifeHitSounds) slots.push_back(&r);
+  for (TDS_BUF*& r : form.DeathSounds) slots.push_back(&r);
   return slots;
 }
 
 }  // namespace
 
-std::array<TSoundFile, kSoundFiles> SoundFiles(TFormMain& f) {
+std::array<TSoundFile, kSoundFiles> SoundFiles(TFormMain& form) {
   return {{
-      {sndNone, &f.HoverSound, ".\\Sound\\Talvo\\MouseMove.wav"},
-      {sndNone, &f.ClickSound, ".\\Sound\\Talvo\\MenuScroll.wav"},
-      {sndHut, &f.HutSound, ".\\Sound\\Talvo\\Object\\Hut.wav"},
-      {sndNoFoodForWorker, &f.InfoSounds[0], ".\\Sound\\Talvo\\Info\\not_have_food_to_make_worker.wav"},
-      {sndNoFoodForSoldier, &f.InfoSounds[1],
+      {sndNone, &form.HoverSound, ".\\Sound\\Talvo\\MouseMove.wav"},
+      {sndNone, &form.ClickSound, ".\\Sound\\Talvo\\MenuScroll.wav"},
+      {sndHut, &form.HutSound, ".\\Sound\\Talvo\\Object\\Hut.wav"},
+      {sndNoFoodForWorker, &form.InfoSounds[0], ".\\Sound\\Talvo\\Info\\not_have_food_to_make_worker.wav"},
+      {sndNoFoodForSoldier, &form.InfoSounds[1],
        ".\\Sound\\Talvo\\Info\\not_have_food_to_train_sward_soldier.wav"},
-      {sndNoLumber, &f.InfoSounds[2], ".\\Sound\\Talvo\\Info\\not_have_lumber.wav"},
-      {sndNoLumberForHut, &f.InfoSounds[3], ".\\Sound\\Talvo\\Info\\not_have_lumber_to_make_hut.wav"},
-      {sndNoLumberForLumberHouse, &f.InfoSounds[4],
+      {sndNoLumber, &form.InfoSounds[2], ".\\Sound\\Talvo\\Info\\not_have_lumber.wav"},
+      {sndNoLumberForHut, &form.InfoSounds[3], ".\\Sound\\Talvo\\Info\\not_have_lumber_to_make_hut.wav"},
+      {sndNoLumberForLumberHouse, &form.InfoSounds[4],
        ".\\Sound\\Talvo\\Info\\not_have_lumber_to_make_lumberhouse.wav"},
-      {sndNoLumberForTrainHouse, &f.InfoSounds[5],
+      {sndNoLumberForTrainHouse, &form.InfoSounds[5],
        ".\\Sound\\Talvo\\Info\\not_have_lumber_to_trainhouse.wav"},
-      {sndNoManForTrain, &f.InfoSounds[6], ".\\Sound\\Talvo\\Info\\NotHaveAManForTrain.wav"},
-      {sndSay, &f.SaySounds[0], ".\\Sound\\Talvo\\Say\\yindee.wav"},
-      {sndSay, &f.SaySounds[1], ".\\Sound\\Talvo\\Say\\krab.wav"},
-      {sndSay, &f.SaySounds[2], ".\\Sound\\Talvo\\Say\\tub_trab.wav"},
-      {sndLumberHouse, &f.LumberHouseSound, ".\\Sound\\Talvo\\Object\\LumberHouse.wav"},
-      {sndTrainHouse, &f.TrainHouseSound, ".\\Sound\\Talvo\\Object\\TrainHouse.wav"},
-      {sndWorkerReady, &f.KarPromLaewSound, ".\\Sound\\Talvo\\Say\\kar_prom_laew.wav"},
-      {sndSwordSoldierReply, &f.SwordSoldierReplySound, ".\\Sound\\Talvo\\Say\\sward_soldier_reply.wav"},
-      {sndNature, &f.NatureSounds[0], ".\\Sound\\Talvo\\Nuture\\Birds1.wav"},
-      {sndNature, &f.NatureSounds[1], ".\\Sound\\Talvo\\Nuture\\Birds2.wav"},
-      {sndNature, &f.NatureSounds[2], ".\\Sound\\Talvo\\Nuture\\Birds3.wav"},
-      {sndNature, &f.NatureSounds[3], ".\\Sound\\Talvo\\Nuture\\Birds4.wav"},
-      {sndNature, &f.NatureSounds[4], ".\\Sound\\Talvo\\Nuture\\Birds5.wav"},
-      {sndNature, &f.NatureSounds[5], ".\\Sound\\Talvo\\Nuture\\Birds6.wav"},
-      {sndNature, &f.NatureSounds[6], ".\\Sound\\Talvo\\Nuture\\Birds7.wav"},
-      {sndNature, &f.NatureSounds[7], ".\\Sound\\Talvo\\Nuture\\Birds8.wav"},
-      {sndNature, &f.NatureSounds[8], ".\\Sound\\Talvo\\Nuture\\Birds9.wav"},
-      {sndNature, &f.NatureSounds[9], ".\\Sound\\Talvo\\Nuture\\wolfhowl01.wav"},
-      {sndNature, &f.NatureSounds[10], ".\\Sound\\Talvo\\Nuture\\wolfhowl02.wav"},
-      {sndKnifeHit, &f.KnifeHitSounds[0], ".\\Sound\\Talvo\\Hit\\knife_hit1.wav"},
-      {sndKnifeHit, &f.KnifeHitSounds[1], ".\\Sound\\Talvo\\Hit\\knife_hit2.wav"},
-      {sndKnifeHit, &f.KnifeHitSounds[2], ".\\Sound\\Talvo\\Hit\\knife_hit3.wav"},
-      {sndKnifeHit, &f.KnifeHitSounds[3], ".\\Sound\\Talvo\\Hit\\knife_hit4.wav"},
-      {sndDeath, &f.DeathSounds[0], ".\\Sound\\Talvo\\Death\\TGhDth00.wav"},
-      {sndDeath, &f.DeathSounds[1], ".\\Sound\\Talvo\\Death\\TGhDth01.wav"},
-      {sndExplosion, &f.ExplosionSound, ".\\Sound\\Talvo\\Death\\Explosion2.wav"},
+      {sndNoManForTrain, &form.InfoSounds[6], ".\\Sound\\Talvo\\Info\\NotHaveAManForTrain.wav"},
+      {sndSay, &form.SaySounds[0], ".\\Sound\\Talvo\\Say\\yindee.wav"},
+      {sndSay, &form.SaySounds[1], ".\\Sound\\Talvo\\Say\\krab.wav"},
+      {sndSay, &form.SaySounds[2], ".\\Sound\\Talvo\\Say\\tub_trab.wav"},
+      {sndLumberHouse, &form.LumberHouseSound, ".\\Sound\\Talvo\\Object\\LumberHouse.wav"},
+      {sndTrainHouse, &form.TrainHouseSound, ".\\Sound\\Talvo\\Object\\TrainHouse.wav"},
+      {sndWorkerReady, &form.KarPromLaewSound, ".\\Sound\\Talvo\\Say\\kar_prom_laew.wav"},
+      {sndSwordSoldierReply, &form.SwordSoldierReplySound, ".\\Sound\\Talvo\\Say\\sward_soldier_reply.wav"},
+      {sndNature, &form.NatureSounds[0], ".\\Sound\\Talvo\\Nuture\\Birds1.wav"},
+      {sndNature, &form.NatureSounds[1], ".\\Sound\\Talvo\\Nuture\\Birds2.wav"},
+      {sndNature, &form.NatureSounds[2], ".\\Sound\\Talvo\\Nuture\\Birds3.wav"},
+      {sndNature, &form.NatureSounds[3], ".\\Sound\\Talvo\\Nuture\\Birds4.wav"},
+      {sndNature, &form.NatureSounds[4], ".\\Sound\\Talvo\\Nuture\\Birds5.wav"},
+      {sndNature, &form.NatureSounds[5], ".\\Sound\\Talvo\\Nuture\\Birds6.wav"},
+      {sndNature, &form.NatureSounds[6], ".\\Sound\\Talvo\\Nuture\\Birds7.wav"},
+      {sndNature, &form.NatureSounds[7], ".\\Sound\\Talvo\\Nuture\\Birds8.wav"},
+      {sndNature, &form.NatureSounds[8], ".\\Sound\\Talvo\\Nuture\\Birds9.wav"},
+      {sndNature, &form.NatureSounds[9], ".\\Sound\\Talvo\\Nuture\\wolfhowl01.wav"},
+      {sndNature, &form.NatureSounds[10], ".\\Sound\\Talvo\\Nuture\\wolfhowl02.wav"},
+      {sndKnifeHit, &form.KnifeHitSounds[0], ".\\Sound\\Talvo\\Hit\\knife_hit1.wav"},
+      {sndKnifeHit, &form.KnifeHitSounds[1], ".\\Sound\\Talvo\\Hit\\knife_hit2.wav"},
+      {sndKnifeHit, &form.KnifeHitSounds[2], ".\\Sound\\Talvo\\Hit\\knife_hit3.wav"},
+      {sndKnifeHit, &form.KnifeHitSounds[3], ".\\Sound\\Talvo\\Hit\\knife_hit4.wav"},
+      {sndDeath, &form.DeathSounds[0], ".\\Sound\\Talvo\\Death\\TGhDth00.wav"},
+      {sndDeath, &form.DeathSounds[1], ".\\Sound\\Talvo\\Death\\TGhDth01.wav"},
+      {sndExplosion, &form.ExplosionSound, ".\\Sound\\Talvo\\Death\\Explosion2.wav"},
   }};
 }
 

@@ -1,6 +1,6 @@
 // The starting stock of a new single-player game: the one difference between
 // the program `talvo` and its standard-stock build `talvo-standard`.
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
 
 TStartingStock BuildStartingStock() {
 #ifdef TALVO_STANDARD_STOCK

@@ -3,10 +3,9 @@
 // 127.0.0.2, and started; both then run frames side by side, or in rounds
 // whose messages have all arrived before the next round begins.
 #pragma once
-#include <poll.h>
 #include <algorithm>
-#include "LanFixture.h"
-#include "TextRenderer.h"
+#include "platform/TextRenderer.h"
+#include "tests/LanFixture.h"
 
 class TLanGame {
  public:
@@ -126,18 +125,16 @@ class TLanGame {
   // Takes in datagrams until the marker arrived: the sockets alone, or with
   // `pump` the whole message loop (posted messages and input too).
   static bool Heard(TGameStation& s, const std::vector<Bytes>& got, size_t from, bool pump) {
-    for (int round = 0; round < 3000; ++round) {
-      if (pump) {
-        Pump(s);
-      } else {
-        s.Station->Activate();
-        s.Station->PollAll();
-      }
-      if (std::find(got.begin() + long(std::min(from, got.size())), got.end(), Marker()) != got.end())
-        return true;
-      ::poll(nullptr, 0, 1);
-    }
-    return false;
+    return Within(
+        [&] {
+          if (pump) {
+            Pump(s);
+          } else {
+            s.Station->Activate();
+            s.Station->PollAll();
+          }
+        },
+        [&] { return std::find(got.begin() + long(std::min(from, got.size())), got.end(), Marker()) != got.end(); });
   }
   static void RecordDatagrams(TGameStation& s, std::vector<Bytes>& got) {
     auto dispatch = s.Form->NMUDP1->OnDataReceived;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "tests/kit/Scratch.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ uint32_t Le(const std::vector<uint8_t>& v, size_t at, int n) {
 
 Bmp Load(const std::string& name) {
   Bmp bmp;
-  const char* dir = std::getenv("TALVO_RUN_DIR");
-  std::ifstream in(std::string(dir ? dir : "run") + "/Bitmap/" + name, std::ios::binary);
+  std::ifstream in(RunDir() / "Bitmap" / name, std::ios::binary);
   bmp.bytes.assign(std::istreambuf_iterator<char>(in), {});
   if (bmp.bytes.size() < 54 || bmp.bytes[0] != 'B' || bmp.bytes[1] != 'M') return bmp;
   bmp.dataOffset = Le(bmp.bytes, 10, 4);

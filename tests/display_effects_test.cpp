@@ -1,6 +1,6 @@
 // Fires on damaged buildings and explosions of men and buildings.
-#include "FiresAndExplosions.h"
-#include "display_fixture.h"
+#include "display/FiresAndExplosions.h"
+#include "tests/display_fixture.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct Effects : ::testing::Test {
   void Fires(int frames) {
     for (int i = 0; i < frames; ++i) {
       g.s.Host->Clock += 10;
-      g.F().DrawBuildingFires();
+      g.Form().DrawBuildingFires();
     }
   }
   TGame g;
@@ -31,7 +31,7 @@ TEST(Fires, DamageAsksForOneFireMorePerEighthLostAddedOnePerFrame) {
     THut* hut = scene.Hut(2, 2);
     hut->HitPoints = c.HitPoints;
     for (int frame = 1; frame <= 9; ++frame) {
-      scene.F().DrawBuildingFires();
+      scene.Form().DrawBuildingFires();
       ASSERT_EQ(hut->Fires->Count(), std::min(frame, c.Fires)) << c.HitPoints << " frame " << frame;
     }
   }
@@ -41,23 +41,24 @@ TEST_F(Effects, FireStandsAtTheDrawnOffsetAndLoopsItsEightFrames) {
   THut* hut = g.Hut(2, 2);  // map (80, 80)
   hut->HitPoints = 500;
   g.s.Station->Random().Script(9 + 6);  // offset 6: (78, 27)
-  g.F().DrawBuildingFires();
+  g.Form().DrawBuildingFires();
   ASSERT_EQ(hut->Fires->Count(), 1);
   const TFireObject& fire = *(*hut->Fires)[0];
   EXPECT_EQ(fire.Pos.x, 80 + 78);
   EXPECT_EQ(fire.Pos.y, 80 + 27);
-  EXPECT_EQ(SpriteMismatches(g.BackPixels(), g.F().lpDDSFier1, TRect{0, 0, 14, 23}, 158, 107), 0);
-  EXPECT_GT(OpaquePixels(g.F().lpDDSFier1, TRect{0, 0, 14, 23}), 0);
+  EXPECT_EQ(SpriteMismatches(g.BackPixels(), g.Form().lpDDSFier1, TRect{0, 0, 14, 23}, 158, 107), 0);
+  EXPECT_GT(OpaquePixels(g.Form().lpDDSFier1, TRect{0, 0, 14, 23}), 0);
   for (int n = 1; n <= 8; ++n) {
     g.s.Host->Clock += 71;
-    g.F().DrawBuildingFires();
+    g.Form().DrawBuildingFires();
     ASSERT_EQ(fire.Frame, n % 8);
   }
   const int left = 14 * 7;
   (*hut->Fires)[0]->Frame = 7;
   g.FillBack(kSentinel);
-  g.F().DrawBuildingFires();  // drawn, then advanced
-  EXPECT_EQ(SpriteMismatches(g.BackPixels(), g.F().lpDDSFier1, TRect{left, 0, left + 14, 23}, 158, 107), 0);
+  g.Form().DrawBuildingFires();  // drawn, then advanced
+  EXPECT_EQ(SpriteMismatches(g.BackPixels(), g.Form().lpDDSFier1, TRect{left, 0, left + 14, 23}, 158, 107),
+            0);
 }
 
 TEST_F(Effects, NoFiresWhileUnderConstructionOrDestroyed) {
@@ -96,7 +97,7 @@ TEST_F(Effects, FireTouchingTheViewEdgeIsNeitherDrawnNorAdvanced) {
   hut->Fires->Add(new TFireObject(8, 14, 23, 70, 498, 100));  // sx + 14 = 512
   hut->Fires->Add(new TFireObject(8, 14, 23, 70, 497, 200));  // one pixel to spare
   g.s.Host->Clock += 100;
-  g.F().DrawBuildingFires();
+  g.Form().DrawBuildingFires();
   EXPECT_EQ((*hut->Fires)[0]->Frame, 0);
   EXPECT_EQ((*hut->Fires)[1]->Frame, 1);
   EXPECT_EQ(PixelsNot(g.BackPixels(), TRect{498, 100, 512, 123}, kSentinel), 0);
@@ -115,23 +116,23 @@ class Explosion : public Effects, public ::testing::WithParamInterface<TBompCase
 
 TEST_P(Explosion, ShowsEachFrameOnceAndIsRemovedInTheNextPass) {
   const TBompCase& c = GetParam();
-  IDirectDrawSurface* sheet = c.Kind == bkMan ? g.F().lpDDSBompMan : g.F().lpDDSBomp;
-  g.F().ViewRect = TRect{40, 40, 552, 520};
-  g.F().Explosions->Add(new TTalvoBomp(200, 160, c.Kind));  // screen (160, 120)
+  IDirectDrawSurface* sheet = c.Kind == bkMan ? g.Form().lpDDSBompMan : g.Form().lpDDSBomp;
+  g.Form().ViewRect = TRect{40, 40, 552, 520};
+  g.Form().Explosions->Add(new TTalvoBomp(200, 160, c.Kind));  // screen (160, 120)
   for (int frame = 0; frame < c.Frames; ++frame) {
     g.s.Host->Clock += c.Interval + 1;
     g.FillBack(kSentinel);
-    g.F().DrawExplosions();
-    ASSERT_EQ(g.F().Explosions->Count(), 1);
+    g.Form().DrawExplosions();
+    ASSERT_EQ(g.Form().Explosions->Count(), 1);
     const int left = frame * c.Cell;
     ASSERT_EQ(SpriteMismatches(g.BackPixels(), sheet, TRect{left, 0, left + c.Cell, c.Cell}, 160, 120), 0)
         << frame;
     ASSERT_GT(OpaquePixels(sheet, TRect{left, 0, left + c.Cell, c.Cell}), 0) << frame;
   }
-  EXPECT_FALSE((*g.F().Explosions)[0]->Active);
+  EXPECT_FALSE((*g.Form().Explosions)[0]->Active);
   g.FillBack(kSentinel);
-  g.F().DrawExplosions();
-  EXPECT_EQ(g.F().Explosions->Count(), 0);
+  g.Form().DrawExplosions();
+  EXPECT_EQ(g.Form().Explosions->Count(), 0);
   EXPECT_EQ(PixelsNot(g.BackPixels(), TRect{0, 0, 640, 480}, kSentinel), 0);
 }
 
@@ -143,28 +144,28 @@ TEST_F(Effects, ExplosionsAdvanceOutsideTheViewAndEndedOnesLeaveInOrder) {
   auto* endsFirst = new TTalvoBomp(100, 100, bkBuilding);
   auto* alsoEnds = new TTalvoBomp(300, 100, bkBuilding);
   auto* keeps = new TTalvoBomp(100, 300, bkMan);
-  for (TTalvoBomp* b : {outside, endsFirst, alsoEnds, keeps}) g.F().Explosions->Add(b);
+  for (TTalvoBomp* b : {outside, endsFirst, alsoEnds, keeps}) g.Form().Explosions->Add(b);
   for (int pass = 0; pass < 5; ++pass) {
     g.s.Host->Clock += 121;
-    g.F().DrawExplosions();
+    g.Form().DrawExplosions();
   }
   EXPECT_EQ(outside->Frame, 5);  // advanced though never drawn
   EXPECT_FALSE(endsFirst->Active);
   EXPECT_FALSE(alsoEnds->Active);
-  EXPECT_EQ(g.F().Explosions->Count(), 4);
+  EXPECT_EQ(g.Form().Explosions->Count(), 4);
   g.s.Host->Clock += 121;
-  g.F().DrawExplosions();
-  ASSERT_EQ(g.F().Explosions->Count(), 2);
-  EXPECT_EQ((*g.F().Explosions)[0], outside);
-  EXPECT_EQ((*g.F().Explosions)[1], keeps);
+  g.Form().DrawExplosions();
+  ASSERT_EQ(g.Form().Explosions->Count(), 2);
+  EXPECT_EQ((*g.Form().Explosions)[0], outside);
+  EXPECT_EQ((*g.Form().Explosions)[1], keeps);
 }
 
 TEST_F(Effects, ExplosionsLieUnderTheObjectsOfTheFrame) {
-  g.F().Explosions->Add(new TTalvoBomp(120, 120, bkBuilding));
+  g.Form().Explosions->Add(new TTalvoBomp(120, 120, bkBuilding));
   g.LumberHouse(3, 3);  // the same 120 x 120 place
   g.s.Host->Clock += 121;
   g.Frame();
-  EXPECT_EQ(SpriteMismatches(g.Shown(), g.F().lpDDSLumberHouse1Bit, TRect{0, 0, 120, 120}, 120, 120), 0);
+  EXPECT_EQ(SpriteMismatches(g.Shown(), g.Form().lpDDSLumberHouse1Bit, TRect{0, 0, 120, 120}, 120, 120), 0);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "Fixture.h"
-#include "Man.h"
-#include "Struct.h"
+#include "tests/Fixture.h"
+#include "world/Man.h"
+#include "world/Struct.h"
 
 namespace display_test {
 
@@ -18,46 +18,48 @@ using TPixelAt = std::function<uint16_t(int x, int y)>;
 struct TGame {
   TGame() {
     s.Load();
-    F().ViewRect = TRect{0, 0, 512, 480};
-    F().MyPlayer = owPlayer0;
-    F().GameState = gsSinglePlayerGame;
+    Form().ViewRect = TRect{0, 0, 512, 480};
+    Form().MyPlayer = owPlayer0;
+    Form().GameState = gsSinglePlayerGame;
   }
-  TFormMain& F() { return *s.Form; }
-  IDirectDrawSurface* Back() { return F().BackSurface; }
+  TFormMain& Form() { return *s.Form; }
+  IDirectDrawSurface* Back() { return Form().BackSurface; }
 
   // A building on its 3 x 3 cells, made and marked as object creation does.
   template <class T>
   T* Building(TList<T>* list, uint8_t kind, int col, int row, uint8_t owner) {
-    T* b = new T(F().Handle(), col * kCellSize, row * kCellSize, 120, 120);
+    T* b = new T(Form().Handle(), col * kCellSize, row * kCellSize, 120, 120);
     b->SetTile(col, row);
     b->Owner = owner;
-    b->FastBuild = F().FastBuild;
+    b->FastBuild = Form().FastBuild;
     b->ListIndex = list->Add(b);
     for (int r = row; r < row + 3; ++r)
       for (int c = col; c < col + 3; ++c) Mark(c, r, kind, owner, b->ListIndex);
     return b;
   }
-  THut* Hut(int col, int row, uint8_t owner = owPlayer0) { return Building(F().Huts, okHut, col, row, owner); }
+  THut* Hut(int col, int row, uint8_t owner = owPlayer0) {
+    return Building(Form().Huts, okHut, col, row, owner);
+  }
   TLumberHouse* LumberHouse(int col, int row, uint8_t owner = owPlayer0) {
-    return Building(F().LumberHouses, okLumberHouse, col, row, owner);
+    return Building(Form().LumberHouses, okLumberHouse, col, row, owner);
   }
   TTrainHouse* TrainHouse(int col, int row, uint8_t owner = owPlayer0) {
-    return Building(F().TrainHouses, okTrainHouse, col, row, owner);
+    return Building(Form().TrainHouses, okTrainHouse, col, row, owner);
   }
   TOneMan* Man(uint8_t kind, int col, int row, uint8_t owner) {
-    auto* m = new TOneMan(F().Handle(), kind, col * kCellSize, row * kCellSize, owner);
-    m->ListIndex = F().Men->Add(m);
+    auto* m = new TOneMan(Form().Handle(), kind, col * kCellSize, row * kCellSize, owner);
+    m->ListIndex = Form().Men->Add(m);
     m->Tile = TPoint{col, row};
     Mark(col, row, kind, owner, m->ListIndex);
     return m;
   }
   TTree* Tree(int col, int row) {
     auto* t = new TTree(col * kCellSize, row * kCellSize);
-    Mark(col, row, okTree, owNone, F().Trees->Add(t));
+    Mark(col, row, okTree, owNone, Form().Trees->Add(t));
     return t;
   }
   void Mark(int col, int row, uint8_t kind, uint8_t owner, int index) {
-    GridCell& cell = F().MapGrid[row][col];
+    GridCell& cell = Form().MapGrid[row][col];
     cell.Code = kind;
     cell.Owner = owner;
     cell.Index = index;
@@ -66,7 +68,7 @@ struct TGame {
 
   // A new single-player game: the player's lumber house, hut and two
   // workers, the computer's soldiers, the trees and the build's stock.
-  void StartScene() { F().SetupSinglePlayerGame(); }
+  void StartScene() { Form().SetupSinglePlayerGame(); }
 
   void Frame() { s.Pass(); }
   void FillBack(uint16_t colour) { std::fill(Back()->Pixels(), Back()->Pixels() + 640 * 480, colour); }
@@ -128,10 +130,10 @@ inline TPixels RedTextPixels(TGame& g, const std::string& text, int x, int y, TR
   d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
   d.dwWidth = 640, d.dwHeight = 480;
   IDirectDrawSurface* scratch = nullptr;
-  g.F().DirectDraw->CreateSurface(&d, &scratch, nullptr);
+  g.Form().DirectDraw->CreateSurface(&d, &scratch, nullptr);
   HDC dc = nullptr;
   scratch->GetDC(&dc);
-  SelectObject(dc, g.F().GameFont);
+  SelectObject(dc, g.Form().GameFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 0, 0));
   TextOutA(dc, x, y, text.data(), int(text.size()));
@@ -146,22 +148,23 @@ inline TPixels RedTextPixels(TGame& g, const std::string& text, int x, int y, TR
 // numbers of the build's stock, and the population over its cap.
 inline void ExpectStartScene(TGame& g, const std::string& gold, const std::string& food,
                              const std::string& lumber) {
-  TFormMain& f = g.F();
+  TFormMain& form = g.Form();
   const TPixelAt shown = g.Shown();
   EXPECT_EQ(g.s.Host->Flips, 1);
-  EXPECT_GT(OpaquePixels(f.lpDDSLumberHouse1Bit, TRect{0, 0, 120, 120}), 5000);
-  EXPECT_EQ(SpriteMismatches(shown, f.lpDDSLumberHouse1Bit, TRect{0, 0, 120, 120}, 120, 120), 0);
-  EXPECT_EQ(SpriteMismatches(shown, f.lpDDSHut1Bit, TRect{0, 0, 120, 120}, 320, 120), 0);
+  EXPECT_GT(OpaquePixels(form.lpDDSLumberHouse1Bit, TRect{0, 0, 120, 120}), 5000);
+  EXPECT_EQ(SpriteMismatches(shown, form.lpDDSLumberHouse1Bit, TRect{0, 0, 120, 120}, 120, 120), 0);
+  EXPECT_EQ(SpriteMismatches(shown, form.lpDDSHut1Bit, TRect{0, 0, 120, 120}, 320, 120), 0);
   // The panel, above the command grid and below the mini-map.
   for (TRect band : {TRect{512, 0, 640, 52}, TRect{512, 421, 640, 480}}) {
     int bad = 0;
     for (int y = band.Top; y < band.Bottom; ++y)
-      for (int x = band.Left; x < band.Right; ++x) bad += shown(x, y) != f.lpDDSMazeBit->Pixel(x - 512, y);
+      for (int x = band.Left; x < band.Right; ++x) bad += shown(x, y) != form.lpDDSMazeBit->Pixel(x - 512, y);
     EXPECT_EQ(bad, 0) << band.Top;
   }
   for (int icon = 0; icon < 3; ++icon) {
-    EXPECT_GT(OpaquePixels(f.lpDDSUnitSymbol, TRect{10 * icon, 0, 10 * icon + 10, 10}), 0);
-    EXPECT_EQ(SpriteMismatches(shown, f.lpDDSUnitSymbol, TRect{10 * icon, 0, 10 * icon + 10, 10}, 287 + 50 * icon, 3),
+    EXPECT_GT(OpaquePixels(form.lpDDSUnitSymbol, TRect{10 * icon, 0, 10 * icon + 10, 10}), 0);
+    EXPECT_EQ(SpriteMismatches(shown, form.lpDDSUnitSymbol, TRect{10 * icon, 0, 10 * icon + 10, 10},
+                               287 + 50 * icon, 3),
               0);
   }
   struct TNumber {

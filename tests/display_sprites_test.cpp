@@ -1,9 +1,9 @@
 // Buildings, trees, the mouse cursor and the click marker on the back buffer:
 // clipping at the view's edges, sheet cells, overlays and animation timing.
-#include "Cursor.h"
-#include "Tree.h"
-#include "Utility.h"
-#include "display_fixture.h"
+#include "display/Cursor.h"
+#include "display/Tree.h"
+#include "display/Utility.h"
+#include "tests/display_fixture.h"
 
 namespace {
 
@@ -52,8 +52,9 @@ TEST_P(BuildingClip, ShowsTheClippedCellAndOverlay) {
   THut* hut = g.Hut(0, 0, c.Owner);
   hut->X = c.MapX, hut->Y = c.MapY;
   hut->Selected = c.Selected;
-  IDirectDrawSurface* sheet = c.Owner == owPlayer0 ? g.F().lpDDSHut1Bit : g.F().lpDDSHut2Bit;
-  DrawBuilding(hut, &g.F().BackSurface, g.F().lpDDSHut1Bit, g.F().lpDDSHut2Bit, 0, 0, owPlayer0, c.Stage);
+  IDirectDrawSurface* sheet = c.Owner == owPlayer0 ? g.Form().lpDDSHut1Bit : g.Form().lpDDSHut2Bit;
+  DrawBuilding(hut, &g.Form().BackSurface, g.Form().lpDDSHut1Bit, g.Form().lpDDSHut2Bit, 0, 0, owPlayer0,
+               c.Stage);
   EXPECT_EQ(Mismatches(sheet, c.X, c.Y, c.W, c.H, c.SourceLeft, c.SourceTop, c.OverlayLeft), 0);
   // Nothing outside the drawn piece changed.
   const TRect piece{c.X, c.Y, c.X + c.W, c.Y + c.H};
@@ -88,27 +89,29 @@ TEST_F(Sprites, BuildingWhollyOutsideTheViewIsNotDrawn) {
   hut->Selected = true;
   for (TPoint at : {TPoint{-120, 50}, TPoint{513, 50}, TPoint{50, -120}, TPoint{50, 481}, TPoint{512, 50}}) {
     hut->X = at.x, hut->Y = at.y;
-    DrawBuilding(hut, &g.F().BackSurface, g.F().lpDDSHut1Bit, g.F().lpDDSHut2Bit, 0, 0, owPlayer0, NoIndex);
+    DrawBuilding(hut, &g.Form().BackSurface, g.Form().lpDDSHut1Bit, g.Form().lpDDSHut2Bit, 0, 0, owPlayer0,
+                 NoIndex);
     EXPECT_EQ(PixelsNot(g.BackPixels(), TRect{0, 0, 640, 480}, kSentinel), 0) << at.x << "," << at.y;
   }
 }
 
 TEST_F(Sprites, BuildingFollowsTheView) {
   THut* hut = g.Hut(10, 10, owPlayer1);  // map (400, 400)
-  DrawBuilding(hut, &g.F().BackSurface, g.F().lpDDSHut1Bit, g.F().lpDDSHut2Bit, 300, 250, owPlayer1, NoIndex);
-  EXPECT_EQ(Mismatches(g.F().lpDDSHut2Bit, 100, 150, 120, 120, 0, 0, -1), 0);
+  DrawBuilding(hut, &g.Form().BackSurface, g.Form().lpDDSHut1Bit, g.Form().lpDDSHut2Bit, 300, 250, owPlayer1,
+               NoIndex);
+  EXPECT_EQ(Mismatches(g.Form().lpDDSHut2Bit, 100, 150, 120, 120, 0, 0, -1), 0);
 }
 
 TEST_F(Sprites, TreeOnlyWhenWhollyInsideTheView) {
   TTree* tree = g.Tree(0, 0);
-  IDirectDrawSurface* sheet = g.F().lpDDSTree2Bit;
+  IDirectDrawSurface* sheet = g.Form().lpDDSTree2Bit;
   for (TPoint at : {TPoint{-1, 10}, TPoint{468, 10}, TPoint{10, -1}, TPoint{10, 389}}) {
     tree->Pos = at;
-    DrawTree(tree, &g.F().BackSurface, sheet, TRect{0, 0, 512, 480});
+    DrawTree(tree, &g.Form().BackSurface, sheet, TRect{0, 0, 512, 480});
     EXPECT_EQ(PixelsNot(g.BackPixels(), TRect{0, 0, 640, 480}, kSentinel), 0) << at.x << "," << at.y;
   }
   tree->Pos = TPoint{467, 388};  // touches the right and bottom edges exactly
-  DrawTree(tree, &g.F().BackSurface, sheet, TRect{0, 0, 512, 480});
+  DrawTree(tree, &g.Form().BackSurface, sheet, TRect{0, 0, 512, 480});
   EXPECT_GT(OpaquePixels(sheet, TRect{0, 0, 45, 92}), 0);
   EXPECT_EQ(SpriteMismatches(g.BackPixels(), sheet, TRect{0, 0, 45, 92}, 467, 388), 0);
 }
@@ -116,8 +119,8 @@ TEST_F(Sprites, TreeOnlyWhenWhollyInsideTheView) {
 TEST_F(Sprites, SelectedTreeHasItsHighlightUnderIt) {
   TTree* tree = g.Tree(5, 5);
   tree->Selected = true;
-  IDirectDrawSurface* sheet = g.F().lpDDSTree2Bit;
-  DrawTree(tree, &g.F().BackSurface, sheet, TRect{40, 80, 552, 560});  // screen (160, 120)
+  IDirectDrawSurface* sheet = g.Form().lpDDSTree2Bit;
+  DrawTree(tree, &g.Form().BackSurface, sheet, TRect{40, 80, 552, 560});  // screen (160, 120)
   for (int j = 0; j < 92; ++j)
     for (int i = 0; i < 45; ++i) {
       uint16_t want = sheet->Pixel(i, j) ? sheet->Pixel(i, j) : sheet->Pixel(45 + i, j);
@@ -128,7 +131,7 @@ TEST_F(Sprites, SelectedTreeHasItsHighlightUnderIt) {
 
 TEST_F(Sprites, CursorIsCutAtTheRightAndBottomOfTheScreen) {
   TTalvoCursor cursor(cmNormal);
-  IDirectDrawSurface* sheet = g.F().lpDDSTalvoCursor;
+  IDirectDrawSurface* sheet = g.Form().lpDDSTalvoCursor;
   DrawAnimatedCursor(&cursor, g.Back(), sheet, 620, 100);  // 20 wide
   EXPECT_EQ(SpriteMismatches(g.BackPixels(), sheet, TRect{0, 0, 20, 32}, 620, 100), 0);
   EXPECT_GT(OpaquePixels(sheet, TRect{0, 0, 20, 32}), 0);
@@ -153,7 +156,7 @@ TEST_P(CursorAnimation, RunsItsFramesAtItsIntervalOnItsRow) {
   g.s.Host->Clock = 10'000;
   TTalvoCursor cursor(cmNormal);
   cursor.Mode = c.Mode;
-  IDirectDrawSurface* sheet = g.F().lpDDSTalvoCursor;
+  IDirectDrawSurface* sheet = g.Form().lpDDSTalvoCursor;
   DrawAnimatedCursor(&cursor, g.Back(), sheet, 100, 100);  // the change shows frame 0 of the row
   EXPECT_EQ(cursor.Frame, 0);
   EXPECT_EQ(cursor.Row, c.Mode);
@@ -181,28 +184,28 @@ INSTANTIATE_TEST_SUITE_P(Table, CursorAnimation,
 
 TEST_F(Sprites, MarkerPlaysSixFramesAtTheClickAndTurnsItselfOff) {
   TEmphasizeCursor marker;
-  IDirectDrawSurface* sheet = g.F().lpDDSTalvoCursor;
+  IDirectDrawSurface* sheet = g.Form().lpDDSTalvoCursor;
   g.s.Host->Clock = 5000;
   marker.LastTick = 4000;
-  marker.Start(true, 200, 150, g.F().ViewRect);
+  marker.Start(true, 200, 150, g.Form().ViewRect);
   EXPECT_EQ(marker.LastTick, 4000u);  // the stamps stay
   EXPECT_EQ(marker.Pos.x, 184);
   EXPECT_EQ(marker.Pos.y, 134);
-  DrawEmphasizeCursor(&marker, g.Back(), sheet, g.F().ViewRect);  // advances at once
+  DrawEmphasizeCursor(&marker, g.Back(), sheet, g.Form().ViewRect);  // advances at once
   EXPECT_EQ(marker.Frame, 1);
   EXPECT_EQ(SpriteMismatches(g.BackPixels(), sheet, TRect{32, 96, 64, 128}, 184, 134), 0);
   for (int frame = 2; frame <= 6; ++frame) {
     g.s.Host->Clock += 16;
-    DrawEmphasizeCursor(&marker, g.Back(), sheet, g.F().ViewRect);
+    DrawEmphasizeCursor(&marker, g.Back(), sheet, g.Form().ViewRect);
     EXPECT_EQ(marker.Frame, frame);
     EXPECT_TRUE(marker.Active);
   }
   g.s.Host->Clock += 15;  // not more than 15 ms: stays
-  DrawEmphasizeCursor(&marker, g.Back(), sheet, g.F().ViewRect);
+  DrawEmphasizeCursor(&marker, g.Back(), sheet, g.Form().ViewRect);
   EXPECT_EQ(marker.Frame, 6);
   g.s.Host->Clock += 1;
   g.FillBack(kSentinel);
-  DrawEmphasizeCursor(&marker, g.Back(), sheet, g.F().ViewRect);
+  DrawEmphasizeCursor(&marker, g.Back(), sheet, g.Form().ViewRect);
   EXPECT_FALSE(marker.Active);
   EXPECT_EQ(marker.Frame, 0);
   EXPECT_EQ(PixelsNot(g.BackPixels(), TRect{0, 0, 640, 480}, kSentinel), 0);
@@ -212,15 +215,15 @@ TEST_F(Sprites, NoMarkerAtAClickNearTheTopLeftCorner) {
   TEmphasizeCursor marker;
   EXPECT_EQ(marker.Now, 0u);  // the stamps start defined
   EXPECT_EQ(marker.LastTick, 0u);
-  marker.Start(true, 5, 5, g.F().ViewRect);
-  DrawEmphasizeCursor(&marker, g.Back(), g.F().lpDDSTalvoCursor, g.F().ViewRect);
+  marker.Start(true, 5, 5, g.Form().ViewRect);
+  DrawEmphasizeCursor(&marker, g.Back(), g.Form().lpDDSTalvoCursor, g.Form().ViewRect);
   EXPECT_EQ(PixelsNot(g.BackPixels(), TRect{0, 0, 640, 480}, kSentinel), 0);
 }
 
 TEST_F(Sprites, OutlineRunsThroughTheFourCorners) {
   HDC dc = nullptr;
   ASSERT_EQ(g.Back()->GetDC(&dc), DD_OK);
-  DrawRectOutline(dc, g.F().DragPen, 10, 20, 50, 60);
+  DrawRectOutline(dc, g.Form().DragPen, 10, 20, 50, 60);
   g.Back()->ReleaseDC(dc);
   for (TPoint p : {TPoint{10, 20}, TPoint{50, 20}, TPoint{50, 60}, TPoint{10, 60}, TPoint{30, 20}, TPoint{10, 40}})
     EXPECT_EQ(g.Back()->Pixel(p.x, p.y), kGreen565) << p.x << "," << p.y;

@@ -1,7 +1,7 @@
 // Bitmap surfaces: loading, the missing-bitmap path, colour keys, blits, release.
 #include <fstream>
-#include "DirectDrawInit.h"
-#include "Fixture.h"
+#include "display/DirectDrawInit.h"
+#include "tests/Fixture.h"
 
 namespace {
 
@@ -76,16 +76,16 @@ TEST(Surfaces, AllLoadWithTheirKeysAndSizes) {
   TGameStation s;
   s.Load();
   ASSERT_TRUE(s.Host->Boxes.empty()) << s.Host->Boxes[0].Caption << ": " << s.Host->Boxes[0].Text;
-  TFormMain& f = *s.Form;
-  EXPECT_EQ(f.lpDDSMapBit->Width(), 1400);
-  EXPECT_EQ(f.lpDDSMapBit->Height(), 1400);
-  EXPECT_EQ(f.lpDDSBG1Bit->Width(), 640);
-  EXPECT_TRUE(f.lpDDSMainMenuBit->HasColorKey());
-  EXPECT_TRUE(f.lpDDSBgBrush->HasColorKey());
-  for (IDirectDrawSurface* unkeyed : {f.lpDDSMazeBit, f.lpDDSMapBit, f.lpDDSBG1Bit, f.lpDDSTalvoIcons,
-                                      f.lpDDSLittleMap, f.lpDDSPixelLittleMap})
+  TFormMain& form = *s.Form;
+  EXPECT_EQ(form.lpDDSMapBit->Width(), 1400);
+  EXPECT_EQ(form.lpDDSMapBit->Height(), 1400);
+  EXPECT_EQ(form.lpDDSBG1Bit->Width(), 640);
+  EXPECT_TRUE(form.lpDDSMainMenuBit->HasColorKey());
+  EXPECT_TRUE(form.lpDDSBgBrush->HasColorKey());
+  for (IDirectDrawSurface* unkeyed : {form.lpDDSMazeBit, form.lpDDSMapBit, form.lpDDSBG1Bit,
+                                      form.lpDDSTalvoIcons, form.lpDDSLittleMap, form.lpDDSPixelLittleMap})
     EXPECT_FALSE(unkeyed->HasColorKey());
-  EXPECT_EQ(MatchSurfaceColor(f.lpDDSHut1Bit, 0x000000), 0u);
+  EXPECT_EQ(MatchSurfaceColor(form.lpDDSHut1Bit, 0x000000), 0u);
 }
 
 TEST(Surfaces, ReleaseClearsEveryPointerAndIsSafeTwice) {

@@ -1,6 +1,6 @@
 // Mouse presses and releases: building orders, right-button orders, the
 // mini-map and the rubber band.
-#include "input_fixture.h"
+#include "tests/input_fixture.h"
 
 namespace {
 
@@ -21,17 +21,17 @@ TEST_P(BuildSide, TheManGoesToTheSideHeComesFrom) {
   TInputGame g;
   g.Man(okWorker, 0, 0, owPlayer0, false);  // not selected: not sent
   TOneMan* man = g.Man(okWorker, c.ManCol, c.ManRow);
-  g.F().Lumber = 500;
-  g.F().ExecuteCommand("Create_Hut");
-  g.F().PlacementValid = true;
-  g.F().PlacementTile = TPoint{c.SiteCol, c.SiteRow};
+  g.Form().Lumber = 500;
+  g.Form().ExecuteCommand("Create_Hut");
+  g.Form().PlacementValid = true;
+  g.Form().PlacementTile = TPoint{c.SiteCol, c.SiteRow};
   g.Down(100, 100);
-  EXPECT_FALSE(g.F().PlacementMode);
+  EXPECT_FALSE(g.Form().PlacementMode);
   EXPECT_TRUE(man->Moving);
   EXPECT_EQ(man->State, msToBuildSite);
   EXPECT_EQ(man->Target.x, c.WantCol * 40);
   EXPECT_EQ(man->Target.y, c.WantRow * 40);
-  EXPECT_EQ(g.F().Lumber, 500);  // paid when he arrives
+  EXPECT_EQ(g.Form().Lumber, 500);  // paid when he arrives
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, BuildSide,
@@ -48,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Sides, BuildSide,
 TEST(BuildOrder, AnInvalidSiteRefusesAndKeepsPlacing) {
   TInputGame g;
   TOneMan* man = g.Man(okWorker, 5, 5);
-  g.F().PlacementMode = true;
-  g.F().PlacementValid = false;
+  g.Form().PlacementMode = true;
+  g.Form().PlacementValid = false;
   g.Down(100, 100);
-  EXPECT_TRUE(g.F().PlacementMode);
+  EXPECT_TRUE(g.Form().PlacementMode);
   EXPECT_EQ(g.Status(), "ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้");
   EXPECT_FALSE(man->Moving);
   EXPECT_EQ(g.Effect(), 0);
@@ -60,17 +60,17 @@ TEST(BuildOrder, AnInvalidSiteRefusesAndKeepsPlacing) {
 TEST(BuildOrder, GoesToOwnMenOnlyAndWithoutOneThePlacementStays) {
   TInputGame g;
   TOneMan* enemy = g.Man(okWorker, 5, 5, owPlayer1);
-  g.F().PlacementMode = true;
-  g.F().PlacementValid = true;
-  g.F().PlacementTile = TPoint{10, 10};
+  g.Form().PlacementMode = true;
+  g.Form().PlacementValid = true;
+  g.Form().PlacementTile = TPoint{10, 10};
   g.Down(100, 100);
-  EXPECT_TRUE(g.F().PlacementMode);
+  EXPECT_TRUE(g.Form().PlacementMode);
   EXPECT_FALSE(enemy->Moving);
   EXPECT_NE(enemy->State, msToBuildSite);
   // An own soldier is a man like any other for the site.
   TOneMan* soldier = g.Man(okSwordSoldier, 20, 10);
   g.Down(100, 100);
-  EXPECT_FALSE(g.F().PlacementMode);
+  EXPECT_FALSE(g.Form().PlacementMode);
   EXPECT_EQ(soldier->State, msToBuildSite);
   EXPECT_EQ(soldier->Target.x, 13 * 40);
 }
@@ -101,7 +101,7 @@ TEST_F(RightOrders, OnATreeWorkersChopAndSoldiersWalk) {
     EXPECT_TRUE(m->Moving);
     EXPECT_FALSE(m->AttackMode);
     EXPECT_EQ(m->Waypoint.x, -1);
-    EXPECT_EQ(g.F().MapGrid[m->Pos.y / 40][m->Pos.x / 40].Moving, 1);
+    EXPECT_EQ(g.Form().MapGrid[m->Pos.y / 40][m->Pos.x / 40].Moving, 1);
   }
   EXPECT_FALSE(enemy->Moving);  // only own men take right-button orders
   EXPECT_EQ(enemy->Waypoint.x, 99);
@@ -109,7 +109,7 @@ TEST_F(RightOrders, OnATreeWorkersChopAndSoldiersWalk) {
 
 TEST_F(RightOrders, OnATrainHouseWorkersEnterAndSoldiersAreRefused) {
   g.TrainHouse(6, 6);
-  g.F().ViewRect = Rect(40, 80, 552, 560);
+  g.Form().ViewRect = Rect(40, 80, 552, 560);
   g.Down(7 * 40 - 40 + 3, 8 * 40 - 80 + 3, mbRight);  // the house's cell (7, 8)
   EXPECT_EQ(worker->State, msToTrainHouse);
   EXPECT_EQ(soldier->State, msAttacking);  // his state stays
@@ -125,26 +125,26 @@ TEST_F(RightOrders, OnEmptyGroundEverybodyWalksAndTheMarkerShows) {
   EXPECT_EQ(soldier->State, msWalk);
   EXPECT_EQ(worker->Target.x, 280);
   EXPECT_EQ(worker->Target.y, 200);
-  EXPECT_TRUE(g.F().ClickMarker->Active);
-  EXPECT_EQ(g.F().ClickMarker->Pos.x, 284);
-  EXPECT_EQ(g.F().ClickMarker->Pos.y, 184);
+  EXPECT_TRUE(g.Form().ClickMarker->Active);
+  EXPECT_EQ(g.Form().ClickMarker->Pos.x, 284);
+  EXPECT_EQ(g.Form().ClickMarker->Pos.y, 184);
 }
 
 TEST_F(RightOrders, WhilePlacingOnlyTheBuildingIsCancelled) {
-  g.F().PlacementMode = true;
+  g.Form().PlacementMode = true;
   g.Down(300, 200, mbRight);
-  EXPECT_FALSE(g.F().PlacementMode);
+  EXPECT_FALSE(g.Form().PlacementMode);
   EXPECT_FALSE(worker->Moving);
   EXPECT_FALSE(soldier->Moving);
-  EXPECT_TRUE(g.F().ClickMarker->Active);
+  EXPECT_TRUE(g.Form().ClickMarker->Active);
 }
 
 TEST_F(RightOrders, OnTheMiniMapTheTargetStaysOnTheMap) {
-  g.F().PlacementMode = true;
+  g.Form().PlacementMode = true;
   g.Down(609, 419, mbRight);
   EXPECT_EQ(worker->Target.x, 1358);
   EXPECT_EQ(worker->Target.y, 1358);
-  EXPECT_TRUE(g.F().PlacementMode);  // the mini-map leaves a placement on
+  EXPECT_TRUE(g.Form().PlacementMode);  // the mini-map leaves a placement on
   g.Tree(1, 5);
   g.Down(540 + 2, 350 + 10, mbRight);  // map (40, 200): the tree's cell decides
   EXPECT_EQ(worker->State, msToTree);
@@ -168,9 +168,9 @@ class MiniMapJump : public ::testing::TestWithParam<JumpCase> {};
 TEST_P(MiniMapJump, CentresTheViewInsideTheMap) {
   const JumpCase c = GetParam();
   TInputGame g;
-  g.F().ViewRect = Rect(200, 200, 712, 680);
+  g.Form().ViewRect = Rect(200, 200, 712, 680);
   g.Down(c.X, c.Y);
-  const TRect v = g.F().ViewRect;
+  const TRect v = g.Form().ViewRect;
   EXPECT_EQ(v.Left, c.Left);
   EXPECT_EQ(v.Top, c.Top);
   EXPECT_EQ(v.Right, c.Left + 512);
@@ -188,39 +188,39 @@ TEST(AttackMove, OwnSelectedSoldiersOnlyAndTheMiniMapAimsAtTheCursorCentre) {
   TOneMan* soldier = g.Man(okSwordSoldier, 1, 1);
   TOneMan* worker = g.Man(okWorker, 2, 1);
   TOneMan* enemy = g.Man(okSwordSoldier, 3, 1, owPlayer1);
-  g.F().ExecuteCommand("Attack_Someone");
+  g.Form().ExecuteCommand("Attack_Someone");
   g.Down(524, 334);  // the attack cursor's centre is the mini-map's corner
   EXPECT_EQ(soldier->State, msAttackMove);
   EXPECT_EQ(soldier->Target.x, 0);
   EXPECT_EQ(soldier->Target.y, 0);
   EXPECT_TRUE(soldier->Moving && soldier->AttackMode);
-  EXPECT_EQ(g.F().MapGrid[1][1].Moving, 1);
+  EXPECT_EQ(g.Form().MapGrid[1][1].Moving, 1);
   EXPECT_FALSE(worker->Moving);
   EXPECT_FALSE(enemy->Moving);
-  EXPECT_EQ(g.F().MouseCursor->Mode, cmNormal);
+  EXPECT_EQ(g.Form().MouseCursor->Mode, cmNormal);
   // The far corner is kept on the map like every other order.
-  g.F().ExecuteCommand("Attack_Someone");
+  g.Form().ExecuteCommand("Attack_Someone");
   g.Down(593, 403);
   EXPECT_EQ(soldier->Target.x, 1358);
   EXPECT_EQ(soldier->Target.y, 1358);
   // In the view the target is the pressed tile; the mode stays for the click.
-  g.F().ExecuteCommand("Attack_Someone");
-  g.F().ViewRect = Rect(100, 0, 612, 480);
+  g.Form().ExecuteCommand("Attack_Someone");
+  g.Form().ViewRect = Rect(100, 0, 612, 480);
   g.Down(250, 130);
   EXPECT_EQ(soldier->Target.x, 320);
   EXPECT_EQ(soldier->Target.y, 120);
-  EXPECT_EQ(g.F().MouseCursor->Mode, cmAttack);
-  EXPECT_EQ(g.F().ClickMarker->Pos.x, 250);
-  EXPECT_EQ(g.F().ClickMarker->Pos.y, 130);
+  EXPECT_EQ(g.Form().MouseCursor->Mode, cmAttack);
+  EXPECT_EQ(g.Form().ClickMarker->Pos.x, 250);
+  EXPECT_EQ(g.Form().ClickMarker->Pos.y, 130);
 }
 
 struct Band : ::testing::Test {
   // A press at the last mouse point, a move to (x2, y2), a release.
   void Drag(int x1, int y1, int x2, int y2) {
-    g.F().CursorPos = TPoint{x1, y1};
+    g.Form().CursorPos = TPoint{x1, y1};
     g.Down(x1, y1);
-    g.F().DragRect.Right = x2;
-    g.F().DragRect.Bottom = y2;
+    g.Form().DragRect.Right = x2;
+    g.Form().DragRect.Bottom = y2;
     g.Up(x2, y2);
   }
   TInputGame g;
@@ -236,34 +236,34 @@ TEST_F(Band, SelectsOnlyTheKindMetFirstColumnByColumn) {
   EXPECT_TRUE(soldier2->Selected);  // no owner is asked
   EXPECT_FALSE(worker1->Selected);
   EXPECT_FALSE(worker2->Selected);
-  EXPECT_EQ(g.F().SelectedMenCount, 2);
-  EXPECT_FALSE(g.F().Dragging);
-  EXPECT_EQ(g.F().DragRect.Right, 0);
+  EXPECT_EQ(g.Form().SelectedMenCount, 2);
+  EXPECT_FALSE(g.Form().Dragging);
+  EXPECT_EQ(g.Form().DragRect.Right, 0);
 }
 
 TEST_F(Band, ABuildingMetFirstIsSelectedAlone) {
   THut* hut = g.Hut(1, 1);
   TOneMan* worker = g.Man(okWorker, 5, 1);
-  g.F().SelectedMenCount = 3;
+  g.Form().SelectedMenCount = 3;
   Drag(10, 10, 300, 300);
   EXPECT_TRUE(hut->Selected);
   EXPECT_FALSE(worker->Selected);
-  EXPECT_EQ(g.F().SelectedMenCount, 0);
+  EXPECT_EQ(g.Form().SelectedMenCount, 0);
 }
 
 TEST_F(Band, EmptyGroundKeepsTheSelection) {
   TOneMan* worker = g.Man(okWorker, 10, 10);
   Drag(10, 10, 100, 100);
   EXPECT_TRUE(worker->Selected);
-  EXPECT_EQ(g.F().DragRect.Left, 0);
-  EXPECT_EQ(g.F().DragRect.Bottom, 0);
+  EXPECT_EQ(g.Form().DragRect.Left, 0);
+  EXPECT_EQ(g.Form().DragRect.Bottom, 0);
 }
 
 TEST_F(Band, ACornerOnTheScreenEdgeStillSelects) {
   TOneMan* worker = g.Man(okWorker, 0, 0, owPlayer0, false);
   Drag(0, 0, 30, 30);
   EXPECT_TRUE(worker->Selected);
-  EXPECT_EQ(g.F().SelectedMenCount, 1);
+  EXPECT_EQ(g.Form().SelectedMenCount, 1);
 }
 
 TEST_F(Band, APlainClickIsAOnePointBand) {
@@ -277,20 +277,20 @@ TEST_F(Band, APlainClickIsAOnePointBand) {
 
 TEST_F(Band, CellsWhoseIndexNamesNoObjectSelectNothing) {
   // Cells written by the other station may name objects this one lacks.
-  g.F().MapGrid[2][2] = GridCell{okSwordSoldier, owPlayer1, {0, 0}, 40, 0, {0, 0, 0}};
-  g.F().MapGrid[3][2] = GridCell{okHut, owPlayer1, {0, 0}, -1, 0, {0, 0, 0}};
+  g.Form().MapGrid[2][2] = GridCell{okSwordSoldier, owPlayer1, {0, 0}, 40, 0, {0, 0, 0}};
+  g.Form().MapGrid[3][2] = GridCell{okHut, owPlayer1, {0, 0}, -1, 0, {0, 0, 0}};
   TTree* tree = g.Tree(2, 4);
   Drag(0, 0, 200, 200);
-  EXPECT_EQ(g.F().SelectedMenCount, 0);
-  g.F().MapGrid[2][2].Code = okEmpty;
+  EXPECT_EQ(g.Form().SelectedMenCount, 0);
+  g.Form().MapGrid[2][2].Code = okEmpty;
   Drag(0, 0, 200, 200);  // the hut's cell comes first: only huts are looked up
   EXPECT_FALSE(tree->Selected);
-  EXPECT_EQ(g.F().Huts->Count(), 0);
+  EXPECT_EQ(g.Form().Huts->Count(), 0);
 }
 
 TEST_F(Band, ADragOntoThePanelAtTheRightLimitStaysInTheGrid) {
   TOneMan* worker = g.Man(okWorker, 34, 2, owPlayer0, false);
-  g.F().ViewRect = Rect(888, 0, 1400, 480);
+  g.Form().ViewRect = Rect(888, 0, 1400, 480);
   Drag(480, 60, 512, 100);  // reaches map x 1400, one column past the grid
   EXPECT_TRUE(worker->Selected);
 }

@@ -1,18 +1,18 @@
 // The command buttons: the press hit box, the run on release, and every key
 // of the command table with its checks, costs, effects and refusals.
-#include "input_fixture.h"
+#include "tests/input_fixture.h"
 
 namespace {
 
 using namespace input_test;
 
 // Fills the grid with twelve different keys, row by row.
-void FillDistinctKeys(TFormMain& f) {
+void FillDistinctKeys(TFormMain& form) {
   const char* keys[12] = {
       "Create_Hut",       "Create_LumberHouse",      "Sell_Lumber",       "Create_Normal_Man",
       "Create_FoodHouse", "Create_HorseHouse",       "Create_TrainHouse", "Create_ProduceHouse",
       "Create_GoldHouse", "Create_StrongMagicHouse", "Stop_Walk",         "Attack_Someone"};
-  for (int i = 0; i < 12; ++i) f.CommandSlots[i / 3][i % 3] = keys[i];
+  for (int i = 0; i < 12; ++i) form.CommandSlots[i / 3][i % 3] = keys[i];
 }
 
 struct HitCase {
@@ -27,20 +27,20 @@ class HitBox : public ::testing::TestWithParam<HitCase> {};
 TEST_P(HitBox, EdgesAndGapsOfTheGrid) {
   const HitCase c = GetParam();
   TInputGame g;
-  FillDistinctKeys(g.F());
-  g.F().PressedIcon.PressedCommand = "before";
+  FillDistinctKeys(g.Form());
+  g.Form().PressedIcon.PressedCommand = "before";
   g.Down(c.X, c.Y);
-  const TTalvoIconActive& p = g.F().PressedIcon;
+  const TTalvoIconActive& p = g.Form().PressedIcon;
   ASSERT_EQ(p.CommandPressed, c.Hit);
   if (!c.Hit) {
     EXPECT_EQ(p.PressedCommand, "before");
     return;
   }
-  EXPECT_EQ(p.PressedCommand, g.F().CommandSlots[c.Row][c.Column]);
+  EXPECT_EQ(p.PressedCommand, g.Form().CommandSlots[c.Row][c.Column]);
   EXPECT_EQ(p.PressedButtonPos.x, 531 + 31 * c.Column);
   EXPECT_EQ(p.PressedButtonPos.y, 52 + 31 * c.Row);
   // The pressed icon: the key's row of the sheet, 30 pixels right.
-  const TRect normal = g.F().GetCommandIconRect(p.PressedCommand);
+  const TRect normal = g.Form().GetCommandIconRect(p.PressedCommand);
   EXPECT_EQ(p.PressedIconRect.Left, 30);
   EXPECT_EQ(p.PressedIconRect.Right, 60);
   EXPECT_EQ(p.PressedIconRect.Top, normal.Top);
@@ -62,49 +62,49 @@ TEST(IconRects, EveryKeyHasItsOwnRowAndOtherTextsNone) {
       "Train_Sward_Soldier", "Train_Shotgun_Soldier",   "Train_Artilleryman", "Train_Cavalryman",
       "Sell_Lumber_get_food"};
   for (int row = 0; row < 17; ++row) {
-    const TRect r = g.F().GetCommandIconRect(byRow[row]);
+    const TRect r = g.Form().GetCommandIconRect(byRow[row]);
     EXPECT_EQ(r.Left, 0);
     EXPECT_EQ(r.Top, row * 30) << byRow[row];
     EXPECT_EQ(r.Right, 30);
     EXPECT_EQ(r.Bottom, row * 30 + 30);
   }
   for (const char* other : {"0", "", "create_hut", "Create_Hut "})
-    EXPECT_EQ(g.F().GetCommandIconRect(other).Left, NoIndex) << other;
+    EXPECT_EQ(g.Form().GetCommandIconRect(other).Left, NoIndex) << other;
 }
 
 TEST(Release, RunsThePressedCommandWhereverTheMouseIs) {
   TInputGame g;
-  g.F().Lumber = 30;
-  g.F().CommandSlots[0][0] = "Sell_Lumber";
+  g.Form().Lumber = 30;
+  g.Form().CommandSlots[0][0] = "Sell_Lumber";
   g.s.Host->Press(540, 60);
   g.s.Host->Release(100, 400);
   g.App().ProcessMessages();
-  EXPECT_EQ(g.F().Lumber, 0);
-  EXPECT_EQ(g.F().Gold, 10);
-  EXPECT_FALSE(g.F().PressedIcon.CommandPressed);
+  EXPECT_EQ(g.Form().Lumber, 0);
+  EXPECT_EQ(g.Form().Gold, 10);
+  EXPECT_FALSE(g.Form().PressedIcon.CommandPressed);
   g.Up(100, 400);  // a second release runs nothing
-  EXPECT_EQ(g.F().Gold, 10);
+  EXPECT_EQ(g.Form().Gold, 10);
 }
 
 TEST(Release, AnEmptySlotRecordsNothingAndRunsNothing) {
   TInputGame g;
-  g.F().Lumber = 30;
-  g.F().CommandSlots[0][0] = "0";
-  g.F().PressedIcon.PressedCommand = "Sell_Lumber";  // left from an earlier press
+  g.Form().Lumber = 30;
+  g.Form().CommandSlots[0][0] = "0";
+  g.Form().PressedIcon.PressedCommand = "Sell_Lumber";  // left from an earlier press
   g.Down(540, 60);
   g.Up(540, 60);
-  EXPECT_FALSE(g.F().PressedIcon.CommandPressed);
-  EXPECT_EQ(g.F().Lumber, 30);
+  EXPECT_FALSE(g.Form().PressedIcon.CommandPressed);
+  EXPECT_EQ(g.Form().Lumber, 30);
 }
 
 TEST(Release, OutsideTheGameStatesRunsNothing) {
   TInputGame g;
-  g.F().Lumber = 30;
-  g.F().CommandSlots[0][0] = "Sell_Lumber";
-  g.F().GameState = gsMainMenu;
+  g.Form().Lumber = 30;
+  g.Form().CommandSlots[0][0] = "Sell_Lumber";
+  g.Form().GameState = gsMainMenu;
   g.Down(540, 60);
   g.Up(540, 60);
-  EXPECT_EQ(g.F().Lumber, 30);
+  EXPECT_EQ(g.Form().Lumber, 30);
 }
 
 // One run of a key that needs no selected object.
@@ -126,15 +126,15 @@ class StockKeys : public ::testing::TestWithParam<StockCase> {};
 TEST_P(StockKeys, ChecksCostsAndRefusals) {
   const StockCase c = GetParam();
   TInputGame g;
-  g.F().Gold = c.Gold, g.F().Lumber = c.Lumber, g.F().Food = c.Food;
-  g.F().PlacementMode = true;  // a placement under way
-  g.F().PlacementType = okLumberHouse;
-  g.F().ExecuteCommand(c.Key);
-  EXPECT_EQ(g.F().Gold, c.WantGold);
-  EXPECT_EQ(g.F().Lumber, c.WantLumber);
-  EXPECT_EQ(g.F().Food, c.WantFood);
-  EXPECT_EQ(g.F().PlacementMode, c.Placing);
-  EXPECT_EQ(g.F().PlacementType, c.PlacementType);
+  g.Form().Gold = c.Gold, g.Form().Lumber = c.Lumber, g.Form().Food = c.Food;
+  g.Form().PlacementMode = true;  // a placement under way
+  g.Form().PlacementType = okLumberHouse;
+  g.Form().ExecuteCommand(c.Key);
+  EXPECT_EQ(g.Form().Gold, c.WantGold);
+  EXPECT_EQ(g.Form().Lumber, c.WantLumber);
+  EXPECT_EQ(g.Form().Food, c.WantFood);
+  EXPECT_EQ(g.Form().PlacementMode, c.Placing);
+  EXPECT_EQ(g.Form().PlacementType, c.PlacementType);
   EXPECT_EQ(g.Status(), c.Status);
   EXPECT_EQ(g.Effect(), c.Effect);
 }
@@ -171,12 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Placement, ALaterBuildingKeyReplacesTheKindToPlace) {
   TInputGame g;
-  g.F().Lumber = 500;
-  g.F().ExecuteCommand("Create_Hut");
-  g.F().ExecuteCommand("Create_LumberHouse");
-  EXPECT_TRUE(g.F().PlacementMode);
-  EXPECT_EQ(g.F().PlacementType, okLumberHouse);
-  EXPECT_EQ(g.F().Lumber, 500);
+  g.Form().Lumber = 500;
+  g.Form().ExecuteCommand("Create_Hut");
+  g.Form().ExecuteCommand("Create_LumberHouse");
+  EXPECT_TRUE(g.Form().PlacementMode);
+  EXPECT_EQ(g.Form().PlacementType, okLumberHouse);
+  EXPECT_EQ(g.Form().Lumber, 500);
 }
 
 struct HutCase {
@@ -201,13 +201,13 @@ TEST_P(TrainWorker, CapFoodAndABusyHut) {
   hut->Selected = true;
   hut->State = c.HutState;
   hut->Progress = 7;
-  g.F().Population = c.Population, g.F().PopulationCap = c.Cap, g.F().NoUnitLimit = c.NoUnitLimit;
-  g.F().Food = c.Food;
-  g.F().ExecuteCommand("Create_Normal_Man");
+  g.Form().Population = c.Population, g.Form().PopulationCap = c.Cap, g.Form().NoUnitLimit = c.NoUnitLimit;
+  g.Form().Food = c.Food;
+  g.Form().ExecuteCommand("Create_Normal_Man");
   EXPECT_EQ(g.Status(), c.Status);
   EXPECT_EQ(g.Effect(), c.Effect);
-  EXPECT_EQ(g.F().Food, c.Trains ? c.Food - 20 : c.Food);
-  EXPECT_EQ(g.F().Population, c.Trains ? c.Population + 1 : c.Population);
+  EXPECT_EQ(g.Form().Food, c.Trains ? c.Food - 20 : c.Food);
+  EXPECT_EQ(g.Form().Population, c.Trains ? c.Population + 1 : c.Population);
   EXPECT_EQ(hut->State, c.Trains ? uint8_t(hsTraining) : c.HutState);
   EXPECT_EQ(hut->Progress, c.Trains ? 0 : 7);
 }
@@ -244,11 +244,11 @@ TEST_P(TrainSoldier, FoodWaitingMenAndABusyHouse) {
   house->State = c.HouseState;
   house->WaitingCount = c.Waiting;
   house->TrainingCount = c.HouseState == tsTraining ? 1 : 0;
-  g.F().Food = c.Food;
-  g.F().ExecuteCommand("Train_Sward_Soldier");
+  g.Form().Food = c.Food;
+  g.Form().ExecuteCommand("Train_Sward_Soldier");
   EXPECT_EQ(g.Status(), c.Status);
   EXPECT_EQ(g.Effect(), c.Effect);
-  EXPECT_EQ(g.F().Food, c.Trains ? c.Food - 25 : c.Food);
+  EXPECT_EQ(g.Form().Food, c.Trains ? c.Food - 25 : c.Food);
   EXPECT_EQ(house->WaitingCount, c.Trains ? c.Waiting - 1 : c.Waiting);
   EXPECT_EQ(house->State, c.Trains ? uint8_t(tsTraining) : c.HouseState);
 }
@@ -268,10 +268,10 @@ TEST(BuildingCommands, NeedAStandingSelectedOwnBuilding) {
   TTrainHouse* house = g.TrainHouse(8, 2);
   TTrainHouse* enemy = g.TrainHouse(14, 2, owPlayer1);
   house->WaitingCount = enemy->WaitingCount = 2;
-  g.F().Food = 100, g.F().PopulationCap = 7;
+  g.Form().Food = 100, g.Form().PopulationCap = 7;
   auto runBoth = [&] {
-    g.F().ExecuteCommand("Create_Normal_Man");
-    g.F().ExecuteCommand("Train_Sward_Soldier");
+    g.Form().ExecuteCommand("Create_Normal_Man");
+    g.Form().ExecuteCommand("Train_Sward_Soldier");
   };
   runBoth();  // nothing selected
   hut->Selected = house->Selected = true;
@@ -280,7 +280,7 @@ TEST(BuildingCommands, NeedAStandingSelectedOwnBuilding) {
   enemy->Selected = true;
   house->Selected = false;
   runBoth();  // the other player's house
-  EXPECT_EQ(g.F().Food, 100);
+  EXPECT_EQ(g.Form().Food, 100);
   EXPECT_EQ(hut->State, hsIdle);
   EXPECT_EQ(house->State, tsIdle);
   EXPECT_EQ(enemy->State, tsIdle);
@@ -299,10 +299,10 @@ TEST(MenCommands, StopWalkStopsEverySelectedOwnManAndAttackOnlyArmsTheCursor) {
     m->State = msToTree;
     m->Target = TPoint{400, 400};
   }
-  g.F().ExecuteCommand("Attack_Someone");
-  EXPECT_EQ(g.F().MouseCursor->Mode, cmAttack);
+  g.Form().ExecuteCommand("Attack_Someone");
+  EXPECT_EQ(g.Form().MouseCursor->Mode, cmAttack);
   EXPECT_TRUE(own->Moving && enemy->Moving);
-  g.F().ExecuteCommand("Stop_Walk");
+  g.Form().ExecuteCommand("Stop_Walk");
   EXPECT_FALSE(own->Moving);
   EXPECT_FALSE(second->Moving);
   EXPECT_TRUE(enemy->Moving);  // the other player's men are not ours to stop

@@ -1,7 +1,7 @@
 // The keyboard: arrow scrolling, Enter and the console with its three
 // commands, the help key, and the console line on the screen.
 #include <limits>
-#include "input_fixture.h"
+#include "tests/input_fixture.h"
 
 namespace {
 
@@ -22,11 +22,11 @@ class Arrows : public ::testing::TestWithParam<ArrowCase> {};
 TEST_P(Arrows, MoveTheViewTwentyWithinTheMap) {
   const ArrowCase c = GetParam();
   TInputGame g;
-  g.F().GameState = c.State;
-  g.F().ViewRect = Rect(c.Left, c.Top, c.Left + 512, c.Top + 480);
+  g.Form().GameState = c.State;
+  g.Form().ViewRect = Rect(c.Left, c.Top, c.Left + 512, c.Top + 480);
   g.s.Host->Key(c.Key);
   g.App().ProcessMessages();
-  const TRect v = g.F().ViewRect;
+  const TRect v = g.Form().ViewRect;
   EXPECT_EQ(v.Left, c.WantLeft);
   EXPECT_EQ(v.Top, c.WantTop);
   EXPECT_EQ(v.Right, c.WantLeft + 512);
@@ -52,27 +52,27 @@ struct Console : ::testing::Test {
 
 TEST_F(Console, EnterOpensOnlyInTheGameStates) {
   for (uint8_t state : {1, 2, 4, 14}) {
-    g.F().GameState = state;
+    g.Form().GameState = state;
     g.Key(VK_RETURN);
-    EXPECT_FALSE(g.F().Console.Open) << int(state);
+    EXPECT_FALSE(g.Form().Console.Open) << int(state);
   }
-  g.F().GameState = gsNetworkGame;
+  g.Form().GameState = gsNetworkGame;
   g.Key(VK_RETURN);
-  EXPECT_TRUE(g.F().Console.Open);
+  EXPECT_TRUE(g.Form().Console.Open);
   g.Key(VK_RETURN);  // nothing typed: closes again without a message
-  EXPECT_FALSE(g.F().Console.Open);
+  EXPECT_FALSE(g.Form().Console.Open);
   EXPECT_EQ(g.Status(), "");
 }
 
 TEST_F(Console, KeysTypeLowerCaseOnlyWhileOpen) {
   TypeKeys("abc");
-  EXPECT_EQ(g.F().Console.Text, "");
+  EXPECT_EQ(g.Form().Console.Text, "");
   g.Key(VK_RETURN);
   TypeKeys("stock boost");
-  EXPECT_EQ(g.F().Console.Text, "stock boost");
+  EXPECT_EQ(g.Form().Console.Text, "stock boost");
   g.Key(VK_BACK);  // appends code 8, it does not delete
   g.Key(113);      // F2: the letter q
-  EXPECT_EQ(g.F().Console.Text, "stock boost\bq");
+  EXPECT_EQ(g.Form().Console.Text, "stock boost\bq");
 }
 
 TEST_F(Console, ShiftInsideTheCommandSpoilsIt) {
@@ -81,9 +81,9 @@ TEST_F(Console, ShiftInsideTheCommandSpoilsIt) {
   g.Key(VK_SHIFT);
   TypeKeys(" boost");
   g.Key(VK_RETURN);
-  EXPECT_EQ(g.F().Gold, 0);
-  EXPECT_FALSE(g.F().Console.Open);
-  EXPECT_EQ(g.F().Console.Text, "");
+  EXPECT_EQ(g.Form().Gold, 0);
+  EXPECT_FALSE(g.Form().Console.Open);
+  EXPECT_EQ(g.Form().Console.Text, "");
   EXPECT_EQ(g.Status(), "");
 }
 
@@ -100,17 +100,17 @@ class Cheats : public ::testing::TestWithParam<CheatCase> {};
 TEST_P(Cheats, RunOnceThenTheConsoleClosesEmpty) {
   const CheatCase c = GetParam();
   TInputGame g;
-  g.F().Gold = 1, g.F().Lumber = 2, g.F().Food = 3;
-  g.F().Console = TCommandLine{true, c.Text};
+  g.Form().Gold = 1, g.Form().Lumber = 2, g.Form().Food = 3;
+  g.Form().Console = TCommandLine{true, c.Text};
   g.Key(VK_RETURN);
-  EXPECT_EQ(g.F().Gold, 1 + c.Stock);
-  EXPECT_EQ(g.F().Lumber, 2 + c.Stock);
-  EXPECT_EQ(g.F().Food, 3 + c.Stock);
-  EXPECT_EQ(g.F().NoUnitLimit, c.NoUnitLimit);
-  EXPECT_EQ(g.F().FastBuild, c.FastBuild);
+  EXPECT_EQ(g.Form().Gold, 1 + c.Stock);
+  EXPECT_EQ(g.Form().Lumber, 2 + c.Stock);
+  EXPECT_EQ(g.Form().Food, 3 + c.Stock);
+  EXPECT_EQ(g.Form().NoUnitLimit, c.NoUnitLimit);
+  EXPECT_EQ(g.Form().FastBuild, c.FastBuild);
   EXPECT_EQ(g.Status(), c.Status);
-  EXPECT_FALSE(g.F().Console.Open);
-  EXPECT_EQ(g.F().Console.Text, "");
+  EXPECT_FALSE(g.Form().Console.Open);
+  EXPECT_EQ(g.Form().Console.Text, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Cheats,
@@ -123,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, Cheats,
 TEST_F(Console, SecondRunOfTheTogglesRestoresThem) {
   for (const char* text : {"pop not bound to house", "build quick"}) {
     for (int run = 0; run < 2; ++run) {
-      g.F().Console = TCommandLine{true, text};
-      g.F().ExecuteCheat();
+      g.Form().Console = TCommandLine{true, text};
+      g.Form().ExecuteCheat();
     }
   }
-  EXPECT_FALSE(g.F().NoUnitLimit);
-  EXPECT_TRUE(g.F().FastBuild);
+  EXPECT_FALSE(g.Form().NoUnitLimit);
+  EXPECT_TRUE(g.Form().FastBuild);
 }
 
 TEST_F(Console, BuildingSpeedReachesEveryStandingBuilding) {
@@ -136,28 +136,28 @@ TEST_F(Console, BuildingSpeedReachesEveryStandingBuilding) {
   TLumberHouse* lumber = g.LumberHouse(5, 1, owPlayer1);
   TTrainHouse* train = g.TrainHouse(9, 1, owPlayer0);
   train->State = tsBuilding;
-  g.F().Console = TCommandLine{true, "build quick"};
-  g.F().ExecuteCheat();
+  g.Form().Console = TCommandLine{true, "build quick"};
+  g.Form().ExecuteCheat();
   EXPECT_FALSE(hut->FastBuild);
   EXPECT_FALSE(lumber->FastBuild);
   EXPECT_FALSE(train->FastBuild);
-  g.F().Console = TCommandLine{true, "build quick"};
-  g.F().ExecuteCheat();
+  g.Form().Console = TCommandLine{true, "build quick"};
+  g.Form().ExecuteCheat();
   EXPECT_TRUE(hut->FastBuild && lumber->FastBuild && train->FastBuild);
 }
 
 TEST_F(Console, StockBoostStopsAtTheLargestStock) {
   const int32_t most = std::numeric_limits<int32_t>::max();
-  g.F().Gold = most - 100, g.F().Lumber = most, g.F().Food = -7000;
-  g.F().Console = TCommandLine{true, "stock boost"};
-  g.F().ExecuteCheat();
-  EXPECT_EQ(g.F().Gold, most);
-  EXPECT_EQ(g.F().Lumber, most);
-  EXPECT_EQ(g.F().Food, -2000);
+  g.Form().Gold = most - 100, g.Form().Lumber = most, g.Form().Food = -7000;
+  g.Form().Console = TCommandLine{true, "stock boost"};
+  g.Form().ExecuteCheat();
+  EXPECT_EQ(g.Form().Gold, most);
+  EXPECT_EQ(g.Form().Lumber, most);
+  EXPECT_EQ(g.Form().Food, -2000);
 }
 
 TEST_F(Console, F1ShowsTheWinConditionInEveryState) {
-  g.F().GameState = gsMainMenu;
+  g.Form().GameState = gsMainMenu;
   g.Key(VK_F1);
   EXPECT_EQ(g.Status(),
             "คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ 200 และมี อาหาร ทอง ไม้ อย่างล่ะ 1000 1000 และ 2000 "
@@ -173,12 +173,12 @@ int CountDrawn(const IDirectDrawSurface* back, TRect r) {
 }
 
 TEST_F(Console, LineIsDrawnYellowAtTenTenWhileOpen) {
-  IDirectDrawSurface* back = g.F().BackSurface;
+  IDirectDrawSurface* back = g.Form().BackSurface;
   std::fill(back->Pixels(), back->Pixels() + 640 * 480, 0);
-  g.F().DrawConsole();
+  g.Form().DrawConsole();
   EXPECT_EQ(CountDrawn(back, Rect(0, 0, 640, 480)), 0);  // closed: nothing
   g.Key(VK_RETURN);
-  g.F().DrawConsole();
+  g.Form().DrawConsole();
   const int prompt = CountDrawn(back, Rect(0, 0, 100, 50));
   EXPECT_GT(prompt, 3);  // ":> " alone
   EXPECT_EQ(CountDrawn(back, Rect(0, 0, 640, 480)), prompt);
@@ -187,7 +187,7 @@ TEST_F(Console, LineIsDrawnYellowAtTenTenWhileOpen) {
   std::fill(back->Pixels(), back->Pixels() + 640 * 480, 0);
   HDC dc = nullptr;
   ASSERT_EQ(back->GetDC(&dc), DD_OK);
-  SelectObject(dc, g.F().GameFont);
+  SelectObject(dc, g.Form().GameFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 0));
   TextOutA(dc, 10, 10, ":> ", 3);

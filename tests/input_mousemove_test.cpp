@@ -1,27 +1,27 @@
 // Following the mouse: the cursor mode over the map, the rubber band's
 // corner, the command tooltips, and scrolling the view at the screen edges.
-#include "Cursor.h"
-#include "Text.h"
-#include "menu_fixture.h"
+#include "display/Cursor.h"
+#include "platform/Text.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 
 class MouseInGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    f.GameState = gsSinglePlayerGame;
-    f.ViewRect = Rect(0, 0, 512, 480);
+    form.GameState = gsSinglePlayerGame;
+    form.ViewRect = Rect(0, 0, 512, 480);
   }
   void Cell(int col, int row, uint8_t code, uint8_t owner) {
-    f.MapGrid[row][col] = GridCell{code, owner, {0, 0}, 0, 0, {0, 0, 0}};
+    form.MapGrid[row][col] = GridCell{code, owner, {0, 0}, 0, 0, {0, 0, 0}};
   }
   int32_t ModeAfterMove(int x, int y) {
     m.Move(x, y);
-    return f.MouseCursor->Mode;
+    return form.MouseCursor->Mode;
   }
 
   TMenuStation m{"127.0.6.61"};
-  TFormMain& f = m.Form();
+  TFormMain& form = m.Form();
 };
 
 TEST_F(MouseInGame, TheCursorModeFollowsWhatLiesUnderTheMouse) {
@@ -29,56 +29,56 @@ TEST_F(MouseInGame, TheCursorModeFollowsWhatLiesUnderTheMouse) {
   Cell(2, 1, okTree, owNone);
   Cell(3, 1, okHut, owPlayer1);
   Cell(4, 1, okEmpty, owPlayer1);  // a freed cell keeps its old owner
-  f.ViewRect = Rect(40, 0, 552, 480);  // the view one column into the map
+  form.ViewRect = Rect(40, 0, 552, 480);  // the view one column into the map
   EXPECT_EQ(ModeAfterMove(20, 60), cmOwnObject);
   EXPECT_EQ(ModeAfterMove(60, 60), cmOwnObject);
   EXPECT_EQ(ModeAfterMove(100, 60), cmEnemyObject);
   EXPECT_EQ(ModeAfterMove(140, 60), cmNormal);
   EXPECT_EQ(ModeAfterMove(100, 60), cmEnemyObject);
   EXPECT_EQ(ModeAfterMove(600, 300), cmNormal);  // the panel
-  f.MyPlayer = owPlayer1;
+  form.MyPlayer = owPlayer1;
   EXPECT_EQ(ModeAfterMove(20, 60), cmEnemyObject);
   EXPECT_EQ(ModeAfterMove(100, 60), cmOwnObject);
 
-  f.MouseCursor->Mode = cmAttack;  // an attack target is pending
+  form.MouseCursor->Mode = cmAttack;  // an attack target is pending
   for (TPoint p : {TPoint{20, 60}, TPoint{140, 60}, TPoint{600, 300}, TPoint{540, 60}})
     EXPECT_EQ(ModeAfterMove(p.x, p.y), cmAttack);
 }
 
 TEST_F(MouseInGame, MovesOffTheMapUseNoCell) {
-  f.MouseCursor->Mode = cmEnemyObject;
-  f.ViewRect = Rect(888, 920, 1400, 1400);
+  form.MouseCursor->Mode = cmEnemyObject;
+  form.ViewRect = Rect(888, 920, 1400, 1400);
   Cell(34, 34, okEmpty, owNone);
   EXPECT_EQ(ModeAfterMove(511, 479), cmNormal);  // map (1399, 1399): the last cell
-  f.MouseCursor->Mode = cmEnemyObject;
-  f.ViewRect = Rect(1000, 1000, 1512, 1480);
+  form.MouseCursor->Mode = cmEnemyObject;
+  form.ViewRect = Rect(1000, 1000, 1512, 1480);
   EXPECT_EQ(ModeAfterMove(450, 450), cmEnemyObject);
-  f.ViewRect = Rect(0, 0, 512, 480);
+  form.ViewRect = Rect(0, 0, 512, 480);
   EXPECT_EQ(ModeAfterMove(-1, 5), cmEnemyObject);
   EXPECT_EQ(ModeAfterMove(5, -41), cmEnemyObject);
-  EXPECT_EQ(f.CursorPos.x, 5);
-  EXPECT_EQ(f.CursorPos.y, -41);
+  EXPECT_EQ(form.CursorPos.x, 5);
+  EXPECT_EQ(form.CursorPos.y, -41);
 }
 
 TEST_F(MouseInGame, ARubberBandEndsAtTheViewsEdge) {
-  f.Dragging = true;
-  f.DragRect = Rect(100, 100, 100, 100);
+  form.Dragging = true;
+  form.DragRect = Rect(100, 100, 100, 100);
   m.Move(600, 479);
-  EXPECT_EQ(f.DragRect.Right, 512);
-  EXPECT_EQ(f.DragRect.Bottom, 479);
+  EXPECT_EQ(form.DragRect.Right, 512);
+  EXPECT_EQ(form.DragRect.Bottom, 479);
   m.Move(300, 500);
-  EXPECT_EQ(f.DragRect.Right, 300);
-  EXPECT_EQ(f.DragRect.Bottom, 480);
-  EXPECT_EQ(f.DragRect.Left, 100);
-  EXPECT_EQ(f.DragRect.Top, 100);
+  EXPECT_EQ(form.DragRect.Right, 300);
+  EXPECT_EQ(form.DragRect.Bottom, 480);
+  EXPECT_EQ(form.DragRect.Left, 100);
+  EXPECT_EQ(form.DragRect.Top, 100);
 }
 
 TEST_F(MouseInGame, TheCommandGridShowsTooltipsInsideItsBox) {
-  for (auto& row : f.CommandSlots)
+  for (auto& row : form.CommandSlots)
     for (std::string& key : row) key = "0";
-  f.CommandSlots[0][0] = "Sell_Lumber";
-  f.CommandSlots[3][2] = "Create_TrainHouse";
-  f.CommandSlots[1][1] = "Stop_Walk";
+  form.CommandSlots[0][0] = "Sell_Lumber";
+  form.CommandSlots[3][2] = "Create_TrainHouse";
+  form.CommandSlots[1][1] = "Stop_Walk";
   struct {
     int X, Y;
     bool Shown;
@@ -88,33 +88,33 @@ TEST_F(MouseInGame, TheCommandGridShowsTooltipsInsideItsBox) {
       {300, 100, false},
   };
   for (const auto& p : points) {
-    f.ShowInfo = !p.Shown;
+    form.ShowInfo = !p.Shown;
     m.Move(p.X, p.Y);
-    EXPECT_EQ(f.ShowInfo, p.Shown) << p.X << "," << p.Y;
+    EXPECT_EQ(form.ShowInfo, p.Shown) << p.X << "," << p.Y;
   }
   m.Move(620, 173);
-  ASSERT_EQ(f.InfoLines->Count(), 2);
-  EXPECT_EQ((*f.InfoLines)[0], Thai("     สร้างโรงฝึก   "));
-  EXPECT_EQ((*f.InfoLines)[1], Thai(" ไม้ ") + "150" + Thai("  ทอง ") + "50");
+  ASSERT_EQ(form.InfoLines->Count(), 2);
+  EXPECT_EQ((*form.InfoLines)[0], Thai("     สร้างโรงฝึก   "));
+  EXPECT_EQ((*form.InfoLines)[1], Thai(" ไม้ ") + "150" + Thai("  ทอง ") + "50");
   m.Move(570, 90);
-  ASSERT_EQ(f.InfoLines->Count(), 1);
-  EXPECT_EQ((*f.InfoLines)[0], Thai(" หยุดเดิน "));
-  f.CommandSlots[1][1] = "No_Such_Key";
+  ASSERT_EQ(form.InfoLines->Count(), 1);
+  EXPECT_EQ((*form.InfoLines)[0], Thai(" หยุดเดิน "));
+  form.CommandSlots[1][1] = "No_Such_Key";
   m.Move(571, 90);
-  EXPECT_TRUE(f.ShowInfo);
-  EXPECT_EQ(f.InfoLines->Count(), 0);
+  EXPECT_TRUE(form.ShowInfo);
+  EXPECT_EQ(form.InfoLines->Count(), 0);
 }
 
 TEST_F(MouseInGame, TheTooltipOfALumberHousesFirstButtonStandsLeftOfTheMouse) {
-  for (auto& row : f.CommandSlots)
+  for (auto& row : form.CommandSlots)
     for (std::string& key : row) key = "0";
-  f.CommandSlots[0][0] = "Sell_Lumber";
-  f.CommandSlots[0][1] = "Sell_Lumber_get_food";
+  form.CommandSlots[0][0] = "Sell_Lumber";
+  form.CommandSlots[0][1] = "Sell_Lumber_get_food";
   m.Move(540, 60);
-  ASSERT_EQ(f.InfoLines->Count(), 2);
+  ASSERT_EQ(form.InfoLines->Count(), 2);
   const std::string first = Thai("ขายไม้ได้ทอง     ");
-  EXPECT_EQ((*f.InfoLines)[0], first);
-  EXPECT_EQ((*f.InfoLines)[1], "30" + Thai(" หน่วย  "));
+  EXPECT_EQ((*form.InfoLines)[0], first);
+  EXPECT_EQ((*form.InfoLines)[1], "30" + Thai(" หน่วย  "));
   ASSERT_EQ(first.size(), 17u);
   // Drawn by the next frame: 6 pixels a character left of the mouse, on a
   // dark blue ground, one line 13 pixels below the other.
@@ -141,34 +141,34 @@ TEST_F(MouseInGame, EdgesScrollTwentyPixelsAFrameWithinTheMap) {
       {400, 400, 0, 479, 380, 420},   {400, 400, 639, 0, 420, 380},
   };
   for (const auto& c : cases) {
-    f.ViewRect = Rect(c.Left, c.Top, c.Left + 512, c.Top + 480);
+    form.ViewRect = Rect(c.Left, c.Top, c.Left + 512, c.Top + 480);
     m.Move(c.X, c.Y);
-    f.EdgeScroll();
+    form.EdgeScroll();
     SCOPED_TRACE(testing::Message() << c.Left << "," << c.Top << " at " << c.X << "," << c.Y);
-    EXPECT_EQ(f.ViewRect.Left, c.NewLeft);
-    EXPECT_EQ(f.ViewRect.Top, c.NewTop);
-    EXPECT_EQ(f.ViewRect.Right, c.NewLeft + 512);
-    EXPECT_EQ(f.ViewRect.Bottom, c.NewTop + 480);
+    EXPECT_EQ(form.ViewRect.Left, c.NewLeft);
+    EXPECT_EQ(form.ViewRect.Top, c.NewTop);
+    EXPECT_EQ(form.ViewRect.Right, c.NewLeft + 512);
+    EXPECT_EQ(form.ViewRect.Bottom, c.NewTop + 480);
   }
-  f.ViewRect = Rect(400, 400, 912, 880);
-  f.Dragging = true;  // a rubber band holds the view still
+  form.ViewRect = Rect(400, 400, 912, 880);
+  form.Dragging = true;  // a rubber band holds the view still
   m.Move(0, 0);
-  f.EdgeScroll();
-  EXPECT_EQ(f.ViewRect.Left, 400);
-  EXPECT_EQ(f.ViewRect.Top, 400);
+  form.EdgeScroll();
+  EXPECT_EQ(form.ViewRect.Left, 400);
+  EXPECT_EQ(form.ViewRect.Top, 400);
 }
 
 TEST(MouseInMenus, AMenuMoveKeepsTheCursorModeAndTooltip) {
   TMenuStation m("127.0.6.62");
-  TFormMain& f = m.Form();
-  f.MouseCursor->Mode = cmEnemyObject;
-  f.ShowInfo = true;
-  f.CommandSlots[0][0] = "0";
+  TFormMain& form = m.Form();
+  form.MouseCursor->Mode = cmEnemyObject;
+  form.ShowInfo = true;
+  form.CommandSlots[0][0] = "0";
   m.Move(540, 60);
-  EXPECT_EQ(f.MouseCursor->Mode, cmEnemyObject);
-  EXPECT_TRUE(f.ShowInfo);
-  EXPECT_EQ(f.CursorPos.x, 540);
-  EXPECT_EQ(f.CursorPos.y, 60);
+  EXPECT_EQ(form.MouseCursor->Mode, cmEnemyObject);
+  EXPECT_TRUE(form.ShowInfo);
+  EXPECT_EQ(form.CursorPos.x, 540);
+  EXPECT_EQ(form.CursorPos.y, 60);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // command buttons with the held one.
 #include <functional>
 #include <vector>
-#include "input_fixture.h"
+#include "tests/input_fixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using namespace input_test;
 constexpr uint16_t kGrey = 0x7BEF;
 
 struct Panel : ::testing::Test {
-  IDirectDrawSurface* Back() { return g.F().BackSurface; }
+  IDirectDrawSurface* Back() { return g.Form().BackSurface; }
   void Clear() { std::fill(Back()->Pixels(), Back()->Pixels() + 640 * 480, kGrey); }
   // The panel below the command grid, where the text goes.
   std::vector<uint16_t> TextArea() {
@@ -22,7 +22,7 @@ struct Panel : ::testing::Test {
   }
   std::vector<uint16_t> Drawn() {
     Clear();
-    g.F().DrawSelectionPanel();
+    g.Form().DrawSelectionPanel();
     return TextArea();
   }
   // The title in blue at (540, 210) and the lines in black 20 pixels apart.
@@ -30,7 +30,7 @@ struct Panel : ::testing::Test {
     Clear();
     HDC dc = nullptr;
     EXPECT_EQ(Back()->GetDC(&dc), DD_OK);
-    SelectObject(dc, g.F().GameFont);
+    SelectObject(dc, g.Form().GameFont);
     SetBkMode(dc, TRANSPARENT);
     auto put = [&](int y, const char* utf8, COLORREF colour) {
       const std::string text = Thai(utf8);
@@ -44,7 +44,7 @@ struct Panel : ::testing::Test {
   }
   // The 30 x 30 button at (x, y) shows the sheet's icon at (sx, sy).
   bool ShowsIcon(int x, int y, int sx, int sy) {
-    const IDirectDrawSurface* icons = g.F().lpDDSTalvoIcons;
+    const IDirectDrawSurface* icons = g.Form().lpDDSTalvoIcons;
     for (int j = 0; j < 30; ++j)
       for (int i = 0; i < 30; ++i)
         if (Back()->Pixel(x + i, y + j) != icons->Pixel(sx + i, sy + j)) return false;
@@ -54,7 +54,7 @@ struct Panel : ::testing::Test {
     return Back()->Pixel(x + 15, y + 15) == kGrey && Back()->Pixel(x, y) == kGrey;
   }
   bool NoButtons() {
-    for (const auto& row : g.F().CommandSlots)
+    for (const auto& row : g.Form().CommandSlots)
       for (const std::string& slot : row)
         if (slot != "0") return false;
     return true;
@@ -73,8 +73,8 @@ TEST_F(Panel, IdleAndTrainingTrainHouses) {
   house->Progress = 17;
   house->HitPoints = 597;
   EXPECT_EQ(Drawn(), Expected("โรงฝึกทหาร", {"597/600", "รอฝึก 1/4 คน", "กำลังฝึก 1 คน", "17/50"}));
-  EXPECT_EQ(g.F().CommandSlots[0][0], "Train_Sward_Soldier");
-  EXPECT_EQ(g.F().CommandSlots[1][0], "Train_Cavalryman");
+  EXPECT_EQ(g.Form().CommandSlots[0][0], "Train_Sward_Soldier");
+  EXPECT_EQ(g.Form().CommandSlots[1][0], "Train_Cavalryman");
   house->State = tsBuilding;
   house->Progress = 250;
   EXPECT_EQ(Drawn(), Expected("โรงฝึกทหาร", {"กำลังสร้าง", "250/600"}));
@@ -92,7 +92,7 @@ TEST_F(Panel, AnEnemyHutShowsOnlyItsTitle) {
   THut* hut = g.Hut(3, 3, owPlayer1);
   hut->Selected = true;
   hut->State = hsTraining;
-  g.F().PressedIcon.CommandPressed = true;
+  g.Form().PressedIcon.CommandPressed = true;
   EXPECT_EQ(Drawn(), Expected("กระต๊อบ", {}));
   EXPECT_TRUE(NoButtons());
 }
@@ -106,7 +106,7 @@ TEST_F(Panel, OwnHutsTrainingAndBeingBuilt) {
   hut->State = hsBuilding;
   hut->Progress = hut->HitPoints = 120;
   EXPECT_EQ(Drawn(), Expected("กระต๊อบ", {"กำลังสร้าง", "120/600"}));
-  EXPECT_EQ(g.F().CommandSlots[0][0], "Create_Normal_Man");
+  EXPECT_EQ(g.Form().CommandSlots[0][0], "Create_Normal_Man");
 }
 
 TEST_F(Panel, LumberHousesAndMenOfEitherOwnerShowTheirLines) {
@@ -141,10 +141,10 @@ TEST_F(Panel, ADestroyedBuildingIsNoLongerSelected) {
 }
 
 TEST_F(Panel, NothingSelectedDrawsNothing) {
-  g.F().CommandSlots[1][1] = "Stop_Walk";
-  g.F().PressedIcon = TTalvoIconActive{true, Rect(30, 0, 60, 30), Point(531, 52), "Create_Hut"};
+  g.Form().CommandSlots[1][1] = "Stop_Walk";
+  g.Form().PressedIcon = TTalvoIconActive{true, Rect(30, 0, 60, 30), Point(531, 52), "Create_Hut"};
   Clear();
-  g.F().DrawSelectionPanel();
+  g.Form().DrawSelectionPanel();
   EXPECT_TRUE(NoButtons());
   EXPECT_TRUE(
       std::all_of(Back()->Pixels(), Back()->Pixels() + 640 * 480, [](uint16_t p) { return p == kGrey; }));
@@ -160,28 +160,28 @@ TEST_F(Panel, OneWorkerOffersNineButtonsWithTheirIcons) {
   const int tops[3][3] = {{300, 0, 30}, {270, 240, 210}, {180, 150, 120}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
-      EXPECT_EQ(g.F().CommandSlots[r][c], rows[r][c]);
+      EXPECT_EQ(g.Form().CommandSlots[r][c], rows[r][c]);
       EXPECT_TRUE(ShowsIcon(531 + 31 * c, 52 + 31 * r, 0, tops[r][c])) << r << c;
     }
-  for (int c = 0; c < 3; ++c) EXPECT_EQ(g.F().CommandSlots[3][c], "0");
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(g.Form().CommandSlots[3][c], "0");
   EXPECT_TRUE(Untouched(531, 52 + 93));
 }
 
 TEST_F(Panel, SeveralMenOfABandGetTwoButtons) {
   g.Man(okSwordSoldier, 10, 9);
   g.Man(okSwordSoldier, 11, 9);
-  g.F().SelectedMenCount = 2;
+  g.Form().SelectedMenCount = 2;
   Drawn();
-  EXPECT_EQ(g.F().CommandSlots[0][0], "Stop_Walk");
-  EXPECT_EQ(g.F().CommandSlots[0][1], "Attack_Someone");
+  EXPECT_EQ(g.Form().CommandSlots[0][0], "Stop_Walk");
+  EXPECT_EQ(g.Form().CommandSlots[0][1], "Attack_Someone");
   g.Man(okWorker, 12, 9);  // a worker first in the list would give the same count
-  g.F().Men->Items(0)->Selected = false;
-  g.F().Men->Items(1)->Selected = false;
+  g.Form().Men->Items(0)->Selected = false;
+  g.Form().Men->Items(1)->Selected = false;
   Drawn();
-  EXPECT_EQ(g.F().CommandSlots[0][0], "Stop_Walk");
-  EXPECT_EQ(g.F().CommandSlots[0][1], "Create_Hut");
-  EXPECT_EQ(g.F().CommandSlots[0][2], "0");
-  EXPECT_EQ(g.F().CommandSlots[1][0], "0");
+  EXPECT_EQ(g.Form().CommandSlots[0][0], "Stop_Walk");
+  EXPECT_EQ(g.Form().CommandSlots[0][1], "Create_Hut");
+  EXPECT_EQ(g.Form().CommandSlots[0][2], "0");
+  EXPECT_EQ(g.Form().CommandSlots[1][0], "0");
 }
 
 TEST_F(Panel, TheHeldButtonShowsItsPressedIconUntilTheRelease) {
@@ -202,7 +202,7 @@ TEST_F(Panel, ASlotWithoutACommandKeyEndsTheButtons) {
   for (int i = 0; i < keys->Count(); ++i) changed.Add(i == 2 ? "Bogus" : (*keys)[i]);
   *keys = changed;
   Drawn();
-  EXPECT_EQ(g.F().CommandSlots[1][0], "Create_StrongMagicHouse");
+  EXPECT_EQ(g.Form().CommandSlots[1][0], "Create_StrongMagicHouse");
   EXPECT_TRUE(ShowsIcon(562, 52, 0, 0));
   EXPECT_TRUE(Untouched(593, 52));
   EXPECT_TRUE(Untouched(531, 83));

@@ -3,9 +3,9 @@
 // probe of the address dialog.
 #include <map>
 #include <memory>
-#include "Inputform.h"
-#include "LanFixture.h"
-#include "TextRenderer.h"
+#include "net/Inputform.h"
+#include "platform/TextRenderer.h"
+#include "tests/LanFixture.h"
 
 namespace {
 

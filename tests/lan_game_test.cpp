@@ -1,9 +1,9 @@
 // Two stations play one game over loopback: the handshake from the menus to
 // the network game, the first messages of each side, a fight to the death
 // and a hut built on one station and shown on the other.
-#include "LanGame.h"
-#include "Man.h"
-#include "Orders.h"
+#include "input/Orders.h"
+#include "tests/LanGame.h"
+#include "world/Man.h"
 
 namespace {
 
@@ -14,19 +14,19 @@ Bytes FirstOfKind(const std::vector<Bytes>& got, uint8_t kind) {
 }
 
 // Kind, owner and place of every object in list order, and the grid.
-std::string WorldOf(TFormMain& f) {
+std::string WorldOf(TFormMain& form) {
   std::string w;
   auto add = [&w](int a, int b, int c, int d) {
     w += std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + "," +
          std::to_string(d) + ";";
   };
-  for (TOneMan* m : *f.Men) add(m->Kind, m->Owner, m->Pos.x, m->Pos.y);
-  for (THut* h : *f.Huts) add(4, h->Owner, h->X, h->Y);
-  for (TLumberHouse* h : *f.LumberHouses) add(2, h->Owner, h->X, h->Y);
-  for (TTree* t : *f.Trees) add(3, 2, t->Pos.x, t->Pos.y);
+  for (TOneMan* m : *form.Men) add(m->Kind, m->Owner, m->Pos.x, m->Pos.y);
+  for (THut* h : *form.Huts) add(4, h->Owner, h->X, h->Y);
+  for (TLumberHouse* h : *form.LumberHouses) add(2, h->Owner, h->X, h->Y);
+  for (TTree* t : *form.Trees) add(3, 2, t->Pos.x, t->Pos.y);
   for (int r = 0; r < kMapCells; ++r)
     for (int c = 0; c < kMapCells; ++c)
-      add(f.MapGrid[r][c].Code, f.MapGrid[r][c].Owner, f.MapGrid[r][c].Index, 0);
+      add(form.MapGrid[r][c].Code, form.MapGrid[r][c].Owner, form.MapGrid[r][c].Index, 0);
   return w;
 }
 
@@ -102,9 +102,9 @@ TEST_F(LanGame, AFightKillsAManOnOneStationAndRemovesHimOnTheOther) {
 }
 
 // Whether soldier i is on the map, as each station sees him.
-std::string Soldiers(TFormMain& f) {
+std::string Soldiers(TFormMain& form) {
   std::string alive;
-  for (TOneMan* m : *f.Men)
+  for (TOneMan* m : *form.Men)
     if (m->Kind == okSwordSoldier) alive += m->Present ? '1' : '0';
   return alive;
 }
@@ -115,8 +115,8 @@ TEST_F(LanGame, SoldiersFightUntilOneSideHasNoneAndBothStationsAgree) {
   // The joiner's two soldiers attack the host's base.
   for (int i : {6, 7}) joiner.Form->Men->Items(i)->Selected = true;
   OrderAttackMove(*joiner.Form, TPoint{300, 400});
-  auto sideDown = [&](TFormMain& f, int owner) {
-    for (TOneMan* m : *f.Men)
+  auto sideDown = [&](TFormMain& form, int owner) {
+    for (TOneMan* m : *form.Men)
       if (m->Kind == okSwordSoldier && m->Owner == owner && m->Present) return false;
     return true;
   };

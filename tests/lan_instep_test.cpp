@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "LanGame.h"
-#include "Man.h"
-#include "Orders.h"
+#include "input/Orders.h"
+#include "tests/LanGame.h"
+#include "world/Man.h"
 
 namespace {
 
@@ -26,14 +26,14 @@ std::string Describe(const TManView& m) {
 
 bool IsMan(const GridCell& cell) { return cell.Code == okWorker || cell.Code == okSwordSoldier; }
 
-std::vector<TManView> MenOf(TFormMain& f) {
+std::vector<TManView> MenOf(TFormMain& form) {
   std::vector<TManView> men;
-  for (TOneMan* m : *f.Men)
+  for (TOneMan* m : *form.Men)
     men.push_back({m->Owner, m->Kind, m->Present, std::max(m->HitPoints, 0), -1, -1});
   for (int col = 0; col < kMapCells; ++col)
     for (int row = 0; row < kMapCells; ++row) {
-      const GridCell& cell = f.MapGrid[row][col];
-      if (!IsMan(cell) || !f.Men->InRange(cell.Index)) continue;
+      const GridCell& cell = form.MapGrid[row][col];
+      if (!IsMan(cell) || !form.Men->InRange(cell.Index)) continue;
       TManView& m = men[size_t(cell.Index)];
       m.col = m.col == -1 ? col : -2;
       m.row = m.col == -2 ? -2 : row;
@@ -118,12 +118,12 @@ TEST_F(InStep, MenMadeBeforeEitherStationHearsOfTheOtherSwapIndices) {
 }
 
 // Moves a man of the station's own side onto a cell, as a walk would have.
-void Put(TFormMain& f, int index, TPoint pos) {
-  TOneMan* m = f.Men->Items(index);
-  GridCell& from = f.MapGrid[m->Pos.y / 40][m->Pos.x / 40];
+void Put(TFormMain& form, int index, TPoint pos) {
+  TOneMan* m = form.Men->Items(index);
+  GridCell& from = form.MapGrid[m->Pos.y / 40][m->Pos.x / 40];
   from.Code = okEmpty, from.Index = NoIndex;
   m->Pos = pos;
-  GridCell& to = f.MapGrid[pos.y / 40][pos.x / 40];
+  GridCell& to = form.MapGrid[pos.y / 40][pos.x / 40];
   to.Code = m->Kind, to.Owner = m->Owner, to.Index = index;
 }
 
@@ -195,22 +195,22 @@ constexpr DWORD kFrameMs = 21;
 constexpr int kRounds = 180000 / kFrameMs;  // three minutes of game time
 constexpr int kF4Every = 3000 / kFrameMs;
 
-void TrainWhenIdle(TFormMain& f) {
-  for (THut* hut : *f.Huts)
-    if (hut->Owner == f.MyPlayer && hut->Exists && hut->State == hsIdle) hut->StartTraining();
+void TrainWhenIdle(TFormMain& form) {
+  for (THut* hut : *form.Huts)
+    if (hut->Owner == form.MyPlayer && hut->Exists && hut->State == hsIdle) hut->StartTraining();
 }
 
-void SendSoldiers(TFormMain& f, TPoint target) {
-  for (TOneMan* m : *f.Men)
-    m->Selected = m->Present && m->Owner == f.MyPlayer && m->Kind == okSwordSoldier;
-  OrderAttackMove(f, target);
+void SendSoldiers(TFormMain& form, TPoint target) {
+  for (TOneMan* m : *form.Men)
+    m->Selected = m->Present && m->Owner == form.MyPlayer && m->Kind == okSwordSoldier;
+  OrderAttackMove(form, target);
 }
 
 // Idle workers of the station's own side walk off to cells spread over the map.
-void Wander(TFormMain& f, int turn) {
+void Wander(TFormMain& form, int turn) {
   int k = 0;
-  for (TOneMan* m : *f.Men) {
-    if (!m->Present || m->Owner != f.MyPlayer || m->Kind != okWorker || m->Moving) continue;
+  for (TOneMan* m : *form.Men) {
+    if (!m->Present || m->Owner != form.MyPlayer || m->Kind != okWorker || m->Moving) continue;
     ++k;
     WalkTo(m,
            TPoint{((turn * 7 + k * 11) % kMapCells) * 40, ((turn * 5 + k * 3) % kMapCells) * 40});

@@ -3,21 +3,14 @@
 // one joiner per game, seated only by its name, and lobby messages taken
 // only where they belong. Connections that are silent, send junk or close
 // free their place; a game that loses its connection says so.
-#include "LanFixture.h"
-#include "LanLink.h"
-#include "Lobby.h"
-#include "Man.h"
-#include "MenuClicks.h"
-#include "TextRenderer.h"
+#include "net/LanLink.h"
+#include "net/Lobby.h"
+#include "platform/TextRenderer.h"
+#include "shell/MenuClicks.h"
+#include "tests/LanFixture.h"
+#include "world/Man.h"
 
 namespace {
-
-// The bytes a bare connection received so far.
-Bytes TakeAll(TCustomWinSocket& s) {
-  Bytes b(static_cast<size_t>(s.ReceiveLength()));
-  s.ReceiveBuf(b.data(), int(b.size()));
-  return b;
-}
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
   Bytes all;
@@ -40,21 +33,13 @@ class HostLobby : public ::testing::Test {
     Connect(joiner);
     ASSERT_TRUE(Until([&] { return got == Bytes{20}; }));
   }
-  void Connect(TClientSocket& c, const std::string& from = "127.0.0.2") {
-    c.BindAddress = from;
-    c.Address = "127.0.0.1";
-    c.Port = 11024;
-    c.Open();
-  }
+  void Connect(TClientSocket& c, const std::string& from = "127.0.0.2") { Dial(c, from, "127.0.0.1", 11024); }
   bool Until(const std::function<bool()>& done) {
     return Within(
         [&] {
           Pump(host);
           joiner.Poll();
-          if (joiner.Socket.Connected()) {
-            const Bytes b = TakeAll(joiner.Socket);
-            got.insert(got.end(), b.begin(), b.end());
-          }
+          if (joiner.Socket.Connected()) TakeInto(got, joiner.Socket);
         },
         done);
   }
@@ -263,13 +248,11 @@ TEST_F(HostLobby, OpeningANewGameStartsFromAnEmptyLobby) {
 class JoinerLobby : public ::testing::Test {
  protected:
   void SetUp() override {
-    server.BindAddress = "127.0.0.2";
-    server.Port = 11024;
     server.OnAccept = [this](TServerSocket*, TCustomWinSocket* s) { link = s; };
     server.OnClientDisconnect = [this](TServerSocket*, TCustomWinSocket* s) {
       if (s == link) link = nullptr;
     };
-    server.Open();
+    Listen(server, "127.0.0.2", 11024);
     me.Load();
     me.Form->Player.Name = "";
     me.Form->NameEdit->Text = "Malee";
@@ -285,10 +268,7 @@ class JoinerLobby : public ::testing::Test {
         [&] {
           Pump(me);
           server.Poll();
-          if (link && link->Connected()) {
-            const Bytes b = TakeAll(*link);
-            got.insert(got.end(), b.begin(), b.end());
-          }
+          if (link && link->Connected()) TakeInto(got, *link);
         },
         done);
   }
@@ -407,11 +387,9 @@ TEST(LobbyName, ALongNameTravelsAsItsLengthByteSays) {
   TGameStation me{false, "127.0.0.1"};
   me.Load();
   TServerSocket server;
-  server.BindAddress = "127.0.0.2";
-  server.Port = 11024;
   TCustomWinSocket* link = nullptr;
   server.OnAccept = [&](TServerSocket*, TCustomWinSocket* s) { link = s; };
-  server.Open();
+  Listen(server, "127.0.0.2", 11024);
   me.Form->NetRole = nrJoiner;
   me.Form->ClientSocket1->Address = "127.0.0.2";
   me.Form->ClientSocket1->SetActive(true);
@@ -424,20 +402,13 @@ TEST(LobbyName, ALongNameTravelsAsItsLengthByteSays) {
   me.Form->NameEdit->Text = std::string(300, 'n');
   me.Form->SendPlayerName();
   Bytes got;
-  ASSERT_TRUE(Within(
-      [&] {
-        Pump(me);
-        server.Poll();
-        const Bytes b = TakeAll(*link);
-        got.insert(got.end(), b.begin(), b.end());
-      },
-      [&] { return got.size() >= 46; }));
-  Settle([&] {
+  auto take = [&] {
     Pump(me);
     server.Poll();
-    const Bytes b = TakeAll(*link);
-    got.insert(got.end(), b.begin(), b.end());
-  });
+    TakeInto(got, *link);
+  };
+  ASSERT_TRUE(Within(take, [&] { return got.size() >= 46; }));
+  Settle(take);
   Bytes expected{18, 44};
   expected.insert(expected.end(), 44, 'n');
   EXPECT_EQ(got, expected);

@@ -1,7 +1,7 @@
 // The slides between menu screens: their sleeps, their click sounds, the
 // pixels they leave, and the highlight of a hovered button.
 #include <vector>
-#include "menu_fixture.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 
@@ -49,16 +49,16 @@ TEST(MenuSlide, MainToSinglePlayerSlidesFiveOutThenUnrollsFour) {
 
 // What button i of a sheet leaves on the screen over the background: the
 // sheet's pixel where it is not black, the background's where it is.
-uint16_t Expected(TFormMain& f, IDirectDrawSurface* sheet, int i, int x, int y, bool lit) {
+uint16_t Expected(TFormMain& form, IDirectDrawSurface* sheet, int i, int x, int y, bool lit) {
   const int sx = lit ? 161 + (x - 20) : x - 20;
   const uint16_t p = sheet->Pixel(sx, 67 * i + y - (40 + 77 * i));
-  return p != 0 ? p : f.lpDDSBG1Bit->Pixel(x, y);
+  return p != 0 ? p : form.lpDDSBG1Bit->Pixel(x, y);
 }
 
 TEST(MenuSlide, ButtonsStandKeyedOverTheBackgroundAndTheHoveredOneLightsUp) {
   TMenuStation m("127.0.6.13");
-  TFormMain& f = m.Form();
-  IDirectDrawSurface* sheet = f.lpDDSMainMenuBit;
+  TFormMain& form = m.Form();
+  IDirectDrawSurface* sheet = form.lpDDSMainMenuBit;
   ASSERT_NE(sheet, nullptr);
   // All five buttons whole: the fifth one's transparent corners show the
   // background too, not rows left by its unrolling.
@@ -66,11 +66,11 @@ TEST(MenuSlide, ButtonsStandKeyedOverTheBackgroundAndTheHoveredOneLightsUp) {
   for (int i = 0; i < 5; ++i) {
     for (int y = 40 + 77 * i; y < 40 + 77 * i + 67; ++y)
       for (int x = 20; x < 180; ++x, ++compared)
-        ASSERT_EQ(m.S().Shown(x, y), Expected(f, sheet, i, x, y, false)) << i << " " << x << "," << y;
+        ASSERT_EQ(m.S().Shown(x, y), Expected(form, sheet, i, x, y, false)) << i << " " << x << "," << y;
   }
   EXPECT_EQ(compared, 5 * 67 * 160);
   for (int y = 0; y < 480; y += 7)
-    for (int x = 200; x < 640; x += 7) ASSERT_EQ(m.S().Shown(x, y), f.lpDDSBG1Bit->Pixel(x, y));
+    for (int x = 200; x < 640; x += 7) ASSERT_EQ(m.S().Shown(x, y), form.lpDDSBG1Bit->Pixel(x, y));
 
   m.Move(100, 150);  // over button 1
   for (int y = 117; y < 184; y += 2)

@@ -1,6 +1,6 @@
 // The lobby controls as the menus show them: the name edit with its label
 // on the name screen, typing into it, and picking rows of the lists.
-#include "menu_fixture.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ TEST(MenuControls, TheGamesListHasItsColumnsAndARowIsPickedByAPress) {
 
 TEST(MenuControls, TheMapAndPlayerListsShareTheirPlaceAndHiddenOnesTakeNoPress) {
   TMenuStation m("127.0.6.44");
-  TFormMain& f = m.Form();
-  for (TListBox* list : {f.MapListBox, f.PlayerListBox}) {
+  TFormMain& form = m.Form();
+  for (TListBox* list : {form.MapListBox, form.PlayerListBox}) {
     EXPECT_EQ(list->Left, 216);
     EXPECT_EQ(list->Top, 72);
     EXPECT_EQ(list->Width, 393);
@@ -108,8 +108,8 @@ TEST(MenuControls, TheMapAndPlayerListsShareTheirPlaceAndHiddenOnesTakeNoPress) 
     EXPECT_FALSE(list->Visible);
     EXPECT_FALSE(list->Contains(300, 100));
   }
-  EXPECT_EQ(f.NameEdit->Color, RGB(0, 0, 0));
-  EXPECT_EQ(f.GameListView->FontColor, RGB(255, 128, 0));
+  EXPECT_EQ(form.NameEdit->Color, RGB(0, 0, 0));
+  EXPECT_EQ(form.GameListView->FontColor, RGB(255, 128, 0));
 }
 
 }  // namespace

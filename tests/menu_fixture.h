@@ -7,8 +7,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include "AudioTest.h"
-#include "Fixture.h"
+#include "platform/AudioTest.h"
+#include "tests/Fixture.h"
 
 // The bytes of a wave file's "data" chunk, read straight from the file.
 inline std::string WaveData(const fs::path& file) {

@@ -1,7 +1,7 @@
 // Hovering the menu buttons: the boxes with their edges, the one sound per
 // change of the hovered button, and clicks that act on the button under the
 // pointer.
-#include "menu_fixture.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 

@@ -2,16 +2,17 @@
 // leads to, the controls each screen shows, and screen changes that meet an
 // error on the way.
 #include <algorithm>
-#include "Sockets.h"
-#include "menu_fixture.h"
+#include "platform/Sockets.h"
+#include "tests/kit/Loopback.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 
 enum TShown : int { kNone = 0, kName = 1, kGames = 2, kMaps = 4, kPlayers = 8 };
 
-int Shown(TFormMain& f) {
-  return (f.NameEdit->Visible ? kName : 0) | (f.GameListView->Visible ? kGames : 0) |
-         (f.MapListBox->Visible ? kMaps : 0) | (f.PlayerListBox->Visible ? kPlayers : 0);
+int Shown(TFormMain& form) {
+  return (form.NameEdit->Visible ? kName : 0) | (form.GameListView->Visible ? kGames : 0) |
+         (form.MapListBox->Visible ? kMaps : 0) | (form.PlayerListBox->Visible ? kPlayers : 0);
 }
 
 int Slides(TTestHost& host) { return int(std::count(host.Sleeps.begin(), host.Sleeps.end(), 100u)); }
@@ -113,9 +114,7 @@ TEST(MenuScreens, AServerThatCannotListenIsReportedAndTheLobbyStillOpens) {
   TMenuStation m("127.0.6.35");
   if (!m.Form().ServerSocket1) GTEST_SKIP() << "the form has no socket components yet";
   TServerSocket holder;  // someone already listens on the game port of this address
-  holder.BindAddress = "127.0.6.35";
-  holder.Port = 11024;
-  holder.SetActive(true);
+  Listen(holder, "127.0.6.35", 11024);
   ASSERT_TRUE(holder.Active());
   ToLobby(m);
   ASSERT_EQ(m.Host().Boxes.size(), 1u);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Codec.h"
-#include "MessageBuffer.h"
+#include "net/Codec.h"
+#include "net/MessageBuffer.h"
 
 namespace {
 

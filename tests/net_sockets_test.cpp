@@ -2,120 +2,75 @@
 // addresses, stream connections both ways, closed peers, and the refusal of
 // any address outside loopback and the station's own /24.
 #include <gtest/gtest.h>
-
 #include <poll.h>
-
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Sockets.h"
-#include "Station.h"
-#include "TestHost.h"
+#include "platform/Sockets.h"
+#include "platform/Station.h"
+#include "platform/TestHost.h"
+#include "tests/kit/Loopback.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-// Polls the parts until done() holds; the kernel may take a moment to carry
-// a connection or bytes over loopback, so each round waits a millisecond.
-template <class Done>
-bool PumpUntil(std::initializer_list<TPollable*> parts, Done done) {
-  for (int round = 0; round < 3000; ++round) {
-    for (TPollable* p : parts) p->Poll();
-    if (done()) return true;
-    ::poll(nullptr, 0, 1);
-  }
-  return false;
+// Polls the parts until done() holds.
+bool PumpUntil(std::initializer_list<TPollable*> parts, const std::function<bool()>& done) {
+  return Within([&] { for (TPollable* p : parts) p->Poll(); }, done);
 }
 
 // --- datagrams -----------------------------------------------------------------
 
-struct TDatagram {
-  Bytes bytes;
-  int byteCount = -1;
-  std::string fromIP;
-  int port = 0;
-};
-
-// A datagram port on one address that keeps what it receives.
-struct TPort {
-  TPort(const std::string& address, int localPort) {
-    udp.BindAddress = address;
-    udp.SetLocalPort(localPort);
-    udp.OnDataReceived = [this](TNMUDP* sender, int count, const std::string& ip, int port) {
-      TMemoryStream stream;
-      sender->ReadStream(stream);
-      TDatagram d;
-      d.bytes.resize(size_t(stream.Size()));
-      stream.Read(d.bytes.data(), stream.Size());
-      d.byteCount = count;
-      d.fromIP = ip;
-      d.port = port;
-      got.push_back(d);
-    };
-  }
-  bool SendTo(const std::string& host, int port, const Bytes& bytes) {
-    udp.RemoteHost = host;
-    udp.RemotePort = port;
-    TMemoryStream stream;
-    stream.Write(bytes.data(), int(bytes.size()));
-    return udp.SendStream(stream);
-  }
-  TNMUDP udp;
-  std::vector<TDatagram> got;
-};
-
 TEST(Datagrams, TwoAddressesHoldBothPortsAndExchange) {
   // Seeker and host on each of the two addresses, all four ports bound at once.
-  TPort seekerA("127.0.0.1", 11025), hostA("127.0.0.1", 11026);
-  TPort seekerB("127.0.0.2", 11025), hostB("127.0.0.2", 11026);
+  TRawPort seekerA("127.0.0.1", 11025), hostA("127.0.0.1", 11026);
+  TRawPort seekerB("127.0.0.2", 11025), hostB("127.0.0.2", 11026);
 
   ASSERT_TRUE(seekerA.SendTo("127.0.0.2", 11026, {16}));
-  ASSERT_TRUE(PumpUntil({&hostB.udp}, [&] { return !hostB.got.empty(); }));
-  EXPECT_EQ(hostB.got[0].bytes, Bytes{16});
-  EXPECT_EQ(hostB.got[0].byteCount, 1);
-  EXPECT_EQ(hostB.got[0].fromIP, "127.0.0.1");
-  EXPECT_EQ(hostB.got[0].port, 11025);
+  ASSERT_TRUE(PumpUntil({&hostB.Udp}, [&] { return !hostB.Got.empty(); }));
+  EXPECT_EQ(hostB.Got[0].Data, Bytes{16});
+  EXPECT_EQ(hostB.Got[0].Count, 1);
+  EXPECT_EQ(hostB.Got[0].FromIP, "127.0.0.1");
+  EXPECT_EQ(hostB.Got[0].FromPort, 11025);
 
   const Bytes info{17, '1', '2', '7', '.', '0', '.', '0', '.', '2', 0, 'P', 0, 'M', 0, '?', 0};
-  ASSERT_TRUE(hostB.SendTo(hostB.got[0].fromIP, 11025, info));
-  ASSERT_TRUE(PumpUntil({&seekerA.udp}, [&] { return !seekerA.got.empty(); }));
-  EXPECT_EQ(seekerA.got[0].bytes, info);
-  EXPECT_EQ(seekerA.got[0].fromIP, "127.0.0.2");
-  EXPECT_EQ(seekerA.got[0].port, 11026);
+  ASSERT_TRUE(hostB.SendTo(hostB.Got[0].FromIP, 11025, info));
+  ASSERT_TRUE(PumpUntil({&seekerA.Udp}, [&] { return !seekerA.Got.empty(); }));
+  EXPECT_EQ(seekerA.Got[0].Data, info);
+  EXPECT_EQ(seekerA.Got[0].FromIP, "127.0.0.2");
+  EXPECT_EQ(seekerA.Got[0].FromPort, 11026);
 
   // The other pair, same ports, other direction.
   ASSERT_TRUE(seekerB.SendTo("127.0.0.1", 11026, {24}));
-  ASSERT_TRUE(PumpUntil({&hostA.udp}, [&] { return !hostA.got.empty(); }));
-  EXPECT_EQ(hostA.got[0].fromIP, "127.0.0.2");
-  EXPECT_EQ(hostA.got[0].port, 11025);
+  ASSERT_TRUE(PumpUntil({&hostA.Udp}, [&] { return !hostA.Got.empty(); }));
+  EXPECT_EQ(hostA.Got[0].FromIP, "127.0.0.2");
+  EXPECT_EQ(hostA.Got[0].FromPort, 11025);
 
-  for (TPort* p : {&seekerA, &hostA, &seekerB, &hostB}) p->udp.Poll();
-  EXPECT_EQ(seekerA.got.size() + hostA.got.size() + seekerB.got.size() + hostB.got.size(), 3u);
+  for (TRawPort* p : {&seekerA, &hostA, &seekerB, &hostB}) p->Udp.Poll();
+  EXPECT_EQ(seekerA.Got.size() + hostA.Got.size() + seekerB.Got.size() + hostB.Got.size(), 3u);
 }
 
 TEST(Datagrams, EachDatagramIsOneEventAndChangingThePortRebinds) {
-  TPort sender("127.0.0.2", 11025);
-  TPort receiver("127.0.0.1", 11025);
+  TRawPort sender("127.0.0.2", 11025);
+  TRawPort receiver("127.0.0.1", 11025);
   ASSERT_TRUE(sender.SendTo("127.0.0.1", 11025, {25, 1, 2}));
   ASSERT_TRUE(sender.SendTo("127.0.0.1", 11025, {}));
-  ASSERT_TRUE(PumpUntil({&receiver.udp}, [&] { return receiver.got.size() == 2; }));
-  EXPECT_EQ(receiver.got[0].bytes, (Bytes{25, 1, 2}));
-  EXPECT_EQ(receiver.got[1].byteCount, 0);
+  ASSERT_TRUE(PumpUntil({&receiver.Udp}, [&] { return receiver.Got.size() == 2; }));
+  EXPECT_EQ(receiver.Got[0].Data, (Bytes{25, 1, 2}));
+  EXPECT_EQ(receiver.Got[1].Count, 0);
 
   // A seeker that opens a game moves from 11025 to 11026 (a field change
   // takes effect at the next poll).
-  receiver.udp.LocalPort = 11026;
-  receiver.udp.Poll();
+  receiver.Udp.LocalPort = 11026;
+  receiver.Udp.Poll();
   ASSERT_TRUE(sender.SendTo("127.0.0.1", 11026, {30, 0, 5, 6, 1}));
-  ASSERT_TRUE(PumpUntil({&receiver.udp}, [&] { return receiver.got.size() == 3; }));
-  EXPECT_EQ(receiver.got[2].bytes, (Bytes{30, 0, 5, 6, 1}));
+  ASSERT_TRUE(PumpUntil({&receiver.Udp}, [&] { return receiver.Got.size() == 3; }));
+  EXPECT_EQ(receiver.Got[2].Data, (Bytes{30, 0, 5, 6, 1}));
 }
 
 TEST(Datagrams, ReadBufferTakesAtMostWhatWasAskedAndNothingOutsideTheEvent) {
-  TPort sender("127.0.0.2", 11025);
+  TRawPort sender("127.0.0.2", 11025);
   TNMUDP receiver;
   receiver.BindAddress = "127.0.0.1";
   receiver.SetLocalPort(11026);
@@ -133,7 +88,7 @@ TEST(Datagrams, ReadBufferTakesAtMostWhatWasAskedAndNothingOutsideTheEvent) {
 }
 
 TEST(Datagrams, AHandlerThatPumpsAgainStillReadsItsOwnDatagram) {
-  TPort sender("127.0.0.2", 11025);
+  TRawPort sender("127.0.0.2", 11025);
   TNMUDP receiver;
   receiver.BindAddress = "127.0.0.1";
   receiver.SetLocalPort(11026);
@@ -190,10 +145,7 @@ TEST(SendRule, ComponentsRefuseOutsideAddressesWithoutTraffic) {
   }
 
   TClientSocket client;
-  client.BindAddress = "127.0.0.1";
-  client.Address = "240.0.0.1";
-  client.Port = 11024;
-  client.Open();
+  Dial(client, "127.0.0.1", "240.0.0.1", 11024);
   EXPECT_FALSE(client.Active());  // no connection attempt was started
   EXPECT_EQ(client.Socket.SendBuf(&probe, 1), -1);
 }
@@ -203,22 +155,17 @@ TEST(SendRule, ComponentsRefuseOutsideAddressesWithoutTraffic) {
 // A server on 127.0.0.1:11024 and a client on 127.0.0.2 that record their events.
 struct TLink : ::testing::Test {
   void SetUp() override {
-    server.BindAddress = "127.0.0.1";
-    server.Port = 11024;
     server.OnAccept = [this](TServerSocket*, TCustomWinSocket* s) { accepted.push_back(s); };
     server.OnClientRead = [this](TServerSocket*, TCustomWinSocket* s) {
       serverReads.push_back(Take(*s));
     };
     server.OnClientDisconnect = [this](TServerSocket*, TCustomWinSocket* s) { gone.push_back(s); };
-    client.BindAddress = "127.0.0.2";
-    client.Address = "127.0.0.1";
-    client.Port = 11024;
     client.OnConnect = [this](TClientSocket*, TCustomWinSocket*) { ++connects; };
     client.OnRead = [this](TClientSocket*, TCustomWinSocket* s) { clientReads.push_back(Take(*s)); };
     client.OnDisconnect = [this](TClientSocket*, TCustomWinSocket*) { ++disconnects; };
-    server.Open();
+    Listen(server, "127.0.0.1", 11024);
     ASSERT_TRUE(server.Active());
-    client.Open();
+    Dial(client, "127.0.0.2", "127.0.0.1", 11024);
     ASSERT_TRUE(PumpUntil({&server, &client},
                           [&] { return accepted.size() == 1 && client.Socket.Connected(); }));
   }
@@ -303,10 +250,7 @@ TEST_F(TLink, AConnectionTheServerClosesIsReportedGoneAndEveryClosedOneMakesRoom
   // A storm of connections that close at once never uses up the server.
   for (int i = 0; i < 40; ++i) {
     TClientSocket storm;
-    storm.BindAddress = "127.0.0.3";
-    storm.Address = "127.0.0.1";
-    storm.Port = 11024;
-    storm.Open();
+    Dial(storm, "127.0.0.3", "127.0.0.1", 11024);
     ASSERT_TRUE(PumpUntil({&server, &storm}, [&] { return storm.Socket.Connected(); }));
     storm.Close();
     ASSERT_TRUE(PumpUntil({&server}, [&] { return gone.size() == size_t(i + 2); }));
@@ -340,13 +284,10 @@ TEST_F(TLink, TheServerClosingLeavesTheClientInactive) {
 
 TEST(Stream, ARefusedConnectionEndsQuietly) {
   TClientSocket client;
-  client.BindAddress = "127.0.0.1";
-  client.Address = "127.0.0.9";  // nothing listens there
-  client.Port = 11024;
   int connects = 0, disconnects = 0;
   client.OnConnect = [&](TClientSocket*, TCustomWinSocket*) { ++connects; };
   client.OnDisconnect = [&](TClientSocket*, TCustomWinSocket*) { ++disconnects; };
-  client.Open();
+  Dial(client, "127.0.0.1", "127.0.0.9", 11024);  // nothing listens there
   ASSERT_TRUE(PumpUntil({&client}, [&] { return !client.Active(); }));
   EXPECT_EQ(connects, 0);
   EXPECT_EQ(disconnects, 1);
@@ -365,7 +306,7 @@ TEST(Station, ComponentsBindItsAddressAndArePolledUntilDestroyed) {
   auto udp = std::make_unique<TNMUDP>();
   udp->OnDataReceived = [&](TNMUDP*, int, const std::string& ip, int) { from.push_back(ip); };
   udp->SetLocalPort(11026);
-  TPort sender("127.0.0.1", 11025);
+  TRawPort sender("127.0.0.1", 11025);
   ASSERT_TRUE(sender.SendTo("127.0.0.2", 11026, {16}));
   ASSERT_TRUE(PumpUntil({}, [&] {
     station.PollAll();

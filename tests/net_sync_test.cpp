@@ -2,30 +2,30 @@
 // wire, each message applied to the world, and hostile messages that change
 // nothing.
 #include <cstring>
-#include "FiresAndExplosions.h"
-#include "LanFixture.h"
-#include "Man.h"
+#include "display/FiresAndExplosions.h"
+#include "tests/LanFixture.h"
+#include "world/Man.h"
 
 namespace {
 
 // Everything of the world a message could touch, to compare before and after.
-std::vector<uint8_t> WorldBytes(TFormMain& f) {
-  std::vector<uint8_t> b(reinterpret_cast<const uint8_t*>(f.MapGrid),
-                         reinterpret_cast<const uint8_t*>(f.MapGrid) + sizeof f.MapGrid);
+std::vector<uint8_t> WorldBytes(TFormMain& form) {
+  std::vector<uint8_t> b(reinterpret_cast<const uint8_t*>(form.MapGrid),
+                         reinterpret_cast<const uint8_t*>(form.MapGrid) + sizeof form.MapGrid);
   auto put = [&b](int32_t v) {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(&v);
     b.insert(b.end(), p, p + 4);
   };
-  for (int32_t n : {f.Men->Count(), f.Huts->Count(), f.LumberHouses->Count(),
-                    f.TrainHouses->Count(), f.Explosions->Count(), f.Gold, f.Lumber, f.Food})
+  for (int32_t n : {form.Men->Count(), form.Huts->Count(), form.LumberHouses->Count(),
+                    form.TrainHouses->Count(), form.Explosions->Count(), form.Gold, form.Lumber, form.Food})
     put(n);
-  for (TOneMan* m : *f.Men)
+  for (TOneMan* m : *form.Men)
     for (int32_t v : {m->Pos.x, m->Pos.y, m->Row, m->Frame, m->HitPoints, int32_t(m->Present),
                       int32_t(m->Moving), int32_t(m->Selected)})
       put(v);
-  for (THut* h : *f.Huts)
+  for (THut* h : *form.Huts)
     for (int32_t v : {h->HitPoints, int32_t(h->Exists), int32_t(h->State)}) put(v);
-  for (TLumberHouse* h : *f.LumberHouses)
+  for (TLumberHouse* h : *form.LumberHouses)
     for (int32_t v : {h->HitPoints, int32_t(h->Exists), int32_t(h->State)}) put(v);
   return b;
 }

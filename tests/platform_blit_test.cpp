@@ -1,9 +1,9 @@
 // Surfaces of the layer: keyed and unkeyed blits, the rectangle rule, flips.
 #include <gtest/gtest.h>
-#include "Application.h"
-#include "DDraw.h"
-#include "Station.h"
-#include "TestHost.h"
+#include "platform/Application.h"
+#include "platform/DDraw.h"
+#include "platform/Station.h"
+#include "platform/TestHost.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // inside a box on the 640 x 480 screen, the label sits inside its button,
 // and the box's loop answers OK or a quit.
 #include <numeric>
-#include "Fixture.h"
-#include "MessageBoxView.h"
-#include "Text.h"
+#include "platform/MessageBoxView.h"
+#include "platform/Text.h"
+#include "tests/Fixture.h"
 
 namespace {
 

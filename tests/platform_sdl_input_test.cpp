@@ -1,8 +1,8 @@
 // SDL's events as the game receives them: the keypad types its characters
 // into the console line, and the mouse's side buttons do nothing.
-#include "SdlInput.h"
-#include "input_fixture.h"
-#include "menu_fixture.h"
+#include "platform/SdlInput.h"
+#include "tests/input_fixture.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 
@@ -34,14 +34,14 @@ void Feed(TGameStation& s, std::initializer_list<SDL_Event> events) {
 TEST(SdlInput, KeypadDigitsAndOperatorsTypeTheirCharactersIntoTheConsole) {
   input_test::TInputGame g;
   Feed(g.s, {Key(SDLK_RETURN)});
-  ASSERT_TRUE(g.F().Console.Open);
+  ASSERT_TRUE(g.Form().Console.Open);
   Feed(g.s, {Key(SDLK_KP_0), Key(SDLK_KP_1), Key(SDLK_KP_5), Key(SDLK_KP_9), Key(SDLK_KP_PERIOD),
              Key(SDLK_KP_PLUS), Key(SDLK_KP_MINUS), Key(SDLK_KP_MULTIPLY), Key(SDLK_KP_DIVIDE)});
-  EXPECT_EQ(g.F().Console.Text, "0159.+-*/");
-  EXPECT_EQ(g.F().ViewRect.Left, 0);  // none of them scrolls
-  EXPECT_EQ(g.F().ViewRect.Top, 0);
+  EXPECT_EQ(g.Form().Console.Text, "0159.+-*/");
+  EXPECT_EQ(g.Form().ViewRect.Left, 0);  // none of them scrolls
+  EXPECT_EQ(g.Form().ViewRect.Top, 0);
   Feed(g.s, {Key(SDLK_KP_ENTER)});
-  EXPECT_FALSE(g.F().Console.Open);
+  EXPECT_FALSE(g.Form().Console.Open);
 }
 
 TEST(SdlInput, SideButtonsDoNothingWhereALeftClickWouldQuit) {

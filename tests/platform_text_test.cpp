@@ -2,9 +2,9 @@
 // string lists and the queue of posted messages.
 #include <fstream>
 #include <stdexcept>
-#include "Fixture.h"
-#include "Text.h"
-#include "TextLayout.h"
+#include "platform/Text.h"
+#include "platform/TextLayout.h"
+#include "tests/Fixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // a menu waiting for input, a game. The log is written.
 #include <fstream>
 #include <iterator>
-#include "Inputform.h"
-#include "menu_fixture.h"
+#include "net/Inputform.h"
+#include "tests/menu_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Start-up, the loop, stopping, the message map and the log.
 #include <fstream>
 #include <iterator>
-#include "Fixture.h"
+#include "tests/Fixture.h"
 
 namespace {
 

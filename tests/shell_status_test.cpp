@@ -1,7 +1,7 @@
 // The status line: shown white at (10, 460), hidden after 1500 ms, also
 // across the tick wrap; every text of the game fits the 512-pixel map view.
-#include "Fixture.h"
-#include "Text.h"
+#include "platform/Text.h"
+#include "tests/Fixture.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 #include <vector>
-#include "AudioTest.h"
-#include "Fixture.h"
-#include "Sound.h"
-#include "sound_fixture.h"
+#include "platform/AudioTest.h"
+#include "sound/Sound.h"
+#include "tests/Fixture.h"
+#include "tests/sound_fixture.h"
 
 namespace {
 
@@ -24,10 +24,8 @@ class SoundTable : public ::testing::Test {
  protected:
   SoundTable() : dir_(false) {
     for (size_t i = 0; i < kFiles.size(); ++i)
-      soundfix::WriteFile(fs::path("Sound/Talvo") / kFiles[i],
-                          soundfix::Wave(Constant(LevelOf(i), kFrames)));
-    const char* run = std::getenv("TALVO_RUN_DIR");
-    if (run) fs::create_symlink(fs::path(run) / "Bitmap", "Bitmap");
+      dir_.Put("Sound/Talvo/" + kFiles[i], soundfix::Wave(Constant(LevelOf(i), kFrames)));
+    dir_.LinkFromRun("Bitmap");
     s_.Load();
   }
 
@@ -215,11 +213,9 @@ class DamagedSounds : public ::testing::Test {
     for (size_t i = 0; i < kFiles.size(); ++i) {
       if (kFiles[i] == "Object/Hut.wav") continue;
       const bool empty = kFiles[i].rfind("Hit/", 0) == 0;
-      soundfix::WriteFile(fs::path("Sound/Talvo") / kFiles[i],
-                          soundfix::Wave(empty ? "" : std::string(16, '\x10')));
+      dir_.Put("Sound/Talvo/" + kFiles[i], soundfix::Wave(empty ? "" : std::string(16, '\x10')));
     }
-    const char* run = std::getenv("TALVO_RUN_DIR");
-    if (run) fs::create_symlink(fs::path(run) / "Bitmap", "Bitmap");
+    dir_.LinkFromRun("Bitmap");
     s_.Load();
   }
   TTestAudioDevice& Audio() { return static_cast<TTestAudioDevice&>(*s_.Host->OwnAudio); }

@@ -1,8 +1,6 @@
-// Wave files made byte by byte for the sound tests: RIFF chunks, format
-// blocks, and a scratch folder to put them in; the game's 35 wave files, and
-// a plain reader of 16-bit PCM waves.
+// Wave files made byte by byte for the sound tests: RIFF chunks and format
+// blocks; the game's 35 wave files, and a plain reader of 16-bit PCM waves.
 #pragma once
-#include <stdlib.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "tests/kit/Scratch.h"
 
 namespace soundfix {
 
@@ -41,33 +40,6 @@ inline std::string Wave(const std::string& samples, uint16_t channels = 1, uint3
   return Riff(Chunk("fmt ", Fmt16(1, channels, rate, bits)) + Chunk("data", samples));
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(),
-                                                                std::streamsize(bytes.size()));
-}
-
-// A fresh folder under the system's temporary folder, removed at the end.
-class TScratch {
- public:
-  TScratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "talvo-sound-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir_ = pattern;
-  }
-  ~TScratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::filesystem::path& Dir() const { return dir_; }
-  std::string Put(const std::string& name, const std::string& bytes) const {
-    WriteFile(dir_ / name, bytes);
-    return (dir_ / name).string();
-  }
-
- private:
-  std::filesystem::path dir_;
-};
-
 // The 35 files behind Sound/Talvo, in the order the station opens them.
 inline const std::vector<std::string> kWaveFiles = {
     "MouseMove.wav", "MenuScroll.wav", "Object/Hut.wav",
@@ -83,10 +55,7 @@ inline const std::vector<std::string> kWaveFiles = {
     "Hit/knife_hit4.wav", "Death/TGhDth00.wav", "Death/TGhDth01.wav", "Death/Explosion2.wav"};
 
 // A wave the build generated into its run folder.
-inline std::filesystem::path GeneratedWave(const std::string& file) {
-  const char* run = std::getenv("TALVO_RUN_DIR");
-  return std::filesystem::path(run ? run : "run") / "Sound/Talvo" / file;
-}
+inline std::filesystem::path GeneratedWave(const std::string& file) { return RunDir() / "Sound/Talvo" / file; }
 
 // A wave file as its "fmt " and "data" chunks give it; 16-bit samples only.
 struct TPcmWave {

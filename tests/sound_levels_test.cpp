@@ -2,10 +2,10 @@
 // together never reach full scale, and every wave fades out to silence
 // instead of stopping on a click.
 #include <algorithm>
-#include "AudioTest.h"
-#include "Fixture.h"
-#include "Sound.h"
-#include "sound_fixture.h"
+#include "platform/AudioTest.h"
+#include "sound/Sound.h"
+#include "tests/Fixture.h"
+#include "tests/sound_fixture.h"
 
 namespace {
 

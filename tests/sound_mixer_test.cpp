@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-#include "AudioTest.h"
-#include "DSound.h"
+#include "platform/AudioTest.h"
+#include "platform/DSound.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
-#include "Decode.h"
-#include "sound_fixture.h"
+#include "sound/Decode.h"
+#include "tests/sound_fixture.h"
 
 using namespace soundfix;
 
@@ -17,7 +17,7 @@ std::string ReadAll(CWaveSoundRead& r, UINT want) {
 }
 
 TEST(WaveReader, MinimalFileReadsRewindsAndRunsDry) {
-  TScratch tmp;
+  TScratchFolder tmp("sound");
   const std::string path = tmp.Put("a.wav", Wave("abcd"));
   CWaveSoundRead r;
   ASSERT_EQ(r.OpenFile(path.c_str()), S_OK);
@@ -45,7 +45,7 @@ TEST(WaveReader, MinimalFileReadsRewindsAndRunsDry) {
 TEST(WaveReader, LongDataReadsWholeInAnyPieces) {
   std::string samples(40000, '\0');
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = char(i * 7 + i / 251);
-  TScratch tmp;
+  TScratchFolder tmp("sound");
   const std::string path = tmp.Put("long.wav", Wave(samples));
   CWaveSoundRead r;
   ASSERT_EQ(r.OpenFile(path.c_str()), S_OK);
@@ -59,10 +59,10 @@ TEST(WaveReader, LongDataReadsWholeInAnyPieces) {
 }
 
 TEST(WaveReader, WindowsStylePathIsFound) {
-  TScratch tmp;
+  TScratchFolder tmp("sound");
   tmp.Put("Sound/Talvo/x.wav", Wave("wxyz"));
   const auto here = std::filesystem::current_path();
-  std::filesystem::current_path(tmp.Dir());
+  std::filesystem::current_path(tmp.Path());
   CWaveSoundRead r;
   EXPECT_EQ(r.OpenFile(".\\Sound\\Talvo\\x.wav"), S_OK);
   std::filesystem::current_path(here);
@@ -98,7 +98,7 @@ TEST(WaveReader, RefusedFilesFailAndLeaveNothingToRead) {
       {"non-PCM fmt ending inside its extra bytes",
        Riff(Chunk("fmt ", Fmt16(2) + U16(4) + "xy"))},
   };
-  TScratch tmp;
+  TScratchFolder tmp("sound");
   for (const TBadFile& c : cases) {
     SCOPED_TRACE(c.why);
     const std::string path = tmp.Put("bad.wav", c.bytes);
@@ -126,7 +126,7 @@ TEST(WaveReader, MissingFileHasNoFileAndNoFormat) {
 }
 
 TEST(WaveReader, FileWithoutDataKeepsItsFormatButCannotRewind) {
-  TScratch tmp;
+  TScratchFolder tmp("sound");
   const std::string path = tmp.Put("f.wav", Riff(Chunk("fmt ", Fmt16())));
   CWaveSoundRead r;
   EXPECT_EQ(r.OpenFile(path.c_str()), E_FAIL);
@@ -152,7 +152,7 @@ TEST(WaveReader, AcceptedLayoutsFindFormatAndData) {
       {"odd data chunk", Riff(fmt + Chunk("data", "abc")), "abc"},
       {"fmt of 18 bytes", Riff(Chunk("fmt ", Fmt16() + U16(0xFFFF)) + Chunk("data", "ab")), "ab"},
   };
-  TScratch tmp;
+  TScratchFolder tmp("sound");
   for (const TGoodFile& c : cases) {
     SCOPED_TRACE(c.why);
     const std::string path = tmp.Put("good.wav", c.bytes);
@@ -165,7 +165,7 @@ TEST(WaveReader, AcceptedLayoutsFindFormatAndData) {
 }
 
 TEST(WaveReader, NonPcmFormatKeepsItsExtraBytes) {
-  TScratch tmp;
+  TScratchFolder tmp("sound");
   const std::string fmt = Chunk("fmt ", Fmt16(2) + U16(2) + "\x11\x22");
   const std::string path = tmp.Put("adpcm.wav", Riff(fmt + Chunk("data", "abcd")));
   CWaveSoundRead r;

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
-#include "Audio.h"
-#include "Fixture.h"
-#include "Sound.h"
-#include "sound_fixture.h"
+#include "platform/Audio.h"
+#include "sound/Sound.h"
+#include "tests/Fixture.h"
+#include "tests/sound_fixture.h"
 
 namespace {
 
@@ -30,9 +30,8 @@ TEST(SdlAudio, DiskDriverWritesThePlayedExplosion) {
   TScratchDir dir(false);
   std::string samples;
   for (int i = 0; i < kPattern; ++i) samples += soundfix::U16(uint16_t(PatternAt(i)));
-  soundfix::WriteFile("Sound/Talvo/Death/Explosion2.wav", soundfix::Wave(samples));
-  if (const char* run = std::getenv("TALVO_RUN_DIR"))
-    fs::create_symlink(fs::path(run) / "Bitmap", "Bitmap");
+  dir.Put("Sound/Talvo/Death/Explosion2.wav", soundfix::Wave(samples));
+  dir.LinkFromRun("Bitmap");
 
   const fs::path out = dir.Path() / "sdlaudio.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -1,7 +1,7 @@
 // Blows, deaths and destruction, the census and the game-over test.
 #include <vector>
-#include "FiresAndExplosions.h"
-#include "world_fixture.h"
+#include "display/FiresAndExplosions.h"
+#include "tests/world_fixture.h"
 
 namespace {
 
@@ -18,13 +18,13 @@ TEST(AttackHit, SeventeenthBlowKillsAMan) {
   Hit(w, 10, 10, 16);
   EXPECT_EQ(man->HitPoints, 2);
   EXPECT_TRUE(man->Present);
-  EXPECT_EQ(w.F().Explosions->Count(), 0);
+  EXPECT_EQ(w.Form().Explosions->Count(), 0);
   const uint64_t draws = w.Dice().Draws();
   Hit(w, 10, 10);
   EXPECT_EQ(man->HitPoints, -1);
   EXPECT_FALSE(man->Present || man->Moving || man->Selected);
-  ASSERT_EQ(w.F().Explosions->Count(), 1);
-  const TTalvoBomp* bomp = w.F().Explosions->Items(0);
+  ASSERT_EQ(w.Form().Explosions->Count(), 1);
+  const TTalvoBomp* bomp = w.Form().Explosions->Items(0);
   EXPECT_EQ(bomp->Kind, bkMan);
   EXPECT_EQ(bomp->Pos.x, 400);
   EXPECT_EQ(bomp->Pos.y, 400);
@@ -34,25 +34,25 @@ TEST(AttackHit, SeventeenthBlowKillsAMan) {
   // Until the frame frees his cell, another blow hits him again.
   Hit(w, 10, 10);
   EXPECT_EQ(man->HitPoints, -4);
-  EXPECT_EQ(w.F().Explosions->Count(), 2);
+  EXPECT_EQ(w.Form().Explosions->Count(), 2);
 }
 
 TEST(AttackHit, TwoHundredthBlowDestroysABuilding) {
   TWorld w(true);
-  w.F().CreateObject(okTrainHouse, 20, 20, owPlayer1);
-  TTrainHouse* house = w.F().TrainHouses->Items(0);
+  w.Form().CreateObject(okTrainHouse, 20, 20, owPlayer1);
+  TTrainHouse* house = w.Form().TrainHouses->Items(0);
   Hit(w, 21, 22, 199);
   EXPECT_EQ(house->HitPoints, 3);
   EXPECT_TRUE(house->Exists);
-  EXPECT_FALSE(w.Played(w.F().ExplosionSound));
+  EXPECT_FALSE(w.Played(w.Form().ExplosionSound));
   Hit(w, 22, 20);
   EXPECT_EQ(house->HitPoints, 0);
   EXPECT_FALSE(house->Exists);
-  ASSERT_EQ(w.F().Explosions->Count(), 1);
-  EXPECT_EQ(w.F().Explosions->Items(0)->Kind, bkBuilding);
-  EXPECT_EQ(w.F().Explosions->Items(0)->Pos.x, 800);
-  EXPECT_EQ(w.F().Explosions->Items(0)->Pos.y, 800);
-  EXPECT_TRUE(w.Played(w.F().ExplosionSound));
+  ASSERT_EQ(w.Form().Explosions->Count(), 1);
+  EXPECT_EQ(w.Form().Explosions->Items(0)->Kind, bkBuilding);
+  EXPECT_EQ(w.Form().Explosions->Items(0)->Pos.x, 800);
+  EXPECT_EQ(w.Form().Explosions->Items(0)->Pos.y, 800);
+  EXPECT_TRUE(w.Played(w.Form().ExplosionSound));
   for (int r = 20; r < 23; ++r)
     for (int c = 20; c < 23; ++c) {
       EXPECT_EQ(w.Cell(c, r).Code, okEmpty);
@@ -63,15 +63,15 @@ TEST(AttackHit, TwoHundredthBlowDestroysABuilding) {
   const uint64_t draws = w.Dice().Draws();
   Hit(w, 21, 21);
   EXPECT_EQ(house->HitPoints, 0);
-  EXPECT_EQ(w.F().Explosions->Count(), 1);
+  EXPECT_EQ(w.Form().Explosions->Count(), 1);
   EXPECT_EQ(w.Dice().Draws() - draws, 1u);
 }
 
 TEST(AttackHit, OffTheMapNothingOnTreesAndGroundOnlyTheSound) {
   TWorld w;
   w.Tree(3, 3);
-  w.F().MapGrid[4][4] = GridCell{okWorker, owPlayer1, {}, 12, 0, {}};  // names no man
-  w.F().MapGrid[5][5] = GridCell{okHut, owPlayer1, {}, -1, 0, {}};     // names no hut
+  w.Form().MapGrid[4][4] = GridCell{okWorker, owPlayer1, {}, 12, 0, {}};  // names no man
+  w.Form().MapGrid[5][5] = GridCell{okHut, owPlayer1, {}, -1, 0, {}};     // names no hut
   struct {
     int col, row;
     uint64_t draws;  // the hit sound draws one
@@ -81,8 +81,8 @@ TEST(AttackHit, OffTheMapNothingOnTreesAndGroundOnlyTheSound) {
     Hit(w, c.col, c.row);
     EXPECT_EQ(w.Dice().Draws() - before, c.draws) << c.col << "," << c.row;
   }
-  EXPECT_EQ(w.F().Trees->Items(0)->Lumber, 6000);
-  EXPECT_EQ(w.F().Explosions->Count(), 0);
+  EXPECT_EQ(w.Form().Trees->Items(0)->Lumber, 6000);
+  EXPECT_EQ(w.Form().Explosions->Count(), 0);
 }
 
 TEST(AttackHit, FallenComputerSoldierMayBeReplacedAndRaidsGrow) {
@@ -100,20 +100,20 @@ TEST(AttackHit, FallenComputerSoldierMayBeReplacedAndRaidsGrow) {
   };
   for (const auto& c : cases) {
     TWorld w;
-    w.F().GameState = c.state;
-    w.F().RaidCount = 2;
-    w.F().RaidLimit = 3;
+    w.Form().GameState = c.state;
+    w.Form().RaidCount = 2;
+    w.Form().RaidLimit = 3;
     TOneMan* soldier = w.Man(okSwordSoldier, 10, 10, c.owner);
     soldier->HitPoints = 3;
     w.Dice().Script(0);  // the hit sound
     for (int v : c.dice) w.Dice().Script(v);
     Hit(w, 10, 10);
     EXPECT_FALSE(soldier->Present) << c.name;
-    EXPECT_EQ(w.F().Men->Count(), c.replaced ? 2 : 1) << c.name;
-    EXPECT_EQ(w.F().RaidCount, c.replaced ? 1 : 2) << c.name;
-    EXPECT_EQ(w.F().RaidLimit, c.limitUp ? 4 : 3) << c.name;
+    EXPECT_EQ(w.Form().Men->Count(), c.replaced ? 2 : 1) << c.name;
+    EXPECT_EQ(w.Form().RaidCount, c.replaced ? 1 : 2) << c.name;
+    EXPECT_EQ(w.Form().RaidLimit, c.limitUp ? 4 : 3) << c.name;
     if (c.replaced) {
-      const TOneMan* fresh = w.F().Men->Items(1);
+      const TOneMan* fresh = w.Form().Men->Items(1);
       EXPECT_EQ(fresh->Tile, TPoint({31, 30})) << "row drawn before column";
       EXPECT_EQ(fresh->Owner, owPlayer1);
       EXPECT_EQ(fresh->Kind, okSwordSoldier);
@@ -123,24 +123,24 @@ TEST(AttackHit, FallenComputerSoldierMayBeReplacedAndRaidsGrow) {
 
 TEST(Census, CountsOwnMenAndFinishedOwnHuts) {
   TWorld w;
-  w.F().CreateObject(okHut, 0, 0, owPlayer0);   // finished
-  w.F().CreateObject(okHut, 3, 0, owPlayer0);   // training
-  w.F().CreateObject(okHut, 6, 0, owPlayer0);   // under construction
-  w.F().CreateObject(okHut, 9, 0, owPlayer1);   // the other side's
-  w.F().CreateObject(okHut, 12, 0, owPlayer0);  // destroyed
-  w.F().Huts->Items(1)->State = hsTraining;
-  w.F().Huts->Items(2)->StartBuilding();
-  w.F().Huts->Items(4)->Exists = false;
+  w.Form().CreateObject(okHut, 0, 0, owPlayer0);   // finished
+  w.Form().CreateObject(okHut, 3, 0, owPlayer0);   // training
+  w.Form().CreateObject(okHut, 6, 0, owPlayer0);   // under construction
+  w.Form().CreateObject(okHut, 9, 0, owPlayer1);   // the other side's
+  w.Form().CreateObject(okHut, 12, 0, owPlayer0);  // destroyed
+  w.Form().Huts->Items(1)->State = hsTraining;
+  w.Form().Huts->Items(2)->StartBuilding();
+  w.Form().Huts->Items(4)->Exists = false;
   TOneMan* walker = w.Man(okWorker, 10, 10, owPlayer0);
   w.Man(okSwordSoldier, 11, 10, owPlayer0);
   w.Man(okWorker, 12, 10, owPlayer1);
   w.Man(okWorker, 13, 10, owPlayer0)->SetPresent(false);
   // A walker whose cell lost him is written back.
   walker->Pos = {442, 445};
-  w.F().MapGrid[11][11] = GridCell{okEmpty, owNone, {}, NoIndex, 1, {}};
-  w.F().CountUnits();
-  EXPECT_EQ(w.F().Population, 2);
-  EXPECT_EQ(w.F().PopulationCap, 14);
+  w.Form().MapGrid[11][11] = GridCell{okEmpty, owNone, {}, NoIndex, 1, {}};
+  w.Form().CountUnits();
+  EXPECT_EQ(w.Form().Population, 2);
+  EXPECT_EQ(w.Form().PopulationCap, 14);
   EXPECT_EQ(w.Cell(11, 11).Code, okWorker);
   EXPECT_EQ(w.Cell(11, 11).Index, 0);
   EXPECT_EQ(w.Cell(11, 11).Owner, owPlayer0);
@@ -151,9 +151,9 @@ TEST(Census, CountsOwnMenAndFinishedOwnHuts) {
   } caps[] = {{28, 196}, {29, 203}};
   for (const auto& c : caps) {
     TWorld many;
-    for (int i = 0; i < c.huts; ++i) many.F().CreateObject(okHut, 3 * (i % 11), 3 * (i / 11), owPlayer0);
-    many.F().CountUnits();
-    EXPECT_EQ(many.F().PopulationCap, c.cap);
+    for (int i = 0; i < c.huts; ++i) many.Form().CreateObject(okHut, 3 * (i % 11), 3 * (i / 11), owPlayer0);
+    many.Form().CountUnits();
+    EXPECT_EQ(many.Form().PopulationCap, c.cap);
   }
 }
 
@@ -163,12 +163,12 @@ TEST(Census, ThirteenOwnSoldiersStartTheRaids) {
   } cases[] = {{13, 0, 3}, {12, 0, 0}, {13, 4, 4}};
   for (const auto& c : cases) {
     TWorld w;
-    w.F().RaidLimit = c.limitBefore;
+    w.Form().RaidLimit = c.limitBefore;
     for (int i = 0; i < c.soldiers; ++i) w.Man(okSwordSoldier, i, 20, owPlayer0);
-    w.F().Men->Items(0)->SetPresent(false);  // the fallen count as well
+    w.Form().Men->Items(0)->SetPresent(false);  // the fallen count as well
     w.Man(okSwordSoldier, 30, 30, owPlayer1);
-    w.F().CountUnits();
-    EXPECT_EQ(w.F().RaidLimit, c.limitAfter) << c.soldiers;
+    w.Form().CountUnits();
+    EXPECT_EQ(w.Form().RaidLimit, c.limitAfter) << c.soldiers;
   }
 }
 
@@ -185,32 +185,32 @@ TEST(GameOver, WonOrLostSaysSoEveryFrameAndPlayGoesOn) {
   };
   for (const auto& c : cases) {
     TWorld w;
-    w.F().PopulationCap = c.cap, w.F().Population = c.population;
-    w.F().Food = c.food, w.F().Gold = c.gold, w.F().Lumber = c.lumber;
+    w.Form().PopulationCap = c.cap, w.Form().Population = c.population;
+    w.Form().Food = c.food, w.Form().Gold = c.gold, w.Form().Lumber = c.lumber;
     for (DWORD frame = 0; frame < 2; ++frame) {
       w.Clock() += 2000;
-      w.F().StatusMessage.Visible = false;
-      w.F().CheckGameOver();
-      EXPECT_EQ(w.F().StatusMessage.Visible, c.text != nullptr) << c.cap << " " << c.population;
+      w.Form().StatusMessage.Visible = false;
+      w.Form().CheckGameOver();
+      EXPECT_EQ(w.Form().StatusMessage.Visible, c.text != nullptr) << c.cap << " " << c.population;
       if (c.text) {
-        EXPECT_EQ(w.F().StatusMessage.Text, Thai(c.text));
-        EXPECT_EQ(w.F().StatusMessage.StartTick, w.Clock());
+        EXPECT_EQ(w.Form().StatusMessage.Text, Thai(c.text));
+        EXPECT_EQ(w.Form().StatusMessage.StartTick, w.Clock());
       }
     }
-    EXPECT_EQ(w.F().GameState, gsSinglePlayerGame);
+    EXPECT_EQ(w.Form().GameState, gsSinglePlayerGame);
   }
 }
 
 TEST(GameOver, MenWaitingInTrainHousesWithoutHutsLose) {
   TWorld w;
-  w.F().CreateObject(okTrainHouse, 10, 10, owPlayer0);
-  w.F().CreateObject(okHut, 0, 0, owPlayer0);
-  w.F().Huts->Items(0)->StartBuilding();
+  w.Form().CreateObject(okTrainHouse, 10, 10, owPlayer0);
+  w.Form().CreateObject(okHut, 0, 0, owPlayer0);
+  w.Form().Huts->Items(0)->StartBuilding();
   TOneMan* man = w.Man(okWorker, 5, 5, owPlayer0);
   w.Post(WM_GAME_ENTER_TRAIN_HOUSE, man->ListIndex, 0);
-  w.F().CountUnits();
-  w.F().CheckGameOver();
-  EXPECT_EQ(w.F().StatusMessage.Text, Thai("เราแพ้แล้ว"));
+  w.Form().CountUnits();
+  w.Form().CheckGameOver();
+  EXPECT_EQ(w.Form().StatusMessage.Text, Thai("เราแพ้แล้ว"));
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-#include "AudioTest.h"
-#include "Fixture.h"
-#include "Man.h"
-#include "Random.h"
-#include "Sound.h"
-#include "Text.h"
+#include "platform/AudioTest.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "sound/Sound.h"
+#include "tests/Fixture.h"
+#include "world/Man.h"
 
 namespace world_test {
 
@@ -33,16 +33,16 @@ struct TWorld {
   explicit TWorld(bool withSound = false) : dir(withSound) {
     s.App().DiscardPosted(WM_GAME_RUN_LOOP);
     s.App().CreateForm(Rec);
-    F().GameState = gsSinglePlayerGame;
-    F().MyPlayer = owPlayer0;
-    F().ViewRect = TRect{0, 0, 512, 480};
+    Form().GameState = gsSinglePlayerGame;
+    Form().MyPlayer = owPlayer0;
+    Form().ViewRect = TRect{0, 0, 512, 480};
     if (withSound) {
       s.Host->AudioDevice = &audio;
-      F().LoadSounds();
+      Form().LoadSounds();
     }
   }
 
-  TFormMain& F() { return *s.Form; }
+  TFormMain& Form() { return *s.Form; }
   TRandom& Dice() { return s.Station->Random(); }
   DWORD& Clock() { return s.Host->Clock; }
 
@@ -52,26 +52,26 @@ struct TWorld {
     s.App().ProcessMessages();
   }
   void Post(UINT msg, int32_t w, int32_t l) {
-    PostMessageA(F().Handle(), msg, WPARAM(w), LPARAM(l));
+    PostMessageA(Form().Handle(), msg, WPARAM(w), LPARAM(l));
     Handle();
   }
 
   // A man made as the game makes him; his first frame drawn as `frame`.
   TOneMan* Man(uint8_t kind, int col, int row, uint8_t owner, int frame = 0) {
     Dice().Script(frame);
-    EXPECT_TRUE(F().CreateObject(kind, col, row, owner)) << col << "," << row;
-    return F().Men->Items(F().Men->Count() - 1);
+    EXPECT_TRUE(Form().CreateObject(kind, col, row, owner)) << col << "," << row;
+    return Form().Men->Items(Form().Men->Count() - 1);
   }
-  void Tree(int col, int row) { EXPECT_TRUE(F().CreateObject(okTree, col, row, owNone)); }
+  void Tree(int col, int row) { EXPECT_TRUE(Form().CreateObject(okTree, col, row, owNone)); }
 
   // One behaviour tick of a man (the clock moves on 21 ms), drawn on the back buffer.
   void Tick(TOneMan* man, IDirectDrawSurface* sheet = nullptr, DWORD ms = 21) {
     Clock() += ms;
-    man->UpdateAndDraw(&F().BackSurface, sheet, F().ViewRect, F().MyPlayer, F().RaidCount, F().RaidLimit,
-                       F().GameState, F().MapGrid);
+    man->UpdateAndDraw(&Form().BackSurface, sheet, Form().ViewRect, Form().MyPlayer, Form().RaidCount,
+                       Form().RaidLimit, Form().GameState, Form().MapGrid);
   }
 
-  const GridCell& Cell(int col, int row) { return F().MapGrid[row][col]; }
+  const GridCell& Cell(int col, int row) { return Form().MapGrid[row][col]; }
 
   // Whether an effect's sound record played since the last check.
   bool Played(TDS_BUF* record) {

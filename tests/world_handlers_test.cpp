@@ -1,7 +1,7 @@
 // The economy's handlers: trained men, construction at a site, delivery,
 // chopping, men entering train houses, finished buildings.
 #include <vector>
-#include "world_fixture.h"
+#include "tests/world_fixture.h"
 
 namespace {
 
@@ -30,42 +30,42 @@ TEST(TrainedMan, PlacedOnTheFirstFreeCellAroundTheBuilding) {
   };
   for (const auto& c : cases) {
     TWorld w(true);
-    w.F().CreateObject(okHut, c.hut.x, c.hut.y, owPlayer0);
+    w.Form().CreateObject(okHut, c.hut.x, c.hut.y, owPlayer0);
     for (const TPoint& t : c.taken) w.Tree(t.x, t.y);
     w.Post(WM_GAME_WORKER_TRAINED, c.hut.x * 40, c.hut.y * 40);
     if (c.placed.x < 0) {
-      EXPECT_EQ(w.F().Men->Count(), 0) << c.name;
-      EXPECT_FALSE(w.F().StatusMessage.Visible) << c.name;
+      EXPECT_EQ(w.Form().Men->Count(), 0) << c.name;
+      EXPECT_FALSE(w.Form().StatusMessage.Visible) << c.name;
       continue;
     }
-    ASSERT_EQ(w.F().Men->Count(), 1) << c.name;
-    const TOneMan* man = w.F().Men->Items(0);
+    ASSERT_EQ(w.Form().Men->Count(), 1) << c.name;
+    const TOneMan* man = w.Form().Men->Items(0);
     EXPECT_EQ(man->Tile, c.placed) << c.name;
     EXPECT_EQ(man->Kind, okWorker);
     EXPECT_EQ(man->Owner, owPlayer0);
-    EXPECT_EQ(w.F().StatusMessage.Text, Thai("สร้างคนงานได้แล้ว"));
-    EXPECT_TRUE(w.Played(w.F().KarPromLaewSound)) << c.name;
+    EXPECT_EQ(w.Form().StatusMessage.Text, Thai("สร้างคนงานได้แล้ว"));
+    EXPECT_TRUE(w.Played(w.Form().KarPromLaewSound)) << c.name;
   }
 }
 
 TEST(TrainedMan, SoldierForTheStationsOwnPlayer) {
   TWorld w(true);
-  w.F().MyPlayer = owPlayer1;
-  w.F().CreateObject(okTrainHouse, 20, 20, owPlayer1);
+  w.Form().MyPlayer = owPlayer1;
+  w.Form().CreateObject(okTrainHouse, 20, 20, owPlayer1);
   w.Post(WM_GAME_SOLDIER_TRAINED, 800, 800);
-  ASSERT_EQ(w.F().Men->Count(), 1);
-  const TOneMan* man = w.F().Men->Items(0);
+  ASSERT_EQ(w.Form().Men->Count(), 1);
+  const TOneMan* man = w.Form().Men->Items(0);
   EXPECT_EQ(man->Kind, okSwordSoldier);
   EXPECT_EQ(man->Owner, owPlayer1);
   EXPECT_EQ(man->Tile, TPoint({20, 23}));
   EXPECT_TRUE(man->AttackMode);
-  EXPECT_EQ(w.F().StatusMessage.Text, Thai("สร้างทหารพลดาบได้แล้ว"));
-  EXPECT_TRUE(w.Played(w.F().SwordSoldierReplySound));
+  EXPECT_EQ(w.Form().StatusMessage.Text, Thai("สร้างทหารพลดาบได้แล้ว"));
+  EXPECT_TRUE(w.Played(w.Form().SwordSoldierReplySound));
 }
 
 // A worker of player 0 sent to build `kind` at `site`, arrived there.
 void ArriveToBuild(TWorld& w, uint8_t kind, TPoint site) {
-  TOneMan* man = w.F().Men->Items(0);
+  TOneMan* man = w.Form().Men->Items(0);
   man->OrderBuild(kind, site, {site.x * 40 - 40, site.y * 40});
   w.Post(WM_GAME_START_CONSTRUCTION, man->ListIndex, 0);
 }
@@ -87,22 +87,22 @@ TEST(Construction, PaidAtTheSiteOrRefused) {
   for (const auto& c : cases) {
     TWorld w(true);
     w.Man(okWorker, 1, 1, owPlayer0);
-    w.F().Lumber = c.lumber;
-    w.F().Gold = c.gold;
+    w.Form().Lumber = c.lumber;
+    w.Form().Gold = c.gold;
     ArriveToBuild(w, c.kind, {10, 12});
-    EXPECT_EQ(w.F().Lumber, c.lumberAfter) << c.name;
-    EXPECT_EQ(w.F().Gold, c.goldAfter) << c.name;
+    EXPECT_EQ(w.Form().Lumber, c.lumberAfter) << c.name;
+    EXPECT_EQ(w.Form().Gold, c.goldAfter) << c.name;
     EXPECT_EQ(w.Cell(12, 14).Code, c.built ? c.kind : uint8_t(okEmpty)) << c.name;
     if (c.built) {
       EXPECT_EQ(w.Cell(10, 12).Owner, owPlayer0);
       uint8_t state = 0, building = 0;
-      if (c.kind == okHut) state = w.F().Huts->Items(0)->State, building = hsBuilding;
-      if (c.kind == okLumberHouse) state = w.F().LumberHouses->Items(0)->State, building = lsBuilding;
-      if (c.kind == okTrainHouse) state = w.F().TrainHouses->Items(0)->State, building = tsBuilding;
+      if (c.kind == okHut) state = w.Form().Huts->Items(0)->State, building = hsBuilding;
+      if (c.kind == okLumberHouse) state = w.Form().LumberHouses->Items(0)->State, building = lsBuilding;
+      if (c.kind == okTrainHouse) state = w.Form().TrainHouses->Items(0)->State, building = tsBuilding;
       EXPECT_EQ(state, building) << c.name;
     } else {
-      EXPECT_EQ(w.F().StatusMessage.Text, Thai("มีไม้ไม่พอต่อการสร้าง")) << c.name;
-      EXPECT_TRUE(w.Played(w.F().InfoSounds[2])) << c.name;
+      EXPECT_EQ(w.Form().StatusMessage.Text, Thai("มีไม้ไม่พอต่อการสร้าง")) << c.name;
+      EXPECT_TRUE(w.Played(w.Form().InfoSounds[2])) << c.name;
     }
   }
 }
@@ -110,24 +110,24 @@ TEST(Construction, PaidAtTheSiteOrRefused) {
 TEST(Construction, SiteTakenMeanwhileCostsNothing) {
   TWorld w;
   w.Man(okWorker, 1, 1, owPlayer0);
-  w.F().Lumber = 500;
+  w.Form().Lumber = 500;
   w.Tree(11, 13);
   ArriveToBuild(w, okHut, {10, 12});
-  EXPECT_EQ(w.F().Lumber, 500);
-  EXPECT_EQ(w.F().Huts->Count(), 0);
+  EXPECT_EQ(w.Form().Lumber, 500);
+  EXPECT_EQ(w.Form().Huts->Count(), 0);
 }
 
 TEST(Construction, BuildsWhatTheWorkerWasSentFor) {
   TWorld w;
   TOneMan* first = w.Man(okWorker, 1, 1, owPlayer0);
   TOneMan* second = w.Man(okWorker, 2, 1, owPlayer0);
-  w.F().Lumber = 1000;
+  w.Form().Lumber = 1000;
   first->OrderBuild(okHut, {10, 12}, {360, 480});
   second->OrderBuild(okLumberHouse, {20, 5}, {760, 200});
   // The player is placing a train house while they walk.
-  w.F().PlacementMode = true;
-  w.F().PlacementType = okTrainHouse;
-  w.F().PlacementTile = {25, 25};
+  w.Form().PlacementMode = true;
+  w.Form().PlacementType = okTrainHouse;
+  w.Form().PlacementTile = {25, 25};
   w.Post(WM_GAME_START_CONSTRUCTION, second->ListIndex, 0);
   w.Post(WM_GAME_START_CONSTRUCTION, first->ListIndex, 0);
   w.Post(WM_GAME_START_CONSTRUCTION, first->ListIndex, 0);  // once only
@@ -135,74 +135,74 @@ TEST(Construction, BuildsWhatTheWorkerWasSentFor) {
   EXPECT_EQ(w.Cell(20, 5).Code, okLumberHouse);
   EXPECT_EQ(w.Cell(10, 12).Code, okHut);
   EXPECT_EQ(w.Cell(25, 25).Code, okEmpty);
-  EXPECT_EQ(w.F().Huts->Count(), 1);
-  EXPECT_EQ(w.F().Lumber, 800);
-  EXPECT_TRUE(w.F().PlacementMode);  // the new placement goes on
+  EXPECT_EQ(w.Form().Huts->Count(), 1);
+  EXPECT_EQ(w.Form().Lumber, 800);
+  EXPECT_TRUE(w.Form().PlacementMode);  // the new placement goes on
 }
 
 TEST(Delivery, AddsSevenToTheHouseAndTheStock) {
   TWorld w;
-  w.F().CreateObject(okLumberHouse, 3, 3, owPlayer0);
-  w.F().CreateObject(okLumberHouse, 10, 3, owPlayer1);
-  w.F().Lumber = 100;
+  w.Form().CreateObject(okLumberHouse, 3, 3, owPlayer0);
+  w.Form().CreateObject(okLumberHouse, 10, 3, owPlayer1);
+  w.Form().Lumber = 100;
   w.Post(WM_GAME_STORE_LUMBER, 200, 160);  // cell (5, 4)
-  EXPECT_EQ(w.F().LumberHouses->Items(0)->StoredLumber, 7);
-  EXPECT_EQ(w.F().Lumber, 107);
+  EXPECT_EQ(w.Form().LumberHouses->Items(0)->StoredLumber, 7);
+  EXPECT_EQ(w.Form().Lumber, 107);
   // Nothing for cells that hold no lumber house, or lie off the map.
-  w.F().MapGrid[3][11].Code = okEmpty;  // a destroyed house's cell
+  w.Form().MapGrid[3][11].Code = okEmpty;  // a destroyed house's cell
   for (TPoint at : std::vector<TPoint>{{440, 120}, {0, 0}, {1400, 160}, {-40, 160}}) {
     w.Post(WM_GAME_STORE_LUMBER, at.x, at.y);
-    EXPECT_EQ(w.F().Lumber, 107) << at;
+    EXPECT_EQ(w.Form().Lumber, 107) << at;
   }
-  w.F().MapGrid[3][12].Index = 5;  // a cell naming no house
+  w.Form().MapGrid[3][12].Index = 5;  // a cell naming no house
   w.Post(WM_GAME_STORE_LUMBER, 480, 120);
-  EXPECT_EQ(w.F().Lumber, 107);
+  EXPECT_EQ(w.Form().Lumber, 107);
 }
 
 TEST(Chopping, OnlyATreeCellIsChopped) {
   TWorld w;
   w.Tree(6, 6);
   w.Post(WM_GAME_CHOP_TREE, 245, 278);
-  EXPECT_EQ(w.F().Trees->Items(0)->Lumber, 5993);
-  w.F().CreateObject(okHut, 10, 10, owPlayer0);
-  w.F().MapGrid[7][7] = GridCell{okTree, owNone, {}, 44, 0, {}};  // names no tree
+  EXPECT_EQ(w.Form().Trees->Items(0)->Lumber, 5993);
+  w.Form().CreateObject(okHut, 10, 10, owPlayer0);
+  w.Form().MapGrid[7][7] = GridCell{okTree, owNone, {}, 44, 0, {}};  // names no tree
   for (TPoint at : std::vector<TPoint>{{400, 400}, {280, 280}, {1400, 0}, {0, -80}})
     w.Post(WM_GAME_CHOP_TREE, at.x, at.y);
-  EXPECT_EQ(w.F().Trees->Items(0)->Lumber, 5993);
-  EXPECT_EQ(w.F().Huts->Items(0)->HitPoints, 600);
+  EXPECT_EQ(w.Form().Trees->Items(0)->Lumber, 5993);
+  EXPECT_EQ(w.Form().Huts->Items(0)->HitPoints, 600);
 }
 
 TEST(TrainHouseEntry, FourWaitAndTheFifthIsRefused) {
   TWorld w;
-  w.F().CreateObject(okTrainHouse, 10, 10, owPlayer1);  // any owner's house takes men
+  w.Form().CreateObject(okTrainHouse, 10, 10, owPlayer1);  // any owner's house takes men
   std::vector<TOneMan*> men;
   for (int i = 0; i < 5; ++i) men.push_back(w.Man(okWorker, i, 0, owPlayer0));
   for (TOneMan* m : men) w.Post(WM_GAME_ENTER_TRAIN_HOUSE, m->ListIndex, 0);
-  TTrainHouse* house = w.F().TrainHouses->Items(0);
+  TTrainHouse* house = w.Form().TrainHouses->Items(0);
   EXPECT_EQ(house->WaitingCount, 4);
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(men[size_t(i)]->Present);
   EXPECT_TRUE(men[4]->Present);
-  EXPECT_EQ(w.F().StatusMessage.Text, Thai("จำนวนคนที่ฝึกเต็มแล้ว"));
+  EXPECT_EQ(w.Form().StatusMessage.Text, Thai("จำนวนคนที่ฝึกเต็มแล้ว"));
 }
 
 TEST(TrainHouseEntry, OnlyPresentMenIntoExistingHouses) {
   TWorld w;
-  w.F().CreateObject(okTrainHouse, 10, 10, owPlayer0);
-  w.F().CreateObject(okTrainHouse, 20, 10, owPlayer0);
+  w.Form().CreateObject(okTrainHouse, 10, 10, owPlayer0);
+  w.Form().CreateObject(okTrainHouse, 20, 10, owPlayer0);
   TOneMan* man = w.Man(okWorker, 0, 0, owPlayer0);
-  TTrainHouse* house = w.F().TrainHouses->Items(0);
+  TTrainHouse* house = w.Form().TrainHouses->Items(0);
   w.Post(WM_GAME_ENTER_TRAIN_HOUSE, 0, 0);
   w.Post(WM_GAME_ENTER_TRAIN_HOUSE, 0, 0);  // met the house twice: counted once
   EXPECT_EQ(house->WaitingCount, 1);
   TOneMan* other = w.Man(okWorker, 1, 0, owPlayer0);
-  w.F().TrainHouses->Items(1)->Exists = false;
+  w.Form().TrainHouses->Items(1)->Exists = false;
   w.Post(WM_GAME_ENTER_TRAIN_HOUSE, 1, 1);  // a destroyed house
   w.Post(WM_GAME_ENTER_TRAIN_HOUSE, 1, 2);  // no such house
   w.Post(WM_GAME_ENTER_TRAIN_HOUSE, 7, 0);  // no such man
   EXPECT_TRUE(other->Present);
   EXPECT_FALSE(man->Present);
   EXPECT_EQ(house->WaitingCount, 1);
-  EXPECT_EQ(w.F().TrainHouses->Items(1)->WaitingCount, 0);
+  EXPECT_EQ(w.Form().TrainHouses->Items(1)->WaitingCount, 0);
 }
 
 TEST(Finished, BuildingsSayItAndHutsRaiseTheCap) {
@@ -214,15 +214,15 @@ TEST(Finished, BuildingsSayItAndHutsRaiseTheCap) {
                {WM_GAME_TRAIN_HOUSE_BUILT, "สร้าง 'โรงฝึกทหาร' เสร็จแล้ว"}};
   for (const auto& c : cases) {
     TWorld w;
-    for (int i = 0; i < 3; ++i) w.F().CreateObject(okHut, 4 * i, 0, i == 2 ? owPlayer1 : owPlayer0);
-    w.F().PopulationCap = 5;
+    for (int i = 0; i < 3; ++i) w.Form().CreateObject(okHut, 4 * i, 0, i == 2 ? owPlayer1 : owPlayer0);
+    w.Form().PopulationCap = 5;
     w.Clock() = 4242;
     w.Post(c.message, 2, 0);
-    EXPECT_EQ(w.F().StatusMessage.Text, Thai(c.text));
-    EXPECT_TRUE(w.F().StatusMessage.Visible);
-    EXPECT_EQ(w.F().StatusMessage.StartTick, 4242u);
+    EXPECT_EQ(w.Form().StatusMessage.Text, Thai(c.text));
+    EXPECT_TRUE(w.Form().StatusMessage.Visible);
+    EXPECT_EQ(w.Form().StatusMessage.StartTick, 4242u);
     // Every hut in the list counts until the next census.
-    EXPECT_EQ(w.F().PopulationCap, c.message == WM_GAME_HUT_BUILT ? 21 : 5);
+    EXPECT_EQ(w.Form().PopulationCap, c.message == WM_GAME_HUT_BUILT ? 21 : 5);
   }
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 #include <set>
-#include "DDraw.h"
-#include "world_fixture.h"
+#include "platform/DDraw.h"
+#include "tests/world_fixture.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(Man, OnlyTheGamesActorsAct) {
                {gsSinglePlayerMenu, owPlayer0, false}};
   for (const auto& c : cases) {
     TWorld w;
-    w.F().GameState = c.state;
+    w.Form().GameState = c.state;
     TOneMan* m = w.Man(okWorker, 5, 5, c.owner);
     m->Target = {300, 200};
     m->Moving = true;
@@ -112,7 +112,7 @@ TEST(Man, HuntsTheNearestEnemyWithinFiveCells) {
   TOneMan* s = w.Man(okSwordSoldier, 10, 10, owPlayer0);
   w.Man(okWorker, 16, 10, owPlayer1);  // six cells away: out of reach
   w.Tree(11, 10);                      // trees are nobody's enemy
-  w.F().CreateObject(okHut, 12, 12, owPlayer1);  // nearest cell (12, 12)
+  w.Form().CreateObject(okHut, 12, 12, owPlayer1);  // nearest cell (12, 12)
   w.Man(okWorker, 8, 12, owPlayer1);             // as near, but found first
   w.Tick(s);
   EXPECT_EQ(s->Target, TPoint({320, 480}));
@@ -147,7 +147,7 @@ TEST(Man, EnemySearchTakesTheCellsTheFloatDistancesTakeOnRandomWorlds) {
   const uint8_t codes[] = {okWorker, okSwordSoldier, okLumberHouse, okTree, okHut, 5, 9, okEmpty};
   for (int world = 0; world < 3000; ++world) {
     const int density = 1 + below(30);  // percent of the cells that hold something
-    for (auto& row : w.F().MapGrid)
+    for (auto& row : w.Form().MapGrid)
       for (GridCell& cell : row) {
         cell.Code = below(100) < density ? codes[below(8)] : uint8_t(okEmpty);
         cell.Owner = uint8_t(below(3));
@@ -164,10 +164,10 @@ TEST(Man, EnemySearchTakesTheCellsTheFloatDistancesTakeOnRandomWorlds) {
     s->State = msAttacking;
     const bool wasMoving = s->Moving;
     const int c = s->Pos.x / 40, r = s->Pos.y / 40;
-    GridCell* own = c >= 0 && c < 35 && r >= 0 && r < 35 ? &w.F().MapGrid[r][c] : nullptr;
+    GridCell* own = c >= 0 && c < 35 && r >= 0 && r < 35 ? &w.Form().MapGrid[r][c] : nullptr;
     const uint8_t ownWasMoving = own ? own->Moving : 0;
-    const std::vector<TPoint> taken = EnemyCellsTakenByRule(*s, w.F().MapGrid);
-    s->FindNearestEnemy(w.F().MapGrid);
+    const std::vector<TPoint> taken = EnemyCellsTakenByRule(*s, w.Form().MapGrid);
+    s->FindNearestEnemy(w.Form().MapGrid);
 
     TPoint target{-7, -7}, attackCell{-8, -8};
     bool strikes = false;
@@ -197,19 +197,19 @@ struct THarvest {
   TLumberHouse* nearer = nullptr;
   explicit THarvest(bool withHouses = true, int treeLumber = 6000, int frame = 0) {
     w.Tree(11, 10);
-    w.F().Trees->Items(0)->Lumber = treeLumber;
+    w.Form().Trees->Items(0)->Lumber = treeLumber;
     if (withHouses) {
-      w.F().CreateObject(okLumberHouse, 2, 9, owPlayer0);
-      w.F().CreateObject(okLumberHouse, 14, 9, owPlayer0);
-      w.F().CreateObject(okLumberHouse, 6, 13, owPlayer1);
-      nearer = w.F().LumberHouses->Items(1);
+      w.Form().CreateObject(okLumberHouse, 2, 9, owPlayer0);
+      w.Form().CreateObject(okLumberHouse, 14, 9, owPlayer0);
+      w.Form().CreateObject(okLumberHouse, 6, 13, owPlayer1);
+      nearer = w.Form().LumberHouses->Items(1);
     }
     man = w.Man(okWorker, 10, 10, owPlayer0, frame);
     man->Pos = {438, 400};
     man->State = msToTree;
     man->Target = man->SavedTarget = {440, 400};
     man->Moving = true;
-    w.F().Lumber = 1000;
+    w.Form().Lumber = 1000;
   }
   // Ticks until the man posts something; the tick count.
   int TicksToPost(int most) {
@@ -231,7 +231,7 @@ TEST(Harvest, FiveChopCyclesMakeALoadForTheNearestOwnLumberHouse) {
   EXPECT_TRUE(h.man->Moving);
   EXPECT_EQ(h.man->Target, TPoint({560, 400}));  // cell (14, 10) of the nearer house
   h.w.Handle();                                   // the tree gives its 7
-  EXPECT_EQ(h.w.F().Trees->Items(0)->Lumber, 5993);
+  EXPECT_EQ(h.w.Form().Trees->Items(0)->Lumber, 5993);
 
   // He walks round the tree, stops at the house and turns back to the tree.
   const int walk = h.TicksToPost(200);
@@ -241,7 +241,7 @@ TEST(Harvest, FiveChopCyclesMakeALoadForTheNearestOwnLumberHouse) {
   EXPECT_EQ(h.man->Pos.x / 40, 13);
   h.w.Handle();  // the delivery
   EXPECT_EQ(h.nearer->StoredLumber, 7);
-  EXPECT_EQ(h.w.F().Lumber, 1007);
+  EXPECT_EQ(h.w.Form().Lumber, 1007);
 }
 
 TEST(Harvest, ChopCyclesWrapWhateverFrameTheWalkLeft) {
@@ -261,8 +261,8 @@ TEST(Harvest, ChopCyclesWrapWhateverFrameTheWalkLeft) {
 
 TEST(Harvest, TwoHousesAsNearGoToTheLowerColumnThenRow) {
   THarvest h(false);
-  h.w.F().CreateObject(okLumberHouse, 10, 13, owPlayer0);  // cell (10, 13): three rows down
-  h.w.F().CreateObject(okLumberHouse, 5, 9, owPlayer0);    // cell (7, 10): three columns left
+  h.w.Form().CreateObject(okLumberHouse, 10, 13, owPlayer0);  // cell (10, 13): three rows down
+  h.w.Form().CreateObject(okLumberHouse, 5, 9, owPlayer0);    // cell (7, 10): three columns left
   h.TicksToPost(100);
   EXPECT_EQ(h.man->Target, TPoint({280, 400}));
 }
@@ -273,20 +273,20 @@ TEST(Harvest, LoadWithoutLumberHouseIsDropped) {
   EXPECT_EQ(h.man->State, msWalk);
   EXPECT_FALSE(h.man->Moving);
   h.w.Handle();
-  EXPECT_EQ(h.w.F().Trees->Items(0)->Lumber, 5993);  // the tree gave it up all the same
-  EXPECT_EQ(h.w.F().Lumber, 1000);
+  EXPECT_EQ(h.w.Form().Trees->Items(0)->Lumber, 5993);  // the tree gave it up all the same
+  EXPECT_EQ(h.w.Form().Lumber, 1000);
 }
 
 TEST(Harvest, UsedUpTreeYieldsNoMoreLumber) {
   THarvest h(true, 3);
   h.TicksToPost(100);
   h.w.Handle();
-  EXPECT_EQ(h.w.F().Trees->Items(0)->Lumber, 0);
+  EXPECT_EQ(h.w.Form().Trees->Items(0)->Lumber, 0);
   for (int tick = 0; tick < 200 && h.man->State != msToTree; ++tick) h.w.Tick(h.man);
   EXPECT_EQ(h.man->State, msToTree);
   EXPECT_EQ(h.w.s.App().PendingPosted(), 0u);  // nothing to deliver
   EXPECT_EQ(h.nearer->StoredLumber, 0);
-  EXPECT_EQ(h.w.F().Lumber, 1000);
+  EXPECT_EQ(h.w.Form().Lumber, 1000);
 }
 
 TEST(Harvest, CarrierWhoseWalkFailsStillDelivers) {
@@ -322,15 +322,15 @@ TEST(Raid, ComputerMenRaidOnlyInSinglePlayerBelowTheLimit) {
   };
   for (const auto& c : cases) {
     TWorld w;
-    w.F().GameState = c.state;
-    w.F().ViewRect = TRect{200, 300, 712, 780};
-    w.F().RaidLimit = c.limit;
-    w.F().RaidCount = c.count;
+    w.Form().GameState = c.state;
+    w.Form().ViewRect = TRect{200, 300, 712, 780};
+    w.Form().RaidLimit = c.limit;
+    w.Form().RaidCount = c.count;
     TOneMan* m = w.Man(okSwordSoldier, 30, 30, c.owner);
     w.Dice().Script(c.die);
     w.Tick(m);
     EXPECT_EQ(w.Dice().Scripted(), c.drawn ? 0u : 1u) << c.name;
-    EXPECT_EQ(w.F().RaidCount, c.count + (c.raids ? 1 : 0)) << c.name;
+    EXPECT_EQ(w.Form().RaidCount, c.count + (c.raids ? 1 : 0)) << c.name;
     EXPECT_EQ(m->AiChance, c.raids ? 1199 : 1200) << c.name;
     if (c.raids) {
       EXPECT_EQ(m->Target, TPoint({210, 310})) << c.name;
@@ -340,14 +340,14 @@ TEST(Raid, ComputerMenRaidOnlyInSinglePlayerBelowTheLimit) {
 
 TEST(Raid, ChanceStopsAtEightHundred) {
   TWorld w;
-  w.F().RaidLimit = 10;
+  w.Form().RaidLimit = 10;
   TOneMan* m = w.Man(okSwordSoldier, 30, 30, owPlayer1);
   m->AiChance = 801;
   for (int i = 0; i < 3; ++i) {
     w.Dice().Script(0);
     w.Tick(m);
   }
-  EXPECT_EQ(w.F().RaidCount, 3);
+  EXPECT_EQ(w.Form().RaidCount, 3);
   EXPECT_EQ(m->AiChance, 800);
 }
 
@@ -358,7 +358,7 @@ struct TSheet {
     d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
     d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
     d.dwWidth = DWORD(width), d.dwHeight = DWORD(height);
-    w.F().DirectDraw->CreateSurface(&d, &Surface, nullptr);
+    w.Form().DirectDraw->CreateSurface(&d, &Surface, nullptr);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) Surface->Pixels()[y * width + x] = uint16_t(1 + (x * 7 + y * 13) % 60000);
     DDCOLORKEY black;
@@ -377,10 +377,10 @@ struct TSheet {
 TEST(ManDrawing, FrameFromHisRowAndColumnWhenWhollyInView) {
   TWorld w;
   TSheet sheet(w);
-  w.F().ViewRect = TRect{100, 200, 612, 680};
+  w.Form().ViewRect = TRect{100, 200, 612, 680};
   TOneMan* m = w.Man(okWorker, 5, 7, owPlayer0, 3);  // at (200, 280): screen (100, 80)
   m->Row = 2;
-  IDirectDrawSurface* back = w.F().BackSurface;
+  IDirectDrawSurface* back = w.Form().BackSurface;
   w.Tick(m, sheet.Surface);
   EXPECT_EQ(back->Pixel(100, 80), sheet.At(120, 80));
   EXPECT_EQ(back->Pixel(139, 119), sheet.At(159, 119));
@@ -408,20 +408,20 @@ TEST(ManDrawing, SelectionMarkUnderTheFrame) {
                {okSwordSoldier, owPlayer1, {243, 322}}};
   for (const auto& c : cases) {
     TWorld w;
-    w.F().GameState = gsSinglePlayerMenu;  // drawn only
+    w.Form().GameState = gsSinglePlayerMenu;  // drawn only
     TSheet sheet(w);
     sheet.Clear(0, 0);  // frame 0 of row 0 is see-through
     TOneMan* m = w.Man(c.kind, 2, 2, c.owner, 0);
     m->Selected = true;
     w.Tick(m, sheet.Surface);
-    EXPECT_EQ(w.F().BackSurface->Pixel(80, 80), sheet.At(c.mark.x, c.mark.y)) << int(c.kind);
-    EXPECT_EQ(w.F().BackSurface->Pixel(119, 119), sheet.At(c.mark.x + 39, c.mark.y + 39));
+    EXPECT_EQ(w.Form().BackSurface->Pixel(80, 80), sheet.At(c.mark.x, c.mark.y)) << int(c.kind);
+    EXPECT_EQ(w.Form().BackSurface->Pixel(119, 119), sheet.At(c.mark.x + 39, c.mark.y + 39));
   }
 }
 
 TEST(ManDrawing, FailedBlitEndsHisDrawing) {
   TWorld w;
-  IDirectDrawSurface* back = w.F().BackSurface;
+  IDirectDrawSurface* back = w.Form().BackSurface;
   TOneMan* m = w.Man(okWorker, 2, 2, owPlayer0, 0);
   // Still drawing: repeated until it goes through.
   TSheet sheet(w);

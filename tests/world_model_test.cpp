@@ -1,6 +1,6 @@
 // The world's own classes: grid cells, buildings and trees.
-#include "Fixture.h"
-#include "Struct.h"
+#include "tests/Fixture.h"
+#include "world/Struct.h"
 
 namespace {
 

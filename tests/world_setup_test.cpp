@@ -1,15 +1,15 @@
 // Object creation and the single-player start.
 #include <algorithm>
 #include <cstring>
-#include "world_fixture.h"
+#include "tests/world_fixture.h"
 
 namespace {
 
 using world_test::TWorld;
 
-int ObjectCount(TFormMain& f) {
-  return f.Huts->Count() + f.LumberHouses->Count() + f.TrainHouses->Count() + f.Men->Count() +
-         f.Trees->Count();
+int ObjectCount(TFormMain& form) {
+  return form.Huts->Count() + form.LumberHouses->Count() + form.TrainHouses->Count() + form.Men->Count() +
+         form.Trees->Count();
 }
 
 TEST(CreateObject, RefusesOutsideAndOccupiedCells) {
@@ -34,28 +34,28 @@ TEST(CreateObject, RefusesOutsideAndOccupiedCells) {
   };
   for (const auto& c : refused) {
     GridCell before[kMapCells][kMapCells];
-    std::copy(&w.F().MapGrid[0][0], &w.F().MapGrid[0][0] + kMapCells * kMapCells, &before[0][0]);
-    const int objects = ObjectCount(w.F());
-    EXPECT_FALSE(w.F().CreateObject(c.kind, c.col, c.row, owPlayer0)) << c.why;
-    EXPECT_EQ(ObjectCount(w.F()), objects) << c.why;
-    EXPECT_EQ(0, std::memcmp(before, w.F().MapGrid, sizeof(before))) << c.why;
+    std::copy(&w.Form().MapGrid[0][0], &w.Form().MapGrid[0][0] + kMapCells * kMapCells, &before[0][0]);
+    const int objects = ObjectCount(w.Form());
+    EXPECT_FALSE(w.Form().CreateObject(c.kind, c.col, c.row, owPlayer0)) << c.why;
+    EXPECT_EQ(ObjectCount(w.Form()), objects) << c.why;
+    EXPECT_EQ(0, std::memcmp(before, w.Form().MapGrid, sizeof(before))) << c.why;
   }
   // Kinds that make nothing succeed on a free cell and change nothing.
-  const int objects = ObjectCount(w.F());
-  EXPECT_TRUE(w.F().CreateObject(okGoldHouse, 5, 5, owPlayer0));
-  EXPECT_TRUE(w.F().CreateObject(77, 6, 6, owPlayer0));
-  EXPECT_EQ(ObjectCount(w.F()), objects);
+  const int objects = ObjectCount(w.Form());
+  EXPECT_TRUE(w.Form().CreateObject(okGoldHouse, 5, 5, owPlayer0));
+  EXPECT_TRUE(w.Form().CreateObject(77, 6, 6, owPlayer0));
+  EXPECT_EQ(ObjectCount(w.Form()), objects);
   EXPECT_EQ(w.Cell(5, 5).Code, okEmpty);
   // A block that just fits the bottom-right corner.
-  EXPECT_TRUE(w.F().CreateObject(okTrainHouse, 32, 32, owPlayer1));
+  EXPECT_TRUE(w.Form().CreateObject(okTrainHouse, 32, 32, owPlayer1));
 }
 
 TEST(CreateObject, AppendsToItsListAndMarksItsCells) {
   TWorld w;
-  ASSERT_TRUE(w.F().CreateObject(okHut, 0, 0, owPlayer1));
-  w.F().FastBuild = false;
-  ASSERT_TRUE(w.F().CreateObject(okHut, 5, 6, owPlayer0));
-  THut* hut = w.F().Huts->Items(1);
+  ASSERT_TRUE(w.Form().CreateObject(okHut, 0, 0, owPlayer1));
+  w.Form().FastBuild = false;
+  ASSERT_TRUE(w.Form().CreateObject(okHut, 5, 6, owPlayer0));
+  THut* hut = w.Form().Huts->Items(1);
   EXPECT_EQ(hut->ListIndex, 1);
   EXPECT_EQ(hut->X, 200);
   EXPECT_EQ(hut->Y, 240);
@@ -63,7 +63,7 @@ TEST(CreateObject, AppendsToItsListAndMarksItsCells) {
   EXPECT_EQ(hut->Tile.y, 6);
   EXPECT_EQ(hut->Owner, owPlayer0);
   EXPECT_FALSE(hut->FastBuild);
-  EXPECT_TRUE(w.F().Huts->Items(0)->FastBuild);  // fast building is on from the start
+  EXPECT_TRUE(w.Form().Huts->Items(0)->FastBuild);  // fast building is on from the start
   EXPECT_EQ(hut->State, hsIdle);
   for (int r = 6; r < 9; ++r)
     for (int c = 5; c < 8; ++c) {
@@ -91,29 +91,29 @@ TEST(CreateObject, AppendsToItsListAndMarksItsCells) {
   EXPECT_EQ(w.Cell(13, 12).Code, okTree);
   EXPECT_EQ(w.Cell(13, 12).Index, 1);
   EXPECT_EQ(w.Cell(13, 12).Owner, owNone);
-  EXPECT_EQ(w.F().Trees->Items(1)->Pos.x, 520);
+  EXPECT_EQ(w.Form().Trees->Items(1)->Pos.x, 520);
 }
 
 // What every single-player start holds, whatever the dice say.
-void ExpectStartFacts(TFormMain& f) {
-  ASSERT_EQ(f.LumberHouses->Count(), 1);
-  ASSERT_EQ(f.Huts->Count(), 1);
-  EXPECT_EQ(f.TrainHouses->Count(), 0);
-  ASSERT_EQ(f.Men->Count(), 21);
-  EXPECT_EQ(f.Trees->Count(), 30);
-  EXPECT_EQ(f.LumberHouses->Items(0)->Tile.x, 3);
-  EXPECT_EQ(f.LumberHouses->Items(0)->Tile.y, 3);
-  EXPECT_EQ(f.Huts->Items(0)->X, 320);
-  EXPECT_EQ(f.Huts->Items(0)->Y, 120);
-  EXPECT_EQ(f.Huts->Items(0)->State, hsIdle);
-  EXPECT_EQ(f.Population, 2);
-  EXPECT_EQ(f.PopulationCap, 7);
-  EXPECT_EQ(f.RaidCount, 0);
-  EXPECT_EQ(f.RaidLimit, 0);
+void ExpectStartFacts(TFormMain& form) {
+  ASSERT_EQ(form.LumberHouses->Count(), 1);
+  ASSERT_EQ(form.Huts->Count(), 1);
+  EXPECT_EQ(form.TrainHouses->Count(), 0);
+  ASSERT_EQ(form.Men->Count(), 21);
+  EXPECT_EQ(form.Trees->Count(), 30);
+  EXPECT_EQ(form.LumberHouses->Items(0)->Tile.x, 3);
+  EXPECT_EQ(form.LumberHouses->Items(0)->Tile.y, 3);
+  EXPECT_EQ(form.Huts->Items(0)->X, 320);
+  EXPECT_EQ(form.Huts->Items(0)->Y, 120);
+  EXPECT_EQ(form.Huts->Items(0)->State, hsIdle);
+  EXPECT_EQ(form.Population, 2);
+  EXPECT_EQ(form.PopulationCap, 7);
+  EXPECT_EQ(form.RaidCount, 0);
+  EXPECT_EQ(form.RaidLimit, 0);
   const TPoint workers[2] = {{160, 280}, {200, 280}};
   for (int i = 0; i < 21; ++i) {
-    const TOneMan* m = f.Men->Items(i);
-    const GridCell& cell = f.MapGrid[m->Pos.y / 40][m->Pos.x / 40];
+    const TOneMan* m = form.Men->Items(i);
+    const GridCell& cell = form.MapGrid[m->Pos.y / 40][m->Pos.x / 40];
     EXPECT_EQ(cell.Code, m->Kind);
     EXPECT_EQ(cell.Index, i);
     if (i < 2) {
@@ -128,7 +128,7 @@ void ExpectStartFacts(TFormMain& f) {
     }
   }
   int occupied = 0;
-  for (const auto& row : f.MapGrid)
+  for (const auto& row : form.MapGrid)
     for (const GridCell& cell : row) occupied += cell.Code != okEmpty;
   EXPECT_EQ(occupied, 69);
 }
@@ -137,11 +137,11 @@ TEST(SinglePlayerSetup, MainBuildStartsWithItsStock) {
   for (uint32_t seed : {1u, 77u, 20261212u}) {
     TWorld w;
     w.Dice().Seed(seed);
-    w.F().SetupSinglePlayerGame();
-    ExpectStartFacts(w.F());
-    EXPECT_EQ(w.F().Gold, 200);
-    EXPECT_EQ(w.F().Lumber, 5000);
-    EXPECT_EQ(w.F().Food, 200);
+    w.Form().SetupSinglePlayerGame();
+    ExpectStartFacts(w.Form());
+    EXPECT_EQ(w.Form().Gold, 200);
+    EXPECT_EQ(w.Form().Lumber, 5000);
+    EXPECT_EQ(w.Form().Food, 200);
   }
 }
 
@@ -158,10 +158,10 @@ TEST(SinglePlayerSetup, DrawsInItsFixedOrder) {
   dice.Script(3), dice.Script(3);              // tree row, column on the lumber house: dropped
   for (int i = 0; i < 30; ++i) dice.Script(30), dice.Script(i);  // tree rows come first
   const uint64_t before = dice.Draws();
-  w.F().SetupSinglePlayerGame();
+  w.Form().SetupSinglePlayerGame();
   EXPECT_EQ(dice.Scripted(), 0u);
   EXPECT_EQ(dice.Draws() - before, 125u);
-  const TList<TOneMan>& men = *w.F().Men;
+  const TList<TOneMan>& men = *w.Form().Men;
   EXPECT_EQ(men[0]->Frame, 3);
   EXPECT_EQ(men[1]->Frame, 5);
   EXPECT_EQ(men[2]->Pos.x, 840);
@@ -173,10 +173,10 @@ TEST(SinglePlayerSetup, DrawsInItsFixedOrder) {
   EXPECT_EQ(men[20]->Pos.x, 1360);
   EXPECT_EQ(men[20]->Pos.y, 640);
   EXPECT_EQ(men[20]->Frame, 16);
-  EXPECT_EQ(w.F().Trees->Items(0)->Pos.x, 0);
-  EXPECT_EQ(w.F().Trees->Items(0)->Pos.y, 1200);
-  EXPECT_EQ(w.F().Trees->Items(29)->Pos.x, 1160);
-  ExpectStartFacts(w.F());
+  EXPECT_EQ(w.Form().Trees->Items(0)->Pos.x, 0);
+  EXPECT_EQ(w.Form().Trees->Items(0)->Pos.y, 1200);
+  EXPECT_EQ(w.Form().Trees->Items(29)->Pos.x, 1160);
+  ExpectStartFacts(w.Form());
 }
 
 }  // namespace

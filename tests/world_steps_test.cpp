@@ -1,6 +1,6 @@
 // Single steps of a man, his facing and his detours.
 #include <vector>
-#include "world_fixture.h"
+#include "tests/world_fixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(StepToward, FollowsTheStraightLineTruncatingTowardZero) {
     TWorld w;
     TOneMan* m = WalkerAt(w, c.from, c.goal);
     for (const TPoint& expected : c.steps) {
-      EXPECT_TRUE(m->StepToward(w.F().MapGrid));
+      EXPECT_TRUE(m->StepToward(w.Form().MapGrid));
       EXPECT_EQ(m->Pos, expected) << "from " << c.from << " toward " << c.goal;
     }
   }
@@ -40,12 +40,12 @@ TEST(StepToward, FollowsTheStraightLineTruncatingTowardZero) {
 TEST(StepToward, StopsOnTheGoal) {
   TWorld w;
   TOneMan* m = WalkerAt(w, {199, 122}, {200, 120});  // the last step of a walk straight up
-  EXPECT_FALSE(m->StepToward(w.F().MapGrid));
+  EXPECT_FALSE(m->StepToward(w.Form().MapGrid));
   EXPECT_EQ(m->Pos, TPoint({200, 120}));
   EXPECT_EQ(m->Tile, TPoint({5, 3}));
   EXPECT_EQ(w.Cell(5, 3).Moving, 0);
   // A goal where he stands: no movement, and the walk is over.
-  EXPECT_FALSE(m->StepToward(w.F().MapGrid));
+  EXPECT_FALSE(m->StepToward(w.Form().MapGrid));
   EXPECT_EQ(m->Pos, TPoint({200, 120}));
 }
 
@@ -58,10 +58,10 @@ TEST(StepToward, MovesHisOwnEntryFromCellToCell) {
     w.Man(okWorker, 0, 0, owPlayer0);  // index 0
     TOneMan* m = WalkerAt(w, {200, 201}, {200, 100}, okSwordSoldier);
     m->Owner = owPlayer1;  // the cell he came from says player 1 as well
-    w.F().MapGrid[5][5].Owner = owPlayer1;
-    if (!c.oldCellStillHim) w.F().MapGrid[5][5] = GridCell{okWorker, owPlayer0, {}, 0, 1, {}};
+    w.Form().MapGrid[5][5].Owner = owPlayer1;
+    if (!c.oldCellStillHim) w.Form().MapGrid[5][5] = GridCell{okWorker, owPlayer0, {}, 0, 1, {}};
     m->Pos = {200, 200};
-    m->StepToward(w.F().MapGrid);
+    m->StepToward(w.Form().MapGrid);
     ASSERT_EQ(m->Tile, TPoint({4, 4}));
     const GridCell& now = w.Cell(4, 4);
     EXPECT_EQ(now.Code, okSwordSoldier);
@@ -85,22 +85,22 @@ TEST(StepToward, NeverLeavesTheGrid) {
   // A waypoint shifted to x 1400 beside the last column: dropped, the walk goes on.
   TOneMan* m = WalkerAt(w, {1399, 400}, {1000, 400});
   m->Waypoint = {1400, 400};
-  EXPECT_TRUE(m->StepToward(w.F().MapGrid));
+  EXPECT_TRUE(m->StepToward(w.Form().MapGrid));
   EXPECT_EQ(m->Pos, TPoint({1399, 400}));
   EXPECT_EQ(m->Waypoint, TPoint({-1, -1}));
   // A target beyond the map edge stops him where he stands.
   TOneMan* n = WalkerAt(w, {2, 1398}, {2, 1450});
-  EXPECT_FALSE(n->StepToward(w.F().MapGrid));
+  EXPECT_FALSE(n->StepToward(w.Form().MapGrid));
   EXPECT_EQ(n->Pos, TPoint({2, 1398}));
   TOneMan* o = WalkerAt(w, {0, 600}, {-80, 600});
-  EXPECT_TRUE(o->StepToward(w.F().MapGrid));  // -2 still lies in column 0
+  EXPECT_TRUE(o->StepToward(w.Form().MapGrid));  // -2 still lies in column 0
   EXPECT_EQ(o->Pos, TPoint({-2, 600}));
 }
 
 TEST(StepToward, StopsAtWhatHisStateLooksFor) {
   TWorld w;
-  w.F().CreateObject(okTrainHouse, 12, 9, owPlayer1);
-  w.F().CreateObject(okLumberHouse, 12, 14, owPlayer1);
+  w.Form().CreateObject(okTrainHouse, 12, 9, owPlayer1);
+  w.Form().CreateObject(okLumberHouse, 12, 14, owPlayer1);
   w.Tree(12, 20);
   struct {
     uint8_t state;
@@ -111,7 +111,7 @@ TEST(StepToward, StopsAtWhatHisStateLooksFor) {
     TOneMan* m = WalkerAt(w, {478, c.row * 40}, {600, c.row * 40});
     m->State = c.state;
     m->FormHandle = w.Rec;
-    EXPECT_FALSE(m->StepToward(w.F().MapGrid));
+    EXPECT_FALSE(m->StepToward(w.Form().MapGrid));
     EXPECT_EQ(m->Pos, TPoint({478, c.row * 40}));
     EXPECT_EQ(m->Waypoint, TPoint({-1, -1}));
   }
@@ -128,10 +128,10 @@ TEST(StepToward, SoldierStrikesAnEnemyCellWorkerGoesAround) {
   } cases[] = {{okSwordSoldier, owPlayer1, true}, {okWorker, owPlayer1, false}, {okSwordSoldier, owPlayer0, false}};
   for (const auto& c : cases) {
     TWorld w;
-    w.F().CreateObject(okHut, 11, 9, c.blockerOwner);
+    w.Form().CreateObject(okHut, 11, 9, c.blockerOwner);
     TOneMan* m = WalkerAt(w, {438, 400}, {600, 400}, c.kind);
     m->AttackMode = false;
-    const bool walking = m->StepToward(w.F().MapGrid);
+    const bool walking = m->StepToward(w.Form().MapGrid);
     EXPECT_EQ(m->Pos, TPoint({438, 400}));
     if (c.strikes) {
       EXPECT_FALSE(walking);
@@ -189,7 +189,7 @@ TEST(FindDetour, TakesTheSideItsFacingPrefers) {
     TWorld w;
     for (const TPoint& t : c.trees) w.Tree(t.x, t.y);
     TOneMan* m = WalkerAt(w, c.from, c.goal);
-    EXPECT_TRUE(m->StepToward(w.F().MapGrid)) << c.name;
+    EXPECT_TRUE(m->StepToward(w.Form().MapGrid)) << c.name;
     EXPECT_EQ(m->Pos, c.from) << c.name;
     EXPECT_EQ(m->Waypoint, c.waypoint) << c.name;
   }
@@ -201,12 +201,12 @@ TEST(FindDetour, FailsWhenBothSidesAreClosed) {
   m->Row = drWest;
   m->Waypoint = {80, 80};
   int col = 0, row = 0;
-  EXPECT_FALSE(m->FindDetour(col, row, w.F().MapGrid));
+  EXPECT_FALSE(m->FindDetour(col, row, w.Form().MapGrid));
   EXPECT_EQ(m->Waypoint, TPoint({-1, -1}));
   // Blocked ahead and on both sides: the walk stops where he stands.
   w.Tree(2, 5), w.Tree(1, 4), w.Tree(1, 6);
   TOneMan* n = WalkerAt(w, {78, 200}, {300, 200});
-  EXPECT_FALSE(n->StepToward(w.F().MapGrid));
+  EXPECT_FALSE(n->StepToward(w.Form().MapGrid));
   EXPECT_EQ(n->Pos, TPoint({78, 200}));
   EXPECT_EQ(n->Waypoint, TPoint({-1, -1}));
 }

@@ -1,5 +1,5 @@
 // Building timers: training and construction steps and what they post.
-#include "world_fixture.h"
+#include "tests/world_fixture.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ using world_test::TWorld;
 // A building of player `owner` whose messages go to the recorder.
 template <class T>
 T* Building(TWorld& w, TList<T>* list, uint8_t kind, int col, int row, uint8_t owner, bool fast) {
-  EXPECT_TRUE(w.F().CreateObject(kind, col, row, owner));
+  EXPECT_TRUE(w.Form().CreateObject(kind, col, row, owner));
   T* b = list->Items(list->Count() - 1);
   b->FastBuild = fast;
   b->FormHandle = w.Rec;
@@ -20,14 +20,14 @@ T* Building(TWorld& w, TList<T>* list, uint8_t kind, int col, int row, uint8_t o
 template <class T>
 void TickAfter(TWorld& w, T* b, DWORD ms, int calls = 1) {
   w.Clock() += ms;
-  for (int i = 0; i < calls; ++i) b->Tick(w.F().MyPlayer);
+  for (int i = 0; i < calls; ++i) b->Tick(w.Form().MyPlayer);
   w.Handle();
 }
 
 TEST(Timers, HutTrainsAStepOnlyAfterMoreThanItsInterval) {
   TWorld w;
   w.Clock() = 0xFFFFFF00u;  // the tick count wraps while it trains
-  THut* hut = Building(w, w.F().Huts, okHut, 8, 3, owPlayer0, false);
+  THut* hut = Building(w, w.Form().Huts, okHut, 8, 3, owPlayer0, false);
   ASSERT_TRUE(hut->StartTraining());
   EXPECT_EQ(hut->LastStep, 0xFFFFFF00u);
   TickAfter(w, hut, 130);
@@ -52,7 +52,7 @@ TEST(Timers, HutTrainsAStepOnlyAfterMoreThanItsInterval) {
 
 TEST(Timers, HutUnderConstructionHasItsProgressAsHitPoints) {
   TWorld w;
-  THut* hut = Building(w, w.F().Huts, okHut, 8, 3, owPlayer0, true);
+  THut* hut = Building(w, w.Form().Huts, okHut, 8, 3, owPlayer0, true);
   hut->StartBuilding();
   EXPECT_EQ(hut->State, hsBuilding);
   EXPECT_EQ(hut->HitPoints, 600);
@@ -81,10 +81,10 @@ struct TConstruction {
 template <class T>
 void Construct(const TConstruction& c, TList<T>* (TFormMain::*list)) {
   TWorld w;
-  w.F().CreateObject(okHut, 0, 0, owPlayer0);  // so the building has index 1 in its list
-  w.F().CreateObject(okLumberHouse, 0, 3, owPlayer0);
-  w.F().CreateObject(okTrainHouse, 0, 6, owPlayer0);
-  T* b = Building(w, w.F().*list, c.kind, 10, 10, c.owner, true);
+  w.Form().CreateObject(okHut, 0, 0, owPlayer0);  // so the building has index 1 in its list
+  w.Form().CreateObject(okLumberHouse, 0, 3, owPlayer0);
+  w.Form().CreateObject(okTrainHouse, 0, 6, owPlayer0);
+  T* b = Building(w, w.Form().*list, c.kind, 10, 10, c.owner, true);
   b->StartBuilding();
   for (int step = 1; step <= 599; ++step) TickAfter(w, b, 2);
   EXPECT_NE(b->State, 0) << int(c.kind);
@@ -115,7 +115,7 @@ TEST(Timers, ConstructionPostsOnlyForItsOwner) {
 
 TEST(Timers, TrainHouseTurnsAWaitingWorkerIntoASoldier) {
   TWorld w;
-  TTrainHouse* house = Building(w, w.F().TrainHouses, okTrainHouse, 10, 10, owPlayer0, false);
+  TTrainHouse* house = Building(w, w.Form().TrainHouses, okTrainHouse, 10, 10, owPlayer0, false);
   EXPECT_FALSE(house->StartTraining());  // nobody waiting
   house->WaitingCount = 2;
   ASSERT_TRUE(house->StartTraining());

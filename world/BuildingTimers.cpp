@@ -1,7 +1,8 @@
 // The buildings' timers: training and construction advance one step at a
 // time, each more than an interval after the previous one, and the finished
 // timer posts its message to the main form (own buildings only).
-#include "Talvodraw.h"
+#include "world/BuildingTimers.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 
@@ -11,9 +12,9 @@ struct TTimer {
   DWORD FastInterval;  // ms between steps while fast building is on
 };
 
-constexpr TTimer kHutTraining{50, 130, 10};
-constexpr TTimer kTrainHouseTraining{50, 150, 10};
-constexpr TTimer kConstruction{600, 110, 1};
+constexpr TTimer kHutTraining{kTrainingSteps, 130, 10};
+constexpr TTimer kTrainHouseTraining{kTrainingSteps, 150, 10};
+constexpr TTimer kConstruction{kConstructionSteps, 110, 1};
 
 enum TStepResult { srNone, srStep, srDone };
 

@@ -1,5 +1,5 @@
-#include "Buildings.h"
-#include "Talvodraw.h"
+#include "world/Buildings.h"
+#include "shell/Talvodraw.h"
 
 bool IsManKind(int32_t kind) { return kind == okWorker || kind == okSwordSoldier; }
 

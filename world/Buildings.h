@@ -4,7 +4,7 @@
 // station's messages both go through these.
 #pragma once
 #include <cstdint>
-#include "Struct.h"
+#include "world/Struct.h"
 
 class TFormMain;
 

@@ -1,8 +1,8 @@
 // Claims of both stations' men on one cell, settled alike on both stations.
-#include "CellClaims.h"
-#include "Buildings.h"
-#include "Man.h"
-#include "Talvodraw.h"
+#include "world/CellClaims.h"
+#include "shell/Talvodraw.h"
+#include "world/Buildings.h"
+#include "world/Man.h"
 
 namespace {
 

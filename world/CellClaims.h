@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Struct.h"
+#include "world/Struct.h"
 
 class TFormMain;
 class TOneMan;

@@ -1,11 +1,11 @@
 // Once a frame: this station's men written into the grid, the population
 // and its cap counted, the first raid limit set, and the single-player
 // game's win and loss tests.
-#include "Buildings.h"
-#include "Economy.h"
-#include "Man.h"
-#include "Talvodraw.h"
-#include "Text.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
+#include "world/Buildings.h"
+#include "world/Economy.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Blows: damage to men and buildings, deaths with their explosions, and the
 // computer side's answer to a fallen soldier.
-#include "Combat.h"
-#include "Buildings.h"
-#include "FiresAndExplosions.h"
-#include "Man.h"
-#include "Random.h"
-#include "Sound.h"
-#include "Talvodraw.h"
+#include "world/Combat.h"
+#include "display/FiresAndExplosions.h"
+#include "platform/Random.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
+#include "world/Buildings.h"
+#include "world/Man.h"
 
 namespace {
 

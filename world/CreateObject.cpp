@@ -2,9 +2,9 @@
 // a man or a tree on a free cell, appended to its kind's list and written
 // into the grid under that list index. No list grows past kListBound.
 #include <string>
-#include "Buildings.h"
-#include "Man.h"
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
+#include "world/Buildings.h"
+#include "world/Man.h"
 
 namespace {
 

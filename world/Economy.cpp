@@ -1,5 +1,5 @@
-#include "Economy.h"
-#include "Talvodraw.h"
+#include "world/Economy.h"
+#include "shell/Talvodraw.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The map grid.
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
 
 void TFormMain::ClearMapGrid() {
   for (auto& row : MapGrid)

@@ -2,12 +2,12 @@
 // order: chopping and delivery, trained men, finished buildings, the start
 // of a construction and men entering train houses. Every cell and index
 // that arrives in a message is checked before it is used.
-#include "Buildings.h"
-#include "Economy.h"
-#include "Man.h"
-#include "Sound.h"
-#include "Talvodraw.h"
-#include "Text.h"
+#include "platform/Text.h"
+#include "shell/Talvodraw.h"
+#include "sound/Sound.h"
+#include "world/Buildings.h"
+#include "world/Economy.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A man's making, his command keys, his presence and his build order.
-#include "Man.h"
-#include "Application.h"
-#include "Random.h"
+#include "world/Man.h"
+#include "platform/Application.h"
+#include "platform/Random.h"
 
 int32_t AbsInt(int32_t value) { return value < 0 ? -value : value; }
 

@@ -3,10 +3,10 @@
 // computer's raids) and their drawing.
 #pragma once
 #include <cstdint>
-#include "Classes.h"
-#include "Gdi.h"
-#include "Struct.h"
-#include "WinTypes.h"
+#include "platform/Classes.h"
+#include "platform/Gdi.h"
+#include "platform/WinTypes.h"
+#include "world/Struct.h"
 
 class IDirectDrawSurface;
 

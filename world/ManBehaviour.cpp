@@ -1,8 +1,8 @@
 // A man's per-frame routine: the computer's raids, the walk and what he does
 // when it ends, the strike cycle and the chop cycle.
-#include "Man.h"
-#include "Random.h"
-#include "Talvodraw.h"
+#include "platform/Random.h"
+#include "shell/Talvodraw.h"
+#include "world/Man.h"
 
 namespace {
 

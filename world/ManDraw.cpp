@@ -1,8 +1,8 @@
 // Drawing a man on the back buffer: his selection mark, then his frame from
 // his sheet, only when the whole frame lies in the 512 x 480 view.
-#include "DDraw.h"
-#include "Man.h"
-#include "Utility.h"
+#include "display/Utility.h"
+#include "platform/DDraw.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // cells as the 32-bit float distances do.
 #include <algorithm>
 #include <cmath>
-#include "Man.h"
+#include "world/Man.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // station of a network game): keep the types and the order of operations.
 #include <cmath>
 #include <cstdint>
-#include "Man.h"
-#include "Talvodraw.h"
+#include "shell/Talvodraw.h"
+#include "world/Man.h"
 
 namespace {
 

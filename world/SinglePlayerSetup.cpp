@@ -1,9 +1,9 @@
 // A new single-player world: the player's lumber house, hut and two workers,
 // the computer's 19 soldiers and 30 trees at random free cells, and the
 // starting stock of this build. The order of the random draws is fixed.
-#include "Economy.h"
-#include "Random.h"
-#include "Talvodraw.h"
+#include "platform/Random.h"
+#include "shell/Talvodraw.h"
+#include "world/Economy.h"
 
 namespace {
 

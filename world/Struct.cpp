@@ -1,6 +1,6 @@
-#include "Struct.h"
+#include "world/Struct.h"
 #include <initializer_list>
-#include "FiresAndExplosions.h"
+#include "display/FiresAndExplosions.h"
 
 TTalvoObject::TTalvoObject(HWND form, int x, int y, int width, int height, uint8_t type)
     : X(x), Y(y), Width(width), Height(height), ObjectType(type), FormHandle(form) {

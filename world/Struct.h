@@ -2,9 +2,9 @@
 // the building classes and trees.
 #pragma once
 #include <cstdint>
-#include "Classes.h"
-#include "Gdi.h"
-#include "WinTypes.h"
+#include "platform/Classes.h"
+#include "platform/Gdi.h"
+#include "platform/WinTypes.h"
 
 class TFireObject;
 

@@ -1,5 +1,5 @@
 // The first frame of a game of the standard-stock build shows its stock.
-#include "display_fixture.h"
+#include "tests/display_fixture.h"
 
 namespace {
 

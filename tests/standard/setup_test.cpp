@@ -1,7 +1,7 @@
 // The standard-stock build: a new single-player game starts with 100 gold,
 // 100 lumber and 100 food, and the same world as the main build.
-#include "Fixture.h"
-#include "Man.h"
+#include "tests/Fixture.h"
+#include "world/Man.h"
 
 namespace {
 
@@ -14,24 +14,24 @@ TEST(StandardStock, SinglePlayerStartsWithOneHundredOfEach) {
   TScratchDir dir(false);
   TGameStation s;
   s.App().DiscardPosted(WM_GAME_RUN_LOOP);
-  TFormMain& f = *s.Form;
-  f.SetupSinglePlayerGame();
-  EXPECT_EQ(f.Gold, 100);
-  EXPECT_EQ(f.Lumber, 100);
-  EXPECT_EQ(f.Food, 100);
-  EXPECT_EQ(f.Population, 2);
-  EXPECT_EQ(f.PopulationCap, 7);
-  EXPECT_EQ(f.Huts->Count(), 1);
-  EXPECT_EQ(f.LumberHouses->Count(), 1);
-  EXPECT_EQ(f.TrainHouses->Count(), 0);
-  EXPECT_EQ(f.Men->Count(), 21);
-  EXPECT_EQ(f.Trees->Count(), 30);
+  TFormMain& form = *s.Form;
+  form.SetupSinglePlayerGame();
+  EXPECT_EQ(form.Gold, 100);
+  EXPECT_EQ(form.Lumber, 100);
+  EXPECT_EQ(form.Food, 100);
+  EXPECT_EQ(form.Population, 2);
+  EXPECT_EQ(form.PopulationCap, 7);
+  EXPECT_EQ(form.Huts->Count(), 1);
+  EXPECT_EQ(form.LumberHouses->Count(), 1);
+  EXPECT_EQ(form.TrainHouses->Count(), 0);
+  EXPECT_EQ(form.Men->Count(), 21);
+  EXPECT_EQ(form.Trees->Count(), 30);
   int occupied = 0;
-  for (const auto& row : f.MapGrid)
+  for (const auto& row : form.MapGrid)
     for (const GridCell& cell : row) occupied += cell.Code != okEmpty;
   EXPECT_EQ(occupied, 69);
   for (int i = 2; i < 21; ++i) {
-    const TOneMan* m = f.Men->Items(i);
+    const TOneMan* m = form.Men->Items(i);
     EXPECT_TRUE(m->Tile.x > 20 || m->Tile.y > 20);
   }
 }
