@@ -19,10 +19,13 @@ usage: hostile_lan.py PROGRAM RUNDIR [SECONDS]
 import os
 import random
 import socket
-import subprocess
 import sys
 import threading
 import time
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "desktop"))
+from xvfb import GameWindow  # noqa: E402
 
 HOST, JOINER, STRANGER, METER = "127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"
 GAME_PORT, HOST_UDP, JOINER_UDP = 11024, 11026, 11025
@@ -34,42 +37,15 @@ def fail(text):
     sys.exit(1)
 
 
-class Screen:
-    """The program's window under Xvfb on a display Xvfb picked itself."""
+class Screen(GameWindow):
+    """The program's window under an Xvfb of its own, as the host of a game."""
 
     def __init__(self, program, rundir):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "800x600x24",
-                                      "-nolisten", "tcp"], pass_fds=(write,),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            self.display = ":" + f.readline().strip()
-        env = dict(os.environ, DISPLAY=self.display, TALVO_WINDOWED="1", SDL_AUDIODRIVER="dummy",
-                   TALVO_LOCAL_IP=HOST)
-        self.game = subprocess.Popen([program], cwd=rundir, env=env)
-        self.window = None
-        for _ in range(100):
-            out = self.xdo(["search", "--name", "^Talvo$"])
-            if out:
-                self.window = out.split()[0]
-                break
-            time.sleep(0.1)
+        super().__init__(program, rundir, TALVO_LOCAL_IP=HOST)
         if not self.window:
             self.close()
             fail("no window appeared")
         time.sleep(2.5)  # loading, then the main menu slides in
-
-    def xdo(self, args):
-        r = subprocess.run(["xdotool"] + args, env=dict(os.environ, DISPLAY=self.display),
-                           capture_output=True, text=True)
-        return r.stdout.strip()
-
-    def button(self, i, wait=1.5):
-        self.xdo(["mousemove", "--window", self.window, "100", str(40 + 77 * i + 33)])
-        time.sleep(0.1)
-        self.xdo(["click", "--window", self.window, "1"])
-        time.sleep(wait)
 
     def open_game(self):
         self.button(1)  # multiplayer
@@ -85,17 +61,7 @@ class Screen:
         return 0
 
     def close(self):
-        if self.game.poll() is None:
-            if self.window:
-                self.xdo(["key", "--window", self.window, "Escape"])
-            try:
-                self.game.wait(10)
-            except subprocess.TimeoutExpired:
-                self.game.kill()
-                self.game.wait()
-        self.xvfb.terminate()
-        self.xvfb.wait()
-        return self.game.returncode
+        return self.end()[0]
 
 
 def connect(source, timeout=2.0):

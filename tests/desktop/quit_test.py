@@ -16,7 +16,7 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import Xvfb, close_window  # noqa: E402
+from xvfb import GameWindow, close_window  # noqa: E402
 
 NO_DISPLAY_SECONDS = 5.0  # to the exit, without a display
 QUIT_SECONDS = 2.0        # from the quit to the exit
@@ -72,32 +72,15 @@ def no_display(program, rundir):
     shutil.rmtree(folder, ignore_errors=True)
 
 
-class Program:
+class Program(GameWindow):
     """The program in a window under its own Xvfb."""
 
     def __init__(self, program, folder):
-        self.x = Xvfb()
-        self.folder = folder
-        self.game = subprocess.Popen([program], cwd=folder, preexec_fn=default_sigint,
-                                     env=self.x.env(TALVO_WINDOWED="1", SDL_AUDIODRIVER="dummy"))
-        self.window = self.wait_for(lambda: self.xdo("search", "--name", "^Talvo$").split()[:1], 10)
-
-    def xdo(self, *args):
-        r = subprocess.run(["xdotool"] + list(args), env=self.x.env(), capture_output=True, text=True)
-        return r.stdout.strip()
-
-    def wait_for(self, probe, seconds):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end and self.game.poll() is None:
-            found = probe()
-            if found:
-                return found[0] if isinstance(found, list) else found
-            time.sleep(0.1)
-        return None
+        super().__init__(program, folder, popen={"preexec_fn": default_sigint})
 
     def pixel(self, x, y):
         r = subprocess.run(["import", "-window", self.window, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "txt:-"],
-                           env=self.x.env(), capture_output=True, text=True)
+                           env=self.xvfb.env(), capture_output=True, text=True)
         body = r.stdout.splitlines()[-1] if r.stdout else ""
         if "(" not in body:
             return None
@@ -110,7 +93,7 @@ class Program:
     def quit_and_time(self, how):
         start = time.monotonic()
         if how == "close":
-            close_window(self.x.display, self.window)
+            close_window(self.display, self.window)
         else:
             self.game.send_signal(getattr(signal, "SIG" + how))
         try:
@@ -118,12 +101,6 @@ class Program:
         except subprocess.TimeoutExpired:
             code = None
         return code, time.monotonic() - start
-
-    def stop(self):
-        if self.game.poll() is None:
-            self.game.kill()
-            self.game.wait()
-        self.x.stop()
 
 
 def quit_case(program, rundir, name, missing, how):
@@ -145,7 +122,7 @@ def quit_case(program, rundir, name, missing, how):
         check(seconds <= QUIT_SECONDS, "%s: %.2f s to the exit (limit %.1f)" % (name, seconds, QUIT_SECONDS))
         check(os.path.exists(os.path.join(folder, "log.txt")), name + ": no log.txt written")
     finally:
-        run.stop()
+        run.kill()
         shutil.rmtree(folder, ignore_errors=True)
 
 

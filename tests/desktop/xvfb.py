@@ -35,7 +35,76 @@ class Xvfb:
         if self.proc.poll() is None:
             self.proc.kill()
         self.proc.wait()
-        self.out.close()
+        if not self.out.closed:
+            self.out.close()
+
+
+class GameWindow:
+    """The real program in a 640 x 480 window under an Xvfb of its own, driven
+    like a player with xdotool. `window` is None when no window appeared."""
+
+    def __init__(self, program, folder, wait=10.0, popen=None, **env):
+        self.xvfb = Xvfb()
+        self.display = self.xvfb.display
+        try:
+            self.game = subprocess.Popen([program], cwd=folder, **(popen or {}),
+                                         env=self.xvfb.env(TALVO_WINDOWED="1", SDL_AUDIODRIVER="dummy", **env))
+        except OSError:
+            self.xvfb.stop()
+            raise
+        self.window = self.wait_for(lambda: self.run_xdotool("search", "--name", "^Talvo$").stdout.split()[:1],
+                                    wait)
+
+    def run_xdotool(self, *args):
+        return subprocess.run(["xdotool"] + list(args), env=self.xvfb.env(), capture_output=True, text=True)
+
+    def xdo(self, *args):
+        return self.run_xdotool(*args).stdout.strip()
+
+    def wait_for(self, probe, seconds):
+        """The first true answer of probe() (the first item of a list) within
+        `seconds`, while the program runs; None otherwise."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end and self.game.poll() is None:
+            found = probe()
+            if found:
+                return found[0] if isinstance(found, list) else found
+            time.sleep(0.1)
+        return None
+
+    def click(self, x, y, wait=0.3):
+        self.xdo("mousemove", "--window", self.window, str(x), str(y))
+        time.sleep(0.1)
+        self.xdo("click", "--window", self.window, "1")
+        time.sleep(wait)
+
+    def button(self, i, wait=1.5):
+        """Button i of the menu screen; its slide animation follows."""
+        self.click(100, 40 + 77 * i + 33, wait)
+
+    def key(self, name):
+        self.xdo("key", "--window", self.window, name)
+
+    def end(self, timeout=10):
+        """Esc, as a player quits; the program is killed when it does not stop
+        within `timeout`. Returns its exit code and whether Esc stopped it."""
+        stopped = True
+        if self.game.poll() is None:
+            if self.window:
+                self.run_xdotool("key", "--window", self.window, "Escape")
+            try:
+                self.game.wait(timeout)
+            except subprocess.TimeoutExpired:
+                stopped = False
+                self.kill()
+        self.xvfb.stop()
+        return self.game.returncode, stopped
+
+    def kill(self):
+        if self.game.poll() is None:
+            self.game.kill()
+            self.game.wait()
+        self.xvfb.stop()
 
 
 def close_window(display, window):

@@ -23,7 +23,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 import talvo_wire as w  # noqa: E402
-from xvfb import Xvfb  # noqa: E402
+from xvfb import GameWindow  # noqa: E402
 
 HOST, PEER = "127.0.0.1", "127.0.0.2"
 HOST_NAME, PEER_NAME = b"Somchai", b"Peer"
@@ -39,53 +39,29 @@ def check(ok, text):
         fail(text)
 
 
-class Screen:
-    """The program's window under Xvfb, clicked and typed into like a player."""
+class Screen(GameWindow):
+    """The program's window under Xvfb, clicked and typed into like a player;
+    a failed xdotool command fails the test."""
 
     def __init__(self, program, rundir, shots):
         self.shots = shots
-        self.xvfb = Xvfb()
-        self.display = self.xvfb.display
-        env = self.xvfb.env(TALVO_WINDOWED="1", SDL_AUDIODRIVER="dummy", TALVO_LOCAL_IP=HOST)
         try:
-            self.game = subprocess.Popen([program], cwd=rundir, env=env)
+            super().__init__(program, rundir, TALVO_LOCAL_IP=HOST)
         except OSError as e:
-            self.xvfb.stop()
             fail("cannot start %s: %s" % (program, e))
-        self.window = None
-        for _ in range(100):
-            out = self.xdo(["search", "--name", "^Talvo$"], check_ok=False)
-            if out:
-                self.window = out.split()[0]
-                break
-            time.sleep(0.1)
         if not self.window:
             self.close()
             fail("no window appeared")
         time.sleep(2.5)  # loading, then the main menu slides in
 
-    def xdo(self, args, check_ok=True):
-        r = subprocess.run(["xdotool"] + args, env=dict(os.environ, DISPLAY=self.display),
-                           capture_output=True, text=True)
-        if check_ok and r.returncode != 0:
+    def xdo(self, *args):
+        r = self.run_xdotool(*args)
+        if r.returncode != 0:
             fail("xdotool " + " ".join(args) + ": " + r.stderr)
         return r.stdout.strip()
 
-    def click(self, x, y, wait=0.3):
-        self.xdo(["mousemove", "--window", self.window, str(x), str(y)])
-        time.sleep(0.1)
-        self.xdo(["click", "--window", self.window, "1"])
-        time.sleep(wait)
-
-    def button(self, i, wait=1.5):
-        """Button i of the menu screen; its slide animation follows."""
-        self.click(100, 40 + 77 * i + 33, wait)
-
-    def key(self, name):
-        self.xdo(["key", "--window", self.window, name])
-
     def type(self, text):
-        self.xdo(["type", "--window", self.window, "--delay", "50", text])
+        self.xdo("type", "--window", self.window, "--delay", "50", text)
 
     def shot(self, name):
         path = os.path.join(self.shots, name)
@@ -93,18 +69,10 @@ class Screen:
         return path
 
     def close(self):
-        if self.game.poll() is None:
-            if self.window:
-                self.xdo(["key", "--window", self.window, "Escape"], check_ok=False)
-            try:
-                self.game.wait(10)
-            except subprocess.TimeoutExpired:
-                self.game.kill()
-                self.game.wait()
-                self.xvfb.stop()
-                fail("the program did not stop on Esc")
-        self.xvfb.stop()
-        return self.game.returncode
+        code, stopped = self.end()
+        if not stopped:
+            fail("the program did not stop on Esc")
+        return code
 
 
 class Stream:
