@@ -36,13 +36,7 @@ echo "== 2. the program itself: its window, then the peak resident memory of a $
 "$build/talvo" &
 game=$!
 started=$(date +%s%N)
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --name '^Talvo$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.05
-done
-[ -n "$window" ] || { echo "measure: no window appeared"; exit 1; }
+window=$(game_window $game) || { echo "measure: no window appeared"; exit 1; }
 echo "window after $(( ($(date +%s%N) - started) / 1000000 )) ms"
 sleep 1.5
 # Close a start-up message box if there is one (its OK button lies in the

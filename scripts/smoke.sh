@@ -20,13 +20,7 @@ rm -f log.txt
 TALVO_WINDOWED=1 SDL_AUDIODRIVER=dummy "$program" &
 game=$!
 
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --name '^Talvo$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
+if ! window=$(game_window $game); then
   echo "smoke: no window appeared"
   kill $game 2>/dev/null
   exit 1

@@ -27,3 +27,16 @@ xvfb_stop() {
   wait "$XVFB_PID" 2>/dev/null
   XVFB_PID=""
 }
+
+# Prints the id of the game's window once it appears (within 10 s, while the
+# program with pid $1 runs); fails when none does.
+game_window() {
+  local window
+  for _ in $(seq 1 200); do
+    window=$(xdotool search --name '^Talvo$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
