@@ -63,7 +63,8 @@ constexpr const char* kFrameCopy = "BM_ColdFrameCopy";
 inline void RegisterColdFrameCopy() { Repeated(benchmark::RegisterBenchmark(kFrameCopy, BM_ColdFrameCopy)); }
 
 // The median CPU time of every benchmark that ran, by its function name: on a
-// shared machine the time the process ran, not the time it waited its turn.
+// shared machine the time the process ran, not the time it waited its turn;
+// and the median of each of its counters, as "function/counter".
 using TMedians = std::map<std::string, double>;
 
 struct TFigure {
@@ -91,8 +92,10 @@ class TMedianReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      if (!r.error_occurred && r.aggregate_name == "median")
+      if (!r.error_occurred && r.aggregate_name == "median") {
         Medians[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        for (const auto& [counter, value] : r.counters) Medians[r.run_name.function_name + "/" + counter] = value;
+      }
   }
   TMedians Medians;
 };

@@ -1,7 +1,9 @@
 // The world's step in a 600-man battle under the test host, with the sounds
-// of its blows and deaths played into the test mixer, and the same battle
-// without sounds: together they give the step's cost and its sound part,
-// both weighed against a copy of a frame that is in no cache.
+// of its blows and deaths played into the test mixer, weighed against a copy
+// of a frame that is in no cache; and its sound part: the same battle with
+// and without sounds stepped in turn, so that the machine's noise falls on
+// both alike.
+#include <time.h>
 #include "bench/Battle.h"
 #include "bench/Ratios.h"
 #include "platform/AudioTest.h"
@@ -35,12 +37,16 @@ struct TBattleWorld {
   std::unique_ptr<bench::TBattle> battle;
 };
 
-void RunBattle(benchmark::State& state, bool withSound) {
-  TBattleWorld world(withSound);
-  if (withSound && !world.s.Form->KnifeHitSounds[0]) {
-    state.SkipWithError("the sounds did not load: build the run_assets target first");
-    return;
-  }
+// False, and the benchmark stopped, when the world's sounds did not load.
+bool SoundsLoaded(benchmark::State& state, TBattleWorld& world) {
+  if (world.s.Form->KnifeHitSounds[0]) return true;
+  state.SkipWithError("the sounds did not load: build the run_assets target first");
+  return false;
+}
+
+void BM_BattleStepWithSound(benchmark::State& state) {
+  TBattleWorld world(true);
+  if (!SoundsLoaded(state, world)) return;
   int steps = 0, aliveAfterBattle = 0;
   size_t plays = 0;
   for (auto _ : state) {
@@ -58,21 +64,47 @@ void RunBattle(benchmark::State& state, bool withSound) {
   if (steps >= kStepsPerBattle) state.counters["alive_after_battle"] = aliveAfterBattle;
 }
 
-void BM_BattleStepWithSound(benchmark::State& state) { RunBattle(state, true); }
-void BM_BattleStepSilent(benchmark::State& state) { RunBattle(state, false); }
+// The CPU time of the calling thread, in nanoseconds.
+double ThreadNanoseconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// One step of each battle per iteration, each timed on its own; the share of
+// the step with sounds that the sounds take.
+void BM_BattleSoundPart(benchmark::State& state) {
+  TBattleWorld loud(true), silent(false);
+  if (!SoundsLoaded(state, loud)) return;
+  double loudNs = 0, silentNs = 0;
+  int steps = 0;
+  for (auto _ : state) {
+    const double t0 = ThreadNanoseconds();
+    loud.Step();
+    const double t1 = ThreadNanoseconds();
+    silent.Step();
+    silentNs += ThreadNanoseconds() - t1;
+    loudNs += t1 - t0;
+    if (++steps % kStepsPerBattle == 0) {
+      state.PauseTiming();
+      loud.Restart();
+      silent.Restart();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["sound_part"] = loudNs > 0 ? (loudNs - silentNs) / loudNs : double(NAN);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::RegisterColdFrameCopy();
   bench::Repeated(benchmark::RegisterBenchmark("BM_BattleStepWithSound", BM_BattleStepWithSound));
-  bench::Repeated(benchmark::RegisterBenchmark("BM_BattleStepSilent", BM_BattleStepSilent));
+  bench::Repeated(benchmark::RegisterBenchmark("BM_BattleSoundPart", BM_BattleSoundPart));
   const bench::TFigure soundPart{"battle_step_sound_part",
                                  [](bench::TMedians& m) {
-                                   if (!m.count("BM_BattleStepWithSound") || !m.count("BM_BattleStepSilent"))
-                                     return double(NAN);
-                                   const double all = m["BM_BattleStepWithSound"];
-                                   return (all - m["BM_BattleStepSilent"]) / all;
+                                   const auto part = m.find("BM_BattleSoundPart/sound_part");
+                                   return part == m.end() ? double(NAN) : part->second;
                                  },
                                  0.10};
   return bench::RunAndHold(
