@@ -46,7 +46,7 @@ void Normalize(TSamples& s, float peak) {
 }
 
 void FadeOut(TSamples& s, double seconds) {
-  const size_t n = std::min(s.size(), size_t(seconds * kWaveRate));
+  const size_t n = std::min(s.size(), SamplesOf(seconds));
   for (size_t d = 0; d < n; ++d)  // d: samples before the last one
     s[s.size() - 1 - d] *= float(0.5 * (1 - std::cos(kPi * double(d) / double(n))));
 }

@@ -14,12 +14,6 @@
 
 namespace {
 
-void EmptyCell(GridCell& cell) {
-  cell.Code = okEmpty;
-  cell.Index = NoIndex;
-  cell.Moving = 0;
-}
-
 IDirectDrawSurface* ManSheet(TFormMain& form, const GridCell& cell) {
   const bool own = cell.Owner == owPlayer0;
   if (cell.Code == okWorker) return own ? form.lpDDSMan1Bit : form.lpDDSMan2Bit;

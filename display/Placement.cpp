@@ -39,8 +39,8 @@ void TFormMain::DrawBuildPlacement() {
   PlacementValid = true;
   PlacementTile = TPoint{col, row};
   const TRect freeTile = MakeRect(0, 0, kTile, kTile), takenTile = MakeRect(kTile, 0, 2 * kTile, kTile);
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
+  for (int i = 0; i < kBlock; ++i) {
+    for (int j = 0; j < kBlock; ++j) {
       // A cell beyond the map's edge counts as occupied.
       const GridCell* cell = CellAt(col + i, row + j);
       const bool free = cell && cell->Code == okEmpty;

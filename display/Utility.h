@@ -14,10 +14,10 @@ class TTalvoObject;
 class TTalvoCursor;
 class TEmphasizeCursor;
 
-// Building sheets are one row of 120 x 120 cells: the finished building, the
-// construction stages 0, 1 and 2, the selection overlay for an own building
-// and the one for any other owner's.
-constexpr int kBuildingCell = 120;
+// Building sheets are one row of cells of a building block's size: the
+// finished building, the construction stages 0, 1 and 2, the selection
+// overlay for an own building and the one for any other owner's.
+constexpr int kBuildingCell = kBlockPixels;
 constexpr int kLastStage = 2;
 constexpr int kOwnOverlayLeft = 480;
 constexpr int kOtherOverlayLeft = 600;

@@ -358,10 +358,8 @@ void TFormMain::SendPlayerName() {
 // A name ends at a 0 byte, so that the player list keeps one line per name.
 void TFormMain::AddPlayerName(const uint8_t* data, int length) {
   if (length < NameHeaderBytes || !PlayerListBox) return;
-  const int end = std::min(length, PlayerNameBytes(data, size_t(length)));
-  std::string name;
-  for (int i = NameHeaderBytes; i < end && data[i] != 0; ++i) name += char(data[i]);
-  PlayerListBox->Items.Add(name);
+  int at = NameHeaderBytes;
+  PlayerListBox->Items.Add(TakeWireText(data, std::min(length, PlayerNameBytes(data, size_t(length))), at));
   RepaintIfShown(PlayerListBox);
   BroadcastPlayerList();
 }

@@ -100,7 +100,7 @@ void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
   for (const TCellEntry& e : entries) emptied += EmptyOldCell(form, e);
   for (const TCellEntry& e : entries) {
     TOneMan& man = *form.Men->Items(e.Index);
-    if (!man.Present && man.HitPoints <= 0) RetellDeath(form, man);
+    if (man.Fallen()) RetellDeath(form, man);
     GridCell& cell = form.MapGrid[e.Row][e.Col];
     if (OwnManOn(form, cell))
       claims.push_back(e);
@@ -126,7 +126,7 @@ void ApplyPositions(TFormMain& form, const uint8_t* data, int32_t length) {
 // A man's hit points as the attacker left them; he dies here once, and a
 // man already fallen here stays as he is.
 void DamageMan(TFormMain& form, TOneMan* man, int32_t hitPoints) {
-  if (!man->Present && man->HitPoints <= 0) return;
+  if (man->Fallen()) return;
   const bool wasPresent = man->Present;
   man->HitPoints = hitPoints;
   if (hitPoints > 0 || !wasPresent) return;

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr LONG kFull = 0;
-constexpr LONG kLeftOnly = -10000, kRightOnly = 10000;
-
 bool Plays(const TSoundFile& file, int effect) { return file.Effect != sndNone && int(file.Effect) == effect; }
 
 // One record of the effect's files: a lone one without a draw, one of
@@ -28,8 +25,8 @@ TDS_BUF* RecordOf(TFormMain& form, int effect) {
 // On one call in 250 a bird or a wolf, wholly on one side.
 void PlayAmbient(TFormMain& form) {
   if (random(250) != 55) return;
-  const LONG pan = random(2) == 0 ? kLeftOnly : kRightOnly;
-  PlaySoundBuffer(RecordOf(form, sndNature), form.SoundWindow, 0, 0, pan, kFull);
+  const LONG pan = random(2) == 0 ? DSBPAN_LEFT : DSBPAN_RIGHT;
+  PlaySoundBuffer(RecordOf(form, sndNature), form.SoundWindow, 0, 0, pan, DSBVOLUME_MAX);
 }
 
 }  // namespace
@@ -39,7 +36,8 @@ void TFormMain::PlayEffect(int effect) {
     PlayAmbient(*this);
     return;
   }
-  if (TDS_BUF* record = RecordOf(*this, effect)) PlaySoundBuffer(record, SoundWindow, 0, 0, 0, kFull);
+  if (TDS_BUF* record = RecordOf(*this, effect))
+    PlaySoundBuffer(record, SoundWindow, 0, 0, DSBPAN_CENTER, DSBVOLUME_MAX);
 }
 
 void TFormMain::OnManDied(TMessage&) { PlayEffect(sndDeath); }

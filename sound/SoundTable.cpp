@@ -1,6 +1,5 @@
 // The form's sound device, its sound table (each effect beside its wave
 // files) and its 35 sound records: start-up, loading, shut-down.
-#include <vector>
 #include "shell/Talvodraw.h"
 #include "sound/Sound.h"
 
@@ -8,21 +7,6 @@ namespace {
 
 // The one log line of a run without sound: every later play does nothing.
 constexpr const char* kNoSoundLogLine = "No sound device could be started: the game runs silent.";
-
-// The record slots of the form in the order the records are made and destroyed.
-std::vector<TDS_BUF**> RecordSlots(TFormMain& form) {
-  std::vector<TDS_BUF**> slots = {&form.HoverSound, &form.ClickSound, &form.HutSound};
-  for (TDS_BUF*& r : form.InfoSounds) slots.push_back(&r);
-  slots.push_back(&form.ExplosionSound);
-  for (TDS_BUF*& r : form.SaySounds) slots.push_back(&r);
-  for (TDS_BUF** r :
-       {&form.LumberHouseSound, &form.TrainHouseSound, &form.KarPromLaewSound, &form.SwordSoldierReplySound})
-    slots.push_back(r);
-  for (TDS_BUF*& r : form.NatureSounds) slots.push_back(&r);
-  for (TDS_BUF*& r : form.KnifeHitSounds) slots.push_back(&r);
-  for (TDS_BUF*& r : form.DeathSounds) slots.push_back(&r);
-  return slots;
-}
 
 }  // namespace
 
@@ -110,13 +94,13 @@ void TFormMain::LoadSounds() {
                 "DirectSound Sample", MB_ICONERROR);
     return;
   }
-  for (TDS_BUF** slot : RecordSlots(*this)) *slot = new TDS_BUF(SoundDevice);
+  for (const TSoundFile& file : SoundFiles(*this)) *file.Record = new TDS_BUF(SoundDevice);
   for (const TSoundFile& file : SoundFiles(*this)) OpenSoundFile(*file.Record, SoundWindow, file.Path);
 }
 
 void TFormMain::DestroySoundRecords() {
-  for (TDS_BUF** slot : RecordSlots(*this)) {
-    delete *slot;
-    *slot = nullptr;
+  for (const TSoundFile& file : SoundFiles(*this)) {
+    delete *file.Record;
+    *file.Record = nullptr;
   }
 }

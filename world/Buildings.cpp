@@ -1,10 +1,6 @@
 #include "world/Buildings.h"
 #include "shell/Talvodraw.h"
 
-bool IsManKind(int32_t kind) { return kind == okWorker || kind == okSwordSoldier; }
-
-bool IsBuildingKind(int32_t kind) { return kind == okHut || kind == okLumberHouse || kind == okTrainHouse; }
-
 bool BlockOnMap(int col, int row) {
   return col >= 0 && row >= 0 && col <= kMapCells - kBlock && row <= kMapCells - kBlock;
 }

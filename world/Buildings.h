@@ -9,9 +9,11 @@
 class TFormMain;
 
 // A worker or a sword soldier.
-bool IsManKind(int32_t kind);
+constexpr bool IsManKind(int32_t kind) { return kind == okWorker || kind == okSwordSoldier; }
 // A hut, a lumber house or a train house: the kinds that stand on a block.
-bool IsBuildingKind(int32_t kind);
+constexpr bool IsBuildingKind(int32_t kind) {
+  return kind == okHut || kind == okLumberHouse || kind == okTrainHouse;
+}
 
 // Whether the whole block whose top-left cell is (col, row) lies on the map.
 bool BlockOnMap(int col, int row);

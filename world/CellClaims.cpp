@@ -8,13 +8,6 @@ namespace {
 
 constexpr int kClaimReach = 5;  // rings searched for a free cell around a claimed one
 
-// Takes a man off the grid: the cell is free, its owner kept.
-void LiftMan(GridCell& cell) {
-  cell.Code = okEmpty;
-  cell.Index = NoIndex;
-  cell.Moving = 0;
-}
-
 // The first free cell of the ring of cells from (left, top) to (right, bottom),
 // column by column; false when none is free.
 bool FreeOnRing(TFormMain& form, int left, int top, int right, int bottom, TPoint& found) {
@@ -47,7 +40,7 @@ bool FreeCellAround(TFormMain& form, int col, int row, int size, TPoint& found) 
 // (the cell's top-left corner) and his tile; his old cell is freed.
 void MoveManToCell(TFormMain& form, TOneMan& man, TPoint cell) {
   GridCell* from = form.CellAt(man.Pos.x / kCellSize, man.Pos.y / kCellSize);
-  if (from && from->Code == man.Kind && from->Index == man.ListIndex) LiftMan(*from);
+  if (from && from->Code == man.Kind && from->Index == man.ListIndex) EmptyCell(*from);
   GridCell& to = form.MapGrid[cell.y][cell.x];
   to.Code = man.Kind;
   to.Owner = man.Owner;
@@ -73,7 +66,7 @@ bool PlaceForOthersMan(TFormMain& form, int col, int row, TPoint& at) {
   if (cell->Code == okEmpty) return true;
   TOneMan* ours = OwnManOn(form, *cell);
   if (!ours && IsManKind(cell->Code)) {
-    LiftMan(*cell);
+    EmptyCell(*cell);
     return true;
   }
   TPoint aside;
@@ -103,7 +96,7 @@ bool MakeOthersBuilding(TFormMain& form, uint8_t kind, int col, int row, uint8_t
     TOneMan* ours = OwnManOn(form, cell);
     TPoint aside;
     if (!ours)
-      LiftMan(cell);
+      EmptyCell(cell);
     else if (FreeCellAround(form, col, row, kBlock, aside))
       MoveManToCell(form, *ours, aside);
   });

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kBlockPixels = kBlock * kCellSize;
-
 bool BlockFree(TFormMain& form, int col, int row) {
   return EveryBlockCell(col, row, [&form](int c, int r) { return form.MapGrid[r][c].Code == okEmpty; });
 }

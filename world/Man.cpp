@@ -2,6 +2,7 @@
 #include "world/Man.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
+#include "world/Buildings.h"
 
 int32_t AbsInt(int32_t value) { return value < 0 ? -value : value; }
 
@@ -10,7 +11,7 @@ TOneMan::TOneMan(HWND form, uint8_t kind, int x, int y, uint8_t owner)
   // The fields' own initial values make him stand idle: walking state, no
   // waypoint, chop counters clear.
   Commands = new TStringList;
-  if (kind == okWorker || kind == okSwordSoldier) SetupCommands(20, 8, 40, 40);
+  if (IsManKind(kind)) SetupCommands(20, 8, 40, 40);
   Frame = random(FramesPerRow);
   Now = LastTick = GetTickCount();
   Pos = Target = SavedTarget = TPoint{x, y};

@@ -62,6 +62,9 @@ class TOneMan {
   void TakeDamage(int damage);
   // His death: off the map, still and unselected, and the form hears of it.
   void Die();
+  // Whether he has died: off the map with no hit points left (a man in a
+  // train house is off the map too, but alive).
+  bool Fallen() const { return !Present && HitPoints <= 0; }
   // "hit points/max hit points" and the attack line, for the selection panel.
   std::string GetHitPointsText() const;
   std::string GetAttackText() const;

@@ -6,6 +6,7 @@
 // cells as the 32-bit float distances do.
 #include <algorithm>
 #include <cmath>
+#include "world/Buildings.h"
 #include "world/Man.h"
 
 namespace {
@@ -18,10 +19,7 @@ constexpr int kEnemyFar = 2 * kEnemyReach * kEnemyReach + 1;
 int SquaredCellDistance(int dc, int dr) { return dr * dr + dc * dc; }
 float CellDistance(int dc, int dr) { return float(std::sqrt(double(SquaredCellDistance(dc, dr)))); }
 
-bool Huntable(uint8_t code) {
-  return code == okWorker || code == okSwordSoldier || code == okLumberHouse || code == okHut ||
-         code == okTrainHouse;
-}
+bool Huntable(uint8_t code) { return IsManKind(code) || IsBuildingKind(code); }
 
 }  // namespace
 

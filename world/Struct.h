@@ -12,6 +12,7 @@ constexpr int kMapCells = 35;     // the map is 35 x 35 cells
 constexpr int kCellSize = 40;     // of 40 x 40 map pixels
 constexpr int kMapPixels = kMapCells * kCellSize;
 constexpr int kBlock = 3;  // a building covers kBlock x kBlock cells
+constexpr int kBlockPixels = kBlock * kCellSize;
 constexpr int32_t NoIndex = 99999;
 // The most objects one list holds: objects stay in their lists for the whole
 // game, so a list may outgrow the map's cells, but not without end.
@@ -42,6 +43,13 @@ struct GridCell {
   uint8_t Pad2[3];
 };
 static_assert(sizeof(GridCell) == 12, "a grid cell is 12 bytes");
+
+// Frees a cell of the man or object it held; its owner byte stays.
+inline void EmptyCell(GridCell& cell) {
+  cell.Code = okEmpty;
+  cell.Index = NoIndex;
+  cell.Moving = 0;
+}
 
 // The cell (col, row) of a grid, or null outside the 35 x 35 map.
 inline GridCell* GridAt(GridCell (*grid)[kMapCells], int col, int row) {
