@@ -137,8 +137,7 @@ void TFormInput::MouseMove(int x, int y) {
     Label2MouseMove(&Label3);
   else if (Label1.Contains(x, y) || IPEdit->Contains(x, y))
     return;  // no handler of their own
-  else if (x >= Panel1.Bounds.Left && x < Panel1.Bounds.Right && y >= Panel1.Bounds.Top &&
-           y < Panel1.Bounds.Bottom)
+  else if (Panel1.Bounds.Contains(x, y))
     Panel1MouseMove();
 }
 

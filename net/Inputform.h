@@ -14,9 +14,7 @@ struct TLabel {
   std::string Caption;
   int FontHeight = -13;
   COLORREF FontColor = 0;
-  bool Contains(int x, int y) const {
-    return x >= Bounds.Left && x < Bounds.Right && y >= Bounds.Top && y < Bounds.Bottom;
-  }
+  bool Contains(int x, int y) const { return Bounds.Contains(x, y); }
 };
 
 // The dialog's background panel.

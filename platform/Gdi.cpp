@@ -352,14 +352,6 @@ BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, TSize* size) {
   return 1;
 }
 
-BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
-  if (!dc || !metrics) return 0;
-  const TTextLineMetrics line = dc->Station().Text().LineMetrics(TextStyleOf(dc));
-  metrics->tmHeight = line.Height;
-  metrics->tmExternalLeading = line.LineSkip - line.Height;
-  return line.Height > 0;
-}
-
 void OutputDebugStringA(const char* text) {
   if (std::getenv("TALVO_DEBUG") && text) std::fputs(text, stderr);
 }

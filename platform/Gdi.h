@@ -87,11 +87,6 @@ struct BITMAP {
 struct TSize {
   int cx = 0, cy = 0;
 };
-// The selected font's line measures: a line is tmHeight tall, and the next
-// line starts tmHeight + tmExternalLeading below it.
-struct TEXTMETRICA {
-  LONG tmHeight = 0, tmExternalLeading = 0;
-};
 
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
@@ -129,7 +124,6 @@ int SetBkMode(HDC dc, int mode);
 // Draws Windows-874 bytes with the selected font; (x, y) is the top-left of the text.
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, TSize* size);
-BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 // The face the text renderer draws the selected font with.
 struct TTextStyle;
 TTextStyle TextStyleOf(HDC dc);

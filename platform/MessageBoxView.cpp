@@ -47,8 +47,6 @@ void Panel(IDirectDrawSurface& s, const TRect& r, COLORREF face) {
   Fill(s, TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, face);
 }
 
-bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
-
 }  // namespace
 
 TMessageBoxLayout LayoutMessageBox(TTextRenderer& font, const std::string& text,
@@ -109,7 +107,7 @@ bool AnswersMessageBox(const TInputEvent& event, const TMessageBoxLayout& box) {
     case TInputEvent::KeyDown:
       return event.Key == VK_RETURN || event.Key == VK_ESCAPE || event.Key == VK_SPACE;
     case TInputEvent::MouseUp:
-      return event.Button == mbLeft && Inside(box.Button, event.X, event.Y);
+      return event.Button == mbLeft && box.Button.Contains(event.X, event.Y);
     default:
       return false;
   }

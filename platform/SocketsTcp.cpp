@@ -106,11 +106,6 @@ TCustomWinSocket* TServerWinSocket::Connections(int index) const {
   return nullptr;
 }
 
-TServerSocket::~TServerSocket() {
-  listener_.Reset();
-  Socket.accepted_.clear();
-}
-
 void TServerSocket::SetActive(bool active) {
   if (!active) {
     listener_.Reset();

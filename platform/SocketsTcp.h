@@ -74,7 +74,8 @@ class TServerSocket : public TStationPollable {
  public:
   using TSocketEvent = std::function<void(TServerSocket* sender, TCustomWinSocket* socket)>;
 
-  ~TServerSocket() override;
+  // Closes the listener and every connection without reporting any.
+  ~TServerSocket() override = default;
 
   int Port = 0;
   TServerType ServerType = stNonBlocking;

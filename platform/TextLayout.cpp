@@ -142,11 +142,7 @@ std::vector<std::string> WrapText(const TTextMeasure& measure, std::string_view 
   return lines;
 }
 
-int LineHeight(HDC dc) {
-  TEXTMETRICA metrics;
-  GetTextMetricsA(dc, &metrics);
-  return int(metrics.tmHeight + metrics.tmExternalLeading);
-}
+int LineHeight(HDC dc) { return dc ? dc->Station().Text().LineMetrics(TextStyleOf(dc)).LineSkip : 0; }
 
 const std::vector<std::string>& TWrappedText::Of(HDC dc, const std::string& text, int width, size_t maxLines) {
   const TTextStyle style = TextStyleOf(dc);

@@ -41,6 +41,8 @@ struct TRect {
   int Bottom = 0;
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
+  // Whether the point lies inside: the right and bottom edges are outside.
+  bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
 };
 
 inline TPoint Point(int x, int y) { return TPoint{x, y}; }
