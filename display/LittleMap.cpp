@@ -32,60 +32,59 @@ bool Usable(IDirectDrawSurface* s) { return s && s->IsLost() == DD_OK; }
 
 }  // namespace
 
-// The picture with the dots, and the dot row drawn at each cell.
+// The picture with the dots, and the dot row drawn at each cell. It lives
+// as long as the sheets it is drawn from: releasing them releases it.
 class TLittleMapCache {
  public:
-  TLittleMapCache(IDirectDrawSurface* surface, IDirectDrawSurface* picture, IDirectDrawSurface* dots)
-      : Surface(surface), Picture(picture), Dots(dots) {
+  explicit TLittleMapCache(IDirectDrawSurface* surface) : Surface(surface) {
     std::memset(Drawn, kNoDot, sizeof Drawn);
   }
   ~TLittleMapCache() { Surface->Release(); }
   TLittleMapCache(const TLittleMapCache&) = delete;
   TLittleMapCache& operator=(const TLittleMapCache&) = delete;
 
-  // Redraws the cells whose dot is no longer the one drawn.
-  void Mend(const GridCell (&grid)[kMapCells][kMapCells], uint8_t myPlayer) {
+  // Redraws the cells whose dot is no longer the one drawn, from the picture
+  // and the dot sheet.
+  void Mend(const GridCell (&grid)[kMapCells][kMapCells], uint8_t myPlayer, IDirectDrawSurface* picture,
+            IDirectDrawSurface* dots) {
     for (int r = 0; r < kMapCells; ++r)
       for (int c = 0; c < kMapCells; ++c) {
         const int8_t want = DotRowOf(grid[r][c], myPlayer);
         if (want == Drawn[r][c]) continue;
         const TRect under =
             MakeRect(kLittleMapDot * c, kLittleMapDot * r, kLittleMapDot * (c + 1), kLittleMapDot * (r + 1));
-        Surface->BltFast(DWORD(under.Left), DWORD(under.Top), Picture, &under, DDBLTFAST_NOCOLORKEY);
-        if (want != kNoDot) DrawDot(Surface, under.Left, under.Top, Dots, want);
+        Surface->BltFast(DWORD(under.Left), DWORD(under.Top), picture, &under, DDBLTFAST_NOCOLORKEY);
+        if (want != kNoDot) DrawDot(Surface, under.Left, under.Top, dots, want);
         Drawn[r][c] = want;
       }
   }
 
   IDirectDrawSurface* const Surface;
-  IDirectDrawSurface* const Picture;  // the sheets it was drawn from
-  IDirectDrawSurface* const Dots;
   int8_t Drawn[kMapCells][kMapCells];
 };
 
 namespace {
 
-// The cache, made anew when the sheets are not the ones it was drawn from;
-// null while a sheet is missing or lost, or no surface can be made.
+// The cache, made at its first use; null while a sheet is missing or lost,
+// or no surface can be made.
 TLittleMapCache* MendedCache(TFormMain& form) {
   if (!Usable(form.lpDDSLittleMap) || !Usable(form.lpDDSPixelLittleMap) || !form.DirectDraw) return nullptr;
   auto& cache = form.LittleMapCache;
-  if (!cache || cache->Picture != form.lpDDSLittleMap || cache->Dots != form.lpDDSPixelLittleMap) {
-    cache.reset();
+  if (!cache) {
     DDSURFACEDESC desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
     desc.dwWidth = desc.dwHeight = kLittleMapSize;
     IDirectDrawSurface* surface = nullptr;
     if (FAILED(form.DirectDraw->CreateSurface(&desc, &surface, nullptr))) return nullptr;
-    cache = std::make_shared<TLittleMapCache>(surface, form.lpDDSLittleMap, form.lpDDSPixelLittleMap);
+    cache = std::make_shared<TLittleMapCache>(surface);
     const TRect whole = MakeRect(0, 0, kLittleMapSize, kLittleMapSize);
     if (FAILED(surface->BltFast(0, 0, form.lpDDSLittleMap, &whole, DDBLTFAST_NOCOLORKEY))) {
       cache.reset();
       return nullptr;
     }
   }
-  cache->Mend(form.MapGrid, form.MyPlayer);
+  cache->Mend(form.MapGrid, form.MyPlayer, form.lpDDSLittleMap, form.lpDDSPixelLittleMap);
   return cache.get();
 }
 

@@ -11,12 +11,5 @@ T* FirstSelected(const TList<T>* list) {
   return list ? list->FirstThat([](const T* item) { return item->Selected; }) : nullptr;
 }
 
-// Takes the selection off every object of a list.
-template <class T>
-void Deselect(TList<T>* list) {
-  if (!list) return;
-  for (T* item : *list) item->Selected = false;
-}
-
 // Takes the selection off every building and tree, and off every man unless `keepMen`.
 void ClearSelection(TFormMain& form, bool keepMen = false);

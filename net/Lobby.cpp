@@ -297,7 +297,7 @@ void ServerConnectionLost(TFormMain& form) {
   const bool inLobby = lobby.Welcomed;
   form.Log->Add(inLobby ? "The host closed the lobby" : "The host closed the connection before its welcome");
   lobby = TLobby{};
-  if (inLobby && form.GameState == gsLobby) LobbyClick(form, 1);  // back to the games list
+  if (inLobby && form.GameState == gsLobby) LobbyClick(form, btLobbyBack);  // back to the games list
 }
 
 void ResetLobby(TFormMain& form) {

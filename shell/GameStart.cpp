@@ -2,7 +2,7 @@
 // kinds of game do as they begin.
 #include "shell/GameStart.h"
 #include "display/Utility.h"
-#include "shell/MenuClicks.h"
+#include "input/ViewScroll.h"
 #include "shell/Talvodraw.h"
 
 namespace {
@@ -15,8 +15,8 @@ constexpr TPoint kFirstView[2] = {{0, 0}, {818, 850}};
 
 void EnterGame(TFormMain& form, uint8_t player, bool network) {
   const TPoint corner = kFirstView[player == owPlayer0 ? 0 : 1];
-  form.ViewRect = Rect(corner.x, corner.y, corner.x + kViewWidth, corner.y + kViewHeight);
-  form.DragRect = Rect(0, 0, 0, 0);
+  SetView(form.ViewRect, corner.x, corner.y);
+  form.DragRect = MakeRect(0, 0, 0, 0);
   form.MyPlayer = player;
   form.SetCursor(crNone);  // the game draws its own cursor
   if (network)

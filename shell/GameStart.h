@@ -9,3 +9,5 @@ class TFormMain;
 // when `network`) while the state still names the screen before, so that no
 // man moves in it; then the state of the game.
 void EnterGame(TFormMain& form, uint8_t player, bool network);
+// A new single-player game from the single-player menu.
+void StartSinglePlayerGame(TFormMain& form);

@@ -3,15 +3,14 @@
 // list that cannot be read) is reported and the screen change completes.
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include "net/LanProtocol.h"
 #include "net/Lobby.h"
 #include "platform/Sockets.h"
 #include "shell/MenuClicks.h"
 #include "shell/MenuScreens.h"
 
 namespace {
-
-constexpr int kHostUdpPort = 11026;
-constexpr int kJoinerUdpPort = 11025;
 
 // Connects to the game whose row is selected in the games list. The row's
 // address came from another station: only a numeric address is taken.
@@ -39,8 +38,8 @@ void JoinSelectedGame(TFormMain& form) {
 // The host's side of opening a game: its datagram ports and the listening server.
 void OpenHostSockets(TFormMain& form) {
   if (form.NMUDP1) {
-    form.NMUDP1->SetLocalPort(kHostUdpPort);
-    form.NMUDP1->RemotePort = kJoinerUdpPort;
+    form.NMUDP1->SetLocalPort(HostUdpPort);
+    form.NMUDP1->RemotePort = JoinerUdpPort;
   }
   form.Player.Name = form.NameEdit ? form.NameEdit->Text : std::string();
   if (form.Powersock1) form.Player.HostIP = form.Powersock1->GetLocalIP();
@@ -48,7 +47,8 @@ void OpenHostSockets(TFormMain& form) {
   if (!form.ServerSocket1) return;
   form.ServerSocket1->SetActive(true);
   if (!form.ServerSocket1->Active())
-    throw std::runtime_error("Cannot open the game: TCP port 11024 is in use or not allowed");
+    throw std::runtime_error("Cannot open the game: TCP port " + std::to_string(GamePort) +
+                             " is in use or not allowed");
 }
 
 void OpenGame(TFormMain& form) {

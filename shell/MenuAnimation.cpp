@@ -63,7 +63,7 @@ class TMenuSlider {
       // least to the button's bottom row, so that no unrolled row stays where
       // the lower buttons are transparent.
       const int bottom = std::max(kButtonHeight * (k + 2), ButtonTop(k) + kButtonHeight);
-      TRect under = Rect(kButtonLeft, ButtonTop(k), kButtonLeft + kButtonWidth, bottom);
+      TRect under = MakeRect(kButtonLeft, ButtonTop(k), kButtonLeft + kButtonWidth, bottom);
       screen_->BltFast(kButtonLeft, top, form_.lpDDSBG1Bit, &under, kPlain);
       TRect whole = ButtonSource(k, false);
       last = screen_->BltFast(kButtonLeft, top, sheet, &whole, kKeyed);

@@ -28,7 +28,5 @@ void LanMenuClick(TFormMain& form, int32_t button);
 void HostSetupClick(TFormMain& form, int32_t button);
 void LobbyClick(TFormMain& form, int32_t button);
 
-// A new single-player game from the single-player menu.
-void StartSinglePlayerGame(TFormMain& form);
 // A click in a running game: selects the object in the clicked cell.
 void GameClick(TFormMain& form);
