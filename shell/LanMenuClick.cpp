@@ -62,22 +62,18 @@ void OpenGame(TFormMain& form) {
 }
 
 void BackToLanMenu(TFormMain& form) {
-  form.GameState = gsToLanMenu;
-  RunMenuStep(form, [&form] { form.ShowMapList(false); });
-  form.AnimateMenuChange(mtHostSetupToLan);
-  RunMenuStep(form, [&form] { form.ShowGameList(true); });
-  RunMenuStep(form, [&form] { form.ShowPlayerList(false); });
-  form.GameState = gsLanGames;
+  SlideMenu(form, gsToLanMenu, mtHostSetupToLan, gsLanGames, [&form] { form.ShowMapList(false); }, [&form] {
+    RunMenuStep(form, [&form] { form.ShowGameList(true); });
+    form.ShowPlayerList(false);
+  });
 }
 
 // Back from the lobby: the host to its set-up screen, a joiner on to the games list.
 void LeaveLobby(TFormMain& form) {
   const bool host = form.NetRole == nrHost;
   if (!host) ResetLobby(form);  // the joiner's connection closes: the host lists it no more
-  form.GameState = gsToHostSetup;
-  form.AnimateMenuChange(mtLobbyToHostSetup);
-  RunMenuStep(form, [&form, host] { form.ShowMapList(host); });
-  form.GameState = gsHostSetup;
+  SlideMenu(form, gsToHostSetup, mtLobbyToHostSetup, gsHostSetup, nullptr,
+            [&form, host] { form.ShowMapList(host); });
   if (!host) BackToLanMenu(form);
 }
 
@@ -86,20 +82,15 @@ void LeaveLobby(TFormMain& form) {
 void LanMenuClick(TFormMain& form, int32_t button) {
   switch (button) {
     case btLanOpen:
-      form.GameState = gsToHostSetup;
-      RunMenuStep(form, [&form] { form.ShowGameList(false); });
-      form.AnimateMenuChange(mtLanToHostSetup);
-      RunMenuStep(form, [&form] { form.ShowMapList(true); });
-      form.GameState = gsHostSetup;
+      SlideMenu(form, gsToHostSetup, mtLanToHostSetup, gsHostSetup, [&form] { form.ShowGameList(false); },
+                [&form] { form.ShowMapList(true); });
       break;
     case btLanJoin: JoinSelectedGame(form); break;
     case btLanAddress: RunMenuStep(form, [&form] { form.ShowAddressDialog(); }); break;
     case btLanSearch: RunMenuStep(form, [&form] { form.ScanLanForGames(); }); break;
     case btLanBack:
-      form.GameState = gsToMultiPlayerMenu;
-      RunMenuStep(form, [&form] { form.ShowGameList(false); });
-      form.AnimateMenuChange(mtLanToMultiPlayer);
-      form.GameState = gsMultiPlayerMenu;
+      SlideMenu(form, gsToMultiPlayerMenu, mtLanToMultiPlayer, gsMultiPlayerMenu,
+                [&form] { form.ShowGameList(false); });
       break;
     default: break;
   }

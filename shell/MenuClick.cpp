@@ -25,17 +25,6 @@ void TFormMain::FormClick() {
   }
 }
 
-namespace {
-
-// The slide from a menu screen back to the main menu.
-void BackToMainMenu(TFormMain& form, char transition) {
-  form.GameState = gsEnterMainMenu;
-  form.AnimateMenuChange(transition);
-  form.GameState = gsMainMenu;
-}
-
-}  // namespace
-
 void TFormMain::EnterSinglePlayerMenu() {
   AnimateMenuChange(mtMainToSinglePlayer);
   GameState = gsSinglePlayerMenu;
@@ -48,15 +37,11 @@ void MainMenuClick(TFormMain& form, int32_t button) {
       form.EnterSinglePlayerMenu();
       break;
     case btMainMultiPlayer:
-      form.GameState = gsToMultiPlayerMenu;
-      form.AnimateMenuChange(mtMainToMultiPlayer);
-      form.GameState = gsMultiPlayerMenu;
+      SlideMenu(form, gsToMultiPlayerMenu, mtMainToMultiPlayer, gsMultiPlayerMenu);
       break;
     case btMainPlayerName:
-      form.GameState = gsToNameScreen;
-      form.AnimateMenuChange(mtMainToNameScreen);
-      RunMenuStep(form, [&form] { form.ShowNameEdit(true); });
-      form.GameState = gsPlayerName;
+      SlideMenu(form, gsToNameScreen, mtMainToNameScreen, gsPlayerName, nullptr,
+                [&form] { form.ShowNameEdit(true); });
       break;
     case btMainQuit: form.StopProgram(); break;
     default: break;
@@ -66,7 +51,7 @@ void MainMenuClick(TFormMain& form, int32_t button) {
 void SinglePlayerMenuClick(TFormMain& form, int32_t button) {
   switch (button) {
     case btSingleStart: StartSinglePlayerGame(form); break;
-    case btSingleBack: BackToMainMenu(form, mtSinglePlayerToMain); break;
+    case btSingleBack: SlideMenu(form, gsEnterMainMenu, mtSinglePlayerToMain, gsMainMenu); break;
     default: break;
   }
 }
@@ -74,21 +59,16 @@ void SinglePlayerMenuClick(TFormMain& form, int32_t button) {
 void MultiPlayerMenuClick(TFormMain& form, int32_t button) {
   switch (button) {
     case btMultiLan:
-      form.GameState = gsToLanMenu;
-      form.AnimateMenuChange(mtMultiPlayerToLan);
-      RunMenuStep(form, [&form] { form.ShowGameList(true); });
-      form.GameState = gsLanGames;
+      SlideMenu(form, gsToLanMenu, mtMultiPlayerToLan, gsLanGames, nullptr,
+                [&form] { form.ShowGameList(true); });
       RunMenuStep(form, [&form] { form.ScanLanForGames(); });
       break;
-    case btMultiBack: BackToMainMenu(form, mtMultiPlayerToMain); break;
+    case btMultiBack: SlideMenu(form, gsEnterMainMenu, mtMultiPlayerToMain, gsMainMenu); break;
     default: break;
   }
 }
 
 void NameScreenClick(TFormMain& form, int32_t button) {
   if (button != btNameBack) return;  // the button above keeps the typed name where it is
-  form.GameState = gsEnterMainMenu;
-  RunMenuStep(form, [&form] { form.ShowNameEdit(false); });
-  form.AnimateMenuChange(mtNameScreenToMain);
-  form.GameState = gsMainMenu;
+  SlideMenu(form, gsEnterMainMenu, mtNameScreenToMain, gsMainMenu, [&form] { form.ShowNameEdit(false); });
 }

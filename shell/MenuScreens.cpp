@@ -75,3 +75,12 @@ void RunMenuStep(TFormMain& form, const std::function<void()>& step) {
     ShowGameMessage(&form, e.what());
   }
 }
+
+void SlideMenu(TFormMain& form, uint8_t via, char transition, uint8_t to, const std::function<void()>& before,
+               const std::function<void()>& after) {
+  form.GameState = via;
+  if (before) RunMenuStep(form, before);
+  form.AnimateMenuChange(transition);
+  if (after) RunMenuStep(form, after);
+  form.GameState = to;
+}

@@ -35,3 +35,8 @@ int32_t MenuButtonAt(int x, int y, int buttons);
 // Runs one step of a screen change; an error it raises is shown in the
 // game's message box and the change goes on.
 void RunMenuStep(TFormMain& form, const std::function<void()>& step);
+// One slide between two menu screens: the state `via` while it runs, the
+// steps `before` and `after` it (each through RunMenuStep, when given), then
+// the state `to`.
+void SlideMenu(TFormMain& form, uint8_t via, char transition, uint8_t to,
+               const std::function<void()>& before = nullptr, const std::function<void()>& after = nullptr);
