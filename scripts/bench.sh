@@ -7,27 +7,14 @@
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-3}
-xvfb=""
-xvfb_out=$(mktemp)
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -f "$xvfb_out"' EXIT
-
-# Starts Xvfb on a display it picks itself; sets DISPLAY.
-start_display() {
-  command -v Xvfb >/dev/null || { echo "bench: Xvfb missing (run scripts/setup.sh)"; return 1; }
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$xvfb_out" >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 1 100); do
-    [ -s "$xvfb_out" ] && break
-    sleep 0.05
-  done
-  [ -s "$xvfb_out" ] || { echo "bench: Xvfb did not start"; return 1; }
-  export DISPLAY=":$(head -n 1 "$xvfb_out")"
-}
+. "$(dirname "$0")/xvfb.sh"
+trap xvfb_stop EXIT
 
 run() {
   local name=$1
   if [ "$name" = startup_bench ]; then
-    [ -n "$xvfb" ] || start_display || return 1
+    command -v Xvfb >/dev/null || { echo "bench: Xvfb missing (run scripts/setup.sh)"; return 1; }
+    [ -n "${XVFB_PID:-}" ] || xvfb_start || return 1
     (cd "$build/run" && TALVO_WINDOWED=1 SDL_AUDIODRIVER=dummy "$build/$name" "$seconds")
   else
     (cd "$build" && "./$name")

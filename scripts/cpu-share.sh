@@ -47,23 +47,12 @@ share() {
   awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.4f", t / hz / s }'
 }
 
-window_of() {
-  local w=""
-  for _ in $(seq 1 100); do
-    w=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
-  echo "$w"
-}
-
 # The main menu idle and a single-player game of one build: prints "MENU GAME".
 measure_game() {
   local window menu game
   (cd "$1/run" && exec "$1/talvo") &
   pid=$!
-  window=$(window_of '^Talvo$')
-  [ -n "$window" ] || { echo "cpu-share: no window of $1/talvo" >&2; return 1; }
+  window=$(game_window "$pid") || { echo "cpu-share: no window of $1/talvo" >&2; return 1; }
   sleep 3  # loading, then the main menu slides in
   menu=$(share "$pid")
   xdotool mousemove --window "$window" 100 70 click 1  # single player

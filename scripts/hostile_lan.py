@@ -10,7 +10,7 @@ the lobby as host. For SECONDS (default 60) three parties then act at once:
   stays a moment, leaves, and joins again;
 - a meter on 127.0.0.4 that connects every 25 ms and times the welcome: the
   lobby sends it from its loop's next turn, so the longest wait is the
-  longest stall of the frame loop (plus the loop's 5 ms idle wait at most).
+  longest stall of the frame loop (plus the loop's 50 ms idle wait at most).
 Prints one line of figures and exits nonzero when the longest stall is 250 ms
 or more, the RSS grew by 20 MB or more, or an honest join failed.
 
@@ -24,11 +24,13 @@ import threading
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "desktop"))
+TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests")
+sys.path.insert(0, os.path.join(TESTS, "desktop"))
+sys.path.insert(0, os.path.join(TESTS, "peer"))
 from xvfb import GameWindow  # noqa: E402
+import talvo_wire as wire  # noqa: E402
 
 HOST, JOINER, STRANGER, METER = "127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"
-GAME_PORT, HOST_UDP, JOINER_UDP = 11024, 11026, 11025
 MAX_STALL_MS, MAX_GROWTH_MB = 250, 20
 
 
@@ -68,7 +70,7 @@ def connect(source, timeout=2.0):
     s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     s.settimeout(timeout)
     s.bind((source, 0))
-    s.connect((HOST, GAME_PORT))
+    s.connect((HOST, wire.GAME_PORT))
     return s
 
 
@@ -110,8 +112,8 @@ class Stranger(Party):
 
     def turn(self):
         long_text = b"x" * 30000
-        for port in (HOST_UDP, JOINER_UDP):
-            self.udp.sendto(bytes([17]) + long_text + b"\0" + long_text + b"\0\0\0", (HOST, port))
+        for port in (wire.HOST_UDP_PORT, wire.JOINER_UDP_PORT):
+            self.udp.sendto(wire.game_info(long_text, long_text, b"", b""), (HOST, port))
             for kind in range(256):
                 junk = bytes([kind]) + bytes(self.rng.randrange(256) for _ in range(self.rng.randrange(40)))
                 self.udp.sendto(junk, (HOST, port))
@@ -123,7 +125,7 @@ class Stranger(Party):
         try:
             self.silent.append(connect(STRANGER))  # says nothing
             junk = connect(STRANGER)
-            junk.sendall(bytes([19]) + long_text + b"\0" + bytes([99, 1, 2, 3]))
+            junk.sendall(wire.player_list([long_text]) + bytes([99, 1, 2, 3]))
             junk.close()
         except OSError:
             pass
@@ -143,11 +145,11 @@ class Joiner(Party):
         self.tried += 1
         s = connect(JOINER)
         try:
-            if receive(s, 1, 3) != bytes([20]):
+            if receive(s, 1, 3) != bytes([wire.WELCOME]):
                 return
             name = b"Honest%d" % self.tried
-            s.sendall(bytes([18, len(name)]) + name)
-            want = bytes([19]) + b"Player\0" + name + b"\0"
+            s.sendall(wire.player_name(name))
+            want = wire.player_list([b"Player", name])
             if receive(s, len(want), 3) == want:
                 self.worked += 1
             time.sleep(0.5)
@@ -175,7 +177,7 @@ class Meter(Party):
         waited = (time.time() - start) * 1000
         s.close()
         # A connection closed at once because the joiner holds the game gets no welcome.
-        if got == bytes([20]):
+        if got == bytes([wire.WELCOME]):
             self.samples += 1
             self.longest = max(self.longest, waited)
         time.sleep(0.025)
