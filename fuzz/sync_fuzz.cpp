@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 #include "fuzz/FuzzStation.h"
-#include "net/LanLink.h"
 #include "net/LanProtocol.h"
 #include "tests/kit/DecodeByKind.h"
 
@@ -38,8 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   message[0] = kinds[data[0] % sizeof kinds];
   DecodeByKind(form, message.data(), int32_t(message.size()));
   CheckGrid(form);
-  world.side.Station->App().DiscardPosted(WM_GAME_MAN_DIED);
-  if (form.Log->Count() > 10000) form.Log->Clear();
-  if (form.GameListView->ItemCount() >= kMaxGameRows) form.GameListView->ClearItems();
+  world.side.Bound();
   return 0;
 }
