@@ -151,9 +151,7 @@ TEST(StringList, SavesCrLfAndLoadsAnyLineEnd) {
   list.Add("");
   list.Add("three");
   ASSERT_TRUE(list.SaveToFile(".\\out.txt"));
-  std::ifstream in("out.txt", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes, "one\r\n\r\nthree\r\n");
+  EXPECT_EQ(ReadFile("out.txt"), "one\r\n\r\nthree\r\n");
   std::ofstream("mixed.txt", std::ios::binary) << "a\nb\r\nc\rd";
   TStringList loaded;
   ASSERT_TRUE(loaded.LoadFromFile("mixed.txt"));
