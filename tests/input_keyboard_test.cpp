@@ -159,9 +159,7 @@ TEST_F(Console, StockBoostStopsAtTheLargestStock) {
 TEST_F(Console, F1ShowsTheWinConditionInEveryState) {
   g.Form().GameState = gsMainMenu;
   g.Key(VK_F1);
-  EXPECT_EQ(g.Status(),
-            "คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ 200 และมี อาหาร ทอง ไม้ อย่างล่ะ 1000 1000 และ 2000 "
-            "หน่วยตามลำดับ");
+  EXPECT_EQ(g.Status(), kWinCondition);
 }
 
 // Counts the pixels in a rectangle of the back buffer that are not black.

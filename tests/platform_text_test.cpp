@@ -85,9 +85,6 @@ TEST_F(Layout, FittingFindsTheLongestHeadAtCostIndependentOfTheLength) {
   EXPECT_EQ(FitText(measure, "abc", 0), 0u);
 }
 
-const char kWinCondition[] =
-    "คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ 200 และมี อาหาร ทอง ไม้ อย่างล่ะ 1000 1000 และ 2000 หน่วยตามลำดับ";
-
 TEST_F(Layout, WrapBreaksAtSpacesIntoLinesThatFit) {
   const std::string text = Thai(kWinCondition);
   for (int width : {492, 150}) {

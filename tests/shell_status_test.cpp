@@ -64,9 +64,6 @@ TEST_F(StatusLine, EmptyTextCountsAsVisible) {
   EXPECT_TRUE(s.Form->StatusMessage.Visible);
 }
 
-const char kWinCondition[] =
-    "คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ 200 และมี อาหาร ทอง ไม้ อย่างล่ะ 1000 1000 และ 2000 หน่วยตามลำดับ";
-
 // Every text the game puts on the status line: events, refusals, the game's
 // end, the console, F1 and the network errors (the longest index appended).
 const char* const kStatusTexts[] = {
