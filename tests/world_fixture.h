@@ -47,10 +47,7 @@ struct TWorld {
   DWORD& Clock() { return s.Host->Clock; }
 
   // Handles what was posted, as the game loop does between frames.
-  void Handle() {
-    s.App().DiscardPosted(WM_GAME_RUN_LOOP);
-    s.App().ProcessMessages();
-  }
+  void Handle() { Pump(s); }
   void Post(UINT msg, int32_t w, int32_t l) {
     PostMessageA(Form().Handle(), msg, WPARAM(w), LPARAM(l));
     Handle();
