@@ -2,7 +2,6 @@
 // blocks; the game's 35 wave files, and a plain reader of 16-bit PCM waves.
 #pragma once
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
