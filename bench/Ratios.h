@@ -84,6 +84,16 @@ inline TFigure Ratio(const std::string& name, const std::string& measured, const
                  limit};
 }
 
+// A figure: the median of one benchmark's counter, named "function/counter".
+inline TFigure Counter(const std::string& name, const std::string& counter, double limit) {
+  return TFigure{name,
+                 [counter](TMedians& m) -> double {
+                   const auto value = m.find(counter);
+                   return value == m.end() ? double(NAN) : value->second;
+                 },
+                 limit};
+}
+
 // The console report, with the medians of repeated benchmarks kept (runs
 // that stopped with an error are left out).
 class TMedianReporter : public benchmark::ConsoleReporter {

@@ -2,15 +2,13 @@
 // audio path (SDL audio, its dummy driver mixing on its own thread), against
 // the copy of one 640 x 480 x 2 frame that is out of the cache; and the heap
 // allocations a play makes on the game thread.
-#include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
+#include "bench/Ratios.h"
 #include "platform/Audio.h"
 #include "sound/Sound.h"
 #include "tests/kit/GameStation.h"
@@ -40,9 +38,7 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr size_t kFrameBytes = 640 * 480 * 2;
-constexpr size_t kPoolBytes = 128u << 20;  // four times the largest cache of the machines we run on
-constexpr int kWarmPlays = 64;             // enough to play every record of an effect at least once
+constexpr int kWarmPlays = 64;  // enough to play every record of an effect at least once
 
 // Limits, as ratios to one out-of-cache frame copy (60 to 100 us on our
 // machines): a play costs at most a few microseconds, however long its wave,
@@ -84,63 +80,17 @@ void BM_PlayEffect(benchmark::State& state) {
   state.counters["allocations"] = benchmark::Counter(double(tAllocations), benchmark::Counter::kAvgIterations);
 }
 
-// Copies one frame from a pool many times the cache into another such pool,
-// a different frame each time, so that neither side is cached.
-void BM_FrameCopyOutOfCache(benchmark::State& state) {
-  const size_t frames = kPoolBytes / kFrameBytes;
-  std::vector<char> from(frames * kFrameBytes, 1), to(frames * kFrameBytes, 2);
-  size_t i = 0;
-  for (auto _ : state) {
-    std::memcpy(to.data() + i * kFrameBytes, from.data() + ((i * 7 + 3) % frames) * kFrameBytes, kFrameBytes);
-    benchmark::ClobberMemory();
-    i = (i + 1) % frames;
-  }
-}
-
-BENCHMARK(BM_PlayEffect)->Arg(sndKnifeHit)->Arg(sndExplosion)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FrameCopyOutOfCache)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Prints each figure as `ratio NAME VALUE LIMIT` and remembers whether one is over.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  TRatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colours: the ratio lines stay plain
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.aggregate_name != "median") continue;
-      const std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
-      seconds_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      const auto allocations = r.counters.find("allocations");
-      if (allocations != r.counters.end()) allocations_[name] = allocations->second.value;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double copy = seconds_["BM_FrameCopyOutOfCache"];
-    for (const auto& [name, effect] : {std::pair{"knife_hit", sndKnifeHit}, std::pair{"explosion", sndExplosion}}) {
-      const std::string run = "BM_PlayEffect/" + std::to_string(effect);
-      Report(std::string("play_") + name + "_per_frame_copy", seconds_[run] / copy, kPlayLimit);
-      Report(std::string("play_") + name + "_allocations_per_play", allocations_[run], kAllocationLimit);
-    }
-  }
-  bool Over() const { return over_; }
-
- private:
-  void Report(const std::string& name, double value, double limit) {
-    std::printf("ratio %s %.4f %g\n", name.c_str(), value, limit);
-    over_ |= !(value <= limit);
-  }
-
-  std::map<std::string, double> seconds_;  // medians
-  std::map<std::string, double> allocations_;
-  bool over_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  return reporter.Over() ? 1 : 0;
+  bench::RegisterColdFrameCopy();
+  std::vector<bench::TFigure> figures;
+  for (auto [name, effect] : {std::pair{"knife_hit", sndKnifeHit}, std::pair{"explosion", sndExplosion}}) {
+    const std::string run = std::string("BM_Play_") + name;  // the reporter keys by this name, not by the argument
+    bench::Repeated(benchmark::RegisterBenchmark(run.c_str(), BM_PlayEffect))->Arg(effect);
+    figures.push_back(bench::Ratio(std::string("play_") + name + "_per_frame_copy", run, bench::kFrameCopy, kPlayLimit));
+    figures.push_back(bench::Counter(std::string("play_") + name + "_allocations_per_play", run + "/allocations",
+                                     kAllocationLimit));
+  }
+  return bench::RunAndHold(argc, argv, figures);
 }

@@ -101,14 +101,8 @@ int main(int argc, char** argv) {
   bench::RegisterColdFrameCopy();
   bench::Repeated(benchmark::RegisterBenchmark("BM_BattleStepWithSound", BM_BattleStepWithSound));
   bench::Repeated(benchmark::RegisterBenchmark("BM_BattleSoundPart", BM_BattleSoundPart));
-  const bench::TFigure soundPart{"battle_step_sound_part",
-                                 [](bench::TMedians& m) {
-                                   const auto part = m.find("BM_BattleSoundPart/sound_part");
-                                   return part == m.end() ? double(NAN) : part->second;
-                                 },
-                                 0.10};
   return bench::RunAndHold(
       argc, argv,
       {bench::Ratio("battle_step_with_sound/frame_copy", "BM_BattleStepWithSound", bench::kFrameCopy, 3.0),
-       soundPart});
+       bench::Counter("battle_step_sound_part", "BM_BattleSoundPart/sound_part", 0.10)});
 }

@@ -4,6 +4,7 @@
 // replaces it.
 #pragma once
 #include <cstdlib>
+#include "net/LanLink.h"
 #include "tests/kit/GameStation.h"
 #include "world/Buildings.h"
 
@@ -13,10 +14,18 @@ struct TFuzzStation : TGameStation {
     App().DiscardPosted(WM_GAME_RUN_LOOP);
     if (!Form->GameListView) Form->CreateLobbyControls();
   }
-  // Drops what handlers posted, so the queue stays bounded.
-  void DiscardPosted() {
-    for (UINT m = WM_USER; m <= WM_USER + 17; ++m) App().DiscardPosted(m);
+  // Keeps what lives from input to input bounded: drops the game messages
+  // handlers posted, empties a long log and a full games list, and forgets
+  // which station each row came from.
+  void Bound() {
+    for (UINT m = WM_GAME_RUN_LOOP; m <= WM_GAME_PROBE_ADDRESS; ++m) App().DiscardPosted(m);
+    if (Form->Log->Count() > kMaxLogLines) Form->Log->Clear();
+    if (Form->GameListView->ItemCount() >= kMaxGameRows) Form->GameListView->ClearItems();
+    Form->Lan->RowsFrom.clear();
   }
+
+ private:
+  static constexpr int kMaxLogLines = 10000;
 };
 
 inline void Check(bool ok) {

@@ -87,12 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckGrid(form);
   }
-  side->DiscardPosted();
+  side->Bound();
   form.Lan->Lobby.FromJoiner.Clear();
   form.Lan->Lobby.FromServer.Clear();
-  if (form.Log->Count() > 10000) form.Log->Clear();
-  if (form.GameListView->ItemCount() >= kMaxGameRows) form.GameListView->ClearItems();
-  form.Lan->RowsFrom.clear();
   if (Overgrown(form)) side.reset();
   return 0;
 }

@@ -128,10 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunHost(*host, data, size);
   }
   TFormMain& form = *side->Form;
-  side->DiscardPosted();
+  side->Bound();
   const bool begun = form.Lan->Lobby.Begun;
   ResetLobby(form);
-  if (form.Log->Count() > 10000) form.Log->Clear();
   // A game that began has built its start map: the next input starts afresh.
   if (begun && data[0] % 2) joiner.reset();
   if (begun && !(data[0] % 2)) host.reset();

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 #include "fuzz/FuzzStation.h"
-#include "net/LanLink.h"
 #include "net/LanProtocol.h"
+#include "tests/kit/DecodeByKind.h"
 
 namespace {
 
@@ -35,21 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                   nkCreateNewObject, nkCreateObjComplete, nkCreateObject, nkManVisible};
   std::vector<uint8_t> message(data, data + size);
   message[0] = kinds[data[0] % sizeof kinds];
-  const uint8_t* m = message.data();
-  const int32_t n = int32_t(message.size());
-  switch (message[0]) {
-    case nkGameInfo: form.AddGameToList(m, n); break;
-    case nkArrayPos: form.DecodeArrayPos(m, n); break;
-    case nkPostOfMan: form.DecodePostOfMan(m, n); break;
-    case nkDamage: form.DecodeDamage(m, n); break;
-    case nkCreateNewObject: form.DecodeForCreateNewObject(m, n); break;
-    case nkCreateObjComplete: form.DecodeWhenCreateObjComplete(m, n); break;
-    case nkCreateObject: form.DecodeCreateObject(m, n); break;
-    case nkManVisible: form.DecodeManVisible(m, n); break;
-  }
+  DecodeByKind(form, message.data(), int32_t(message.size()));
   CheckGrid(form);
-  world.side.Station->App().DiscardPosted(WM_GAME_MAN_DIED);
-  if (form.Log->Count() > 10000) form.Log->Clear();
-  if (form.GameListView->ItemCount() >= kMaxGameRows) form.GameListView->ClearItems();
+  world.side.Bound();
   return 0;
 }

@@ -1,7 +1,6 @@
 // The wave reader over arbitrary bytes, then the sound buffer and mixer over
 // whatever format and data it accepts.
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 #include "tests/kit/Scratch.h"
@@ -39,8 +37,8 @@ uint32_t Le(const std::vector<uint8_t>& v, size_t at, int n) {
 
 Bmp Load(const std::string& name) {
   Bmp bmp;
-  std::ifstream in(RunDir() / "Bitmap" / name, std::ios::binary);
-  bmp.bytes.assign(std::istreambuf_iterator<char>(in), {});
+  const std::string bytes = ReadFile(RunDir() / "Bitmap" / name);
+  bmp.bytes.assign(bytes.begin(), bytes.end());
   if (bmp.bytes.size() < 54 || bmp.bytes[0] != 'B' || bmp.bytes[1] != 'M') return bmp;
   bmp.dataOffset = Le(bmp.bytes, 10, 4);
   bmp.width = int32_t(Le(bmp.bytes, 18, 4));

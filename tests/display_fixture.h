@@ -71,7 +71,7 @@ struct TGame {
   void StartScene() { Form().SetupSinglePlayerGame(); }
 
   void Frame() { s.Pass(); }
-  void FillBack(uint16_t colour) { std::fill(Back()->Pixels(), Back()->Pixels() + 640 * 480, colour); }
+  void FillBack(uint16_t colour) { Fill(Back(), colour); }
   TPixelAt Shown() {
     return [this](int x, int y) { return s.Shown(x, y); };
   }

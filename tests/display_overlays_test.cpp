@@ -54,7 +54,8 @@ TEST_F(Overlays, LostSymbolSheetSkipsTheRestOfTheBar) {
 }
 
 // Every pixel of the 120 x 120 ghost at (x, y): a tile where the tile is
-// opaque (free for the columns in `freeColumns`), else the building picture.
+// opaque (free for the cells in `freeCells`, three to a column, column by
+// column), else the building picture.
 int GhostMismatches(TGame& g, IDirectDrawSurface* picture, int x, int y, const std::vector<bool>& freeCells) {
   const IDirectDrawSurface* tiles = g.Form().lpDDSBgBrush;
   int bad = 0;

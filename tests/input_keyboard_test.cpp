@@ -159,9 +159,7 @@ TEST_F(Console, StockBoostStopsAtTheLargestStock) {
 TEST_F(Console, F1ShowsTheWinConditionInEveryState) {
   g.Form().GameState = gsMainMenu;
   g.Key(VK_F1);
-  EXPECT_EQ(g.Status(),
-            "คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ 200 และมี อาหาร ทอง ไม้ อย่างล่ะ 1000 1000 และ 2000 "
-            "หน่วยตามลำดับ");
+  EXPECT_EQ(g.Status(), kWinCondition);
 }
 
 // Counts the pixels in a rectangle of the back buffer that are not black.
@@ -174,7 +172,7 @@ int CountDrawn(const IDirectDrawSurface* back, TRect r) {
 
 TEST_F(Console, LineIsDrawnYellowAtTenTenWhileOpen) {
   IDirectDrawSurface* back = g.Form().BackSurface;
-  std::fill(back->Pixels(), back->Pixels() + 640 * 480, 0);
+  Fill(back, 0);
   g.Form().DrawConsole();
   EXPECT_EQ(CountDrawn(back, Rect(0, 0, 640, 480)), 0);  // closed: nothing
   g.Key(VK_RETURN);
@@ -184,7 +182,7 @@ TEST_F(Console, LineIsDrawnYellowAtTenTenWhileOpen) {
   EXPECT_EQ(CountDrawn(back, Rect(0, 0, 640, 480)), prompt);
   // The same text drawn by hand in yellow at (10, 10) gives the same pixels.
   std::vector<uint16_t> drawn(back->Pixels(), back->Pixels() + 640 * 480);
-  std::fill(back->Pixels(), back->Pixels() + 640 * 480, 0);
+  Fill(back, 0);
   HDC dc = nullptr;
   ASSERT_EQ(back->GetDC(&dc), DD_OK);
   SelectObject(dc, g.Form().GameFont);

@@ -12,7 +12,6 @@ constexpr uint16_t kGrey = 0x7BEF;
 
 struct Panel : ::testing::Test {
   IDirectDrawSurface* Back() { return g.Form().BackSurface; }
-  void Clear() { std::fill(Back()->Pixels(), Back()->Pixels() + 640 * 480, kGrey); }
   // The panel below the command grid, where the text goes.
   std::vector<uint16_t> TextArea() {
     std::vector<uint16_t> area;
@@ -21,13 +20,13 @@ struct Panel : ::testing::Test {
     return area;
   }
   std::vector<uint16_t> Drawn() {
-    Clear();
+    Fill(Back(), kGrey);
     g.Form().DrawSelectionPanel();
     return TextArea();
   }
   // The title in blue at (540, 210) and the lines in black 20 pixels apart.
   std::vector<uint16_t> Expected(const char* title, std::vector<const char*> lines) {
-    Clear();
+    Fill(Back(), kGrey);
     HDC dc = nullptr;
     EXPECT_EQ(Back()->GetDC(&dc), DD_OK);
     SelectObject(dc, g.Form().GameFont);
@@ -143,7 +142,7 @@ TEST_F(Panel, ADestroyedBuildingIsNoLongerSelected) {
 TEST_F(Panel, NothingSelectedDrawsNothing) {
   g.Form().CommandSlots[1][1] = "Stop_Walk";
   g.Form().PressedIcon = TTalvoIconActive{true, Rect(30, 0, 60, 30), Point(531, 52), "Create_Hut"};
-  Clear();
+  Fill(Back(), kGrey);
   g.Form().DrawSelectionPanel();
   EXPECT_TRUE(NoButtons());
   EXPECT_TRUE(

@@ -135,11 +135,20 @@ TEST(Sweep, ReachesEveryOtherAddressOfTheSlash24OnceAndNever255) {
   EXPECT_EQ(seeker.Form->NMUDP1->RemotePort, 11026);
 }
 
-TEST(GamesList, AnswersBecomeRowsAlsoTruncatedOnes) {
+// A loaded station on port 11025 of 127.0.0.1, its peer 127.0.0.2:11026:
+// the station whose games list the answers fill.
+class GamesList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seeker.Load();
+    seeker.Form->SetUdpPeer(11025, "127.0.0.2", 11026);
+  }
+
   TScratchDir dir;
-  TGameStation seeker(false, "127.0.0.1");
-  seeker.Load();
-  seeker.Form->SetUdpPeer(11025, "127.0.0.2", 11026);
+  TGameStation seeker{false, "127.0.0.1"};
+};
+
+TEST_F(GamesList, AnswersBecomeRowsAlsoTruncatedOnes) {
   TRawPort host("127.0.0.2", 11026);
 
   struct Case {
@@ -173,11 +182,7 @@ TEST(GamesList, AnswersBecomeRowsAlsoTruncatedOnes) {
 
 // A stranger's announcement of 30,000-byte texts is listed with each text
 // cut to 255 bytes, and drawing the list measures no more than those.
-TEST(GamesList, LongTextsAreCutAndDrawnWithBoundedMeasuring) {
-  TScratchDir dir;
-  TGameStation seeker(false, "127.0.0.1");
-  seeker.Load();
-  seeker.Form->SetUdpPeer(11025, "127.0.0.2", 11026);
+TEST_F(GamesList, LongTextsAreCutAndDrawnWithBoundedMeasuring) {
   seeker.Form->ShowGameList(true);
   TRawPort stranger("127.0.0.3", 11026);
   const std::string name = "N" + std::string(29999, 'x');
@@ -196,11 +201,7 @@ TEST(GamesList, LongTextsAreCutAndDrawnWithBoundedMeasuring) {
 }
 
 // A stranger cannot fill the games list: a few rows per sender.
-TEST(GamesList, OneSenderFillsOnlyAFewRowsAndRefusalsAreCountedInTheLog) {
-  TScratchDir dir;
-  TGameStation seeker(false, "127.0.0.1");
-  seeker.Load();
-  seeker.Form->SetUdpPeer(11025, "127.0.0.2", 11026);
+TEST_F(GamesList, OneSenderFillsOnlyAFewRowsAndRefusalsAreCountedInTheLog) {
   TRawPort stranger("127.0.0.3", 11026), host("127.0.0.2", 11026);
   for (int i = 0; i < 200; ++i) ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11025, GameInfo("127.0.0.3", "S")));
   Settle([&] { Pump(seeker); }, 100);

@@ -3,6 +3,7 @@
 // and a hut built on one station and shown on the other.
 #include "input/Orders.h"
 #include "tests/LanGame.h"
+#include "world/Buildings.h"
 #include "world/Man.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(LanGame, AFightKillsAManOnOneStationAndRemovesHimOnTheOther) {
     for (int r = 0; r < kMapCells; ++r)
       for (int c = 0; c < kMapCells; ++c) {
         const GridCell& cell = s->Form->MapGrid[r][c];
-        EXPECT_FALSE((cell.Code == okWorker || cell.Code == okSwordSoldier) && cell.Index == 4)
+        EXPECT_FALSE(IsManKind(cell.Code) && cell.Index == 4)
             << "man 4 still on the grid at " << c << "," << r;
       }
 }

@@ -8,6 +8,7 @@
 
 #include "input/Orders.h"
 #include "tests/LanGame.h"
+#include "world/Buildings.h"
 #include "world/Man.h"
 
 namespace {
@@ -24,8 +25,6 @@ std::string Describe(const TManView& m) {
          std::to_string(m.col) + "," + std::to_string(m.row);
 }
 
-bool IsMan(const GridCell& cell) { return cell.Code == okWorker || cell.Code == okSwordSoldier; }
-
 std::vector<TManView> MenOf(TFormMain& form) {
   std::vector<TManView> men;
   for (TOneMan* m : *form.Men)
@@ -33,7 +32,7 @@ std::vector<TManView> MenOf(TFormMain& form) {
   for (int col = 0; col < kMapCells; ++col)
     for (int row = 0; row < kMapCells; ++row) {
       const GridCell& cell = form.MapGrid[row][col];
-      if (!IsMan(cell) || !form.Men->InRange(cell.Index)) continue;
+      if (!IsManKind(cell.Code) || !form.Men->InRange(cell.Index)) continue;
       TManView& m = men[size_t(cell.Index)];
       m.col = m.col == -1 ? col : -2;
       m.row = m.col == -2 ? -2 : row;
@@ -42,7 +41,7 @@ std::vector<TManView> MenOf(TFormMain& form) {
 }
 
 std::string ShownOn(const GridCell& cell) {
-  if (!IsMan(cell)) return "no man";
+  if (!IsManKind(cell.Code)) return "no man";
   return "man " + std::to_string(cell.Index) + " of owner " + std::to_string(cell.Owner);
 }
 

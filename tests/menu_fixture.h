@@ -3,8 +3,6 @@
 // 127.0.6.0/24, so that screens which open sockets never meet another test's.
 #pragma once
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include "platform/AudioTest.h"
@@ -12,8 +10,7 @@
 
 // The bytes of a wave file's "data" chunk, read straight from the file.
 inline std::string WaveData(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string all = ReadFile(file);
   for (size_t at = 12; at + 8 <= all.size();) {
     uint32_t size = 0;
     std::memcpy(&size, all.data() + at + 4, 4);

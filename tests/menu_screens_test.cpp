@@ -2,6 +2,7 @@
 // leads to, the controls each screen shows, and screen changes that meet an
 // error on the way.
 #include <algorithm>
+#include <fstream>
 #include "platform/Sockets.h"
 #include "tests/kit/Loopback.h"
 #include "tests/menu_fixture.h"

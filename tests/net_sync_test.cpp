@@ -4,6 +4,7 @@
 #include <cstring>
 #include "display/FiresAndExplosions.h"
 #include "tests/LanFixture.h"
+#include "tests/kit/DecodeByKind.h"
 #include "world/Man.h"
 
 namespace {
@@ -55,17 +56,7 @@ class Sync : public ::testing::Test {
     peer.Got.erase(peer.Got.begin());
     return b;
   }
-  void Apply(Bytes m) {
-    switch (m[0]) {
-      case 24: s.Form->DecodeArrayPos(m.data(), int32_t(m.size())); break;
-      case 25: s.Form->DecodePostOfMan(m.data(), int32_t(m.size())); break;
-      case 26: s.Form->DecodeDamage(m.data(), int32_t(m.size())); break;
-      case 27: s.Form->DecodeForCreateNewObject(m.data(), int32_t(m.size())); break;
-      case 29: s.Form->DecodeWhenCreateObjComplete(m.data(), int32_t(m.size())); break;
-      case 30: s.Form->DecodeCreateObject(m.data(), int32_t(m.size())); break;
-      case 31: s.Form->DecodeManVisible(m.data(), int32_t(m.size())); break;
-    }
-  }
+  void Apply(Bytes m) { DecodeByKind(*s.Form, m.data(), int32_t(m.size())); }
   TOneMan* Man(int i) { return s.Form->Men->Items(i); }
   const GridCell& Cell(int col, int row) { return s.Form->MapGrid[row][col]; }
   std::string LastLog() { return (*s.Form->Log)[s.Form->Log->Count() - 1]; }

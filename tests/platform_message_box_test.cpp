@@ -110,7 +110,7 @@ TEST(BoxCost, ALongTextCostsNoMoreThanTheBoxShows) {
 struct TScreen {
   TScreen() : station(std::make_unique<TTestHost>()) {
     surface = new IDirectDrawSurface(station, 640, 480, DDSCAPS_OFFSCREENPLAIN);
-    std::fill(surface->Pixels(), surface->Pixels() + 640 * 480, kUnder);
+    Fill(surface, kUnder);
   }
   ~TScreen() { surface->Release(); }
   static constexpr uint16_t kUnder = 0x1234;

@@ -85,9 +85,6 @@ TEST_F(Layout, FittingFindsTheLongestHeadAtCostIndependentOfTheLength) {
   EXPECT_EQ(FitText(measure, "abc", 0), 0u);
 }
 
-const char kWinCondition[] =
-    "คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ 200 และมี อาหาร ทอง ไม้ อย่างล่ะ 1000 1000 และ 2000 หน่วยตามลำดับ";
-
 TEST_F(Layout, WrapBreaksAtSpacesIntoLinesThatFit) {
   const std::string text = Thai(kWinCondition);
   for (int width : {492, 150}) {
@@ -151,9 +148,7 @@ TEST(StringList, SavesCrLfAndLoadsAnyLineEnd) {
   list.Add("");
   list.Add("three");
   ASSERT_TRUE(list.SaveToFile(".\\out.txt"));
-  std::ifstream in("out.txt", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes, "one\r\n\r\nthree\r\n");
+  EXPECT_EQ(ReadFile("out.txt"), "one\r\n\r\nthree\r\n");
   std::ofstream("mixed.txt", std::ios::binary) << "a\nb\r\nc\rd";
   TStringList loaded;
   ASSERT_TRUE(loaded.LoadFromFile("mixed.txt"));

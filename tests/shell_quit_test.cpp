@@ -1,17 +1,10 @@
 // A quit from outside the game (the window closed, SIGTERM, SIGINT) ends the
 // program as Esc does, whatever is open: a message box, the address dialog,
 // a menu waiting for input, a game. The log is written.
-#include <fstream>
-#include <iterator>
 #include "net/Inputform.h"
 #include "tests/menu_fixture.h"
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void QuitDuringEveryBox(TGameStation& s) {
   s.Host->OnBox = [&s](const TTestHost::TBox&) { s.Host->Quit(); };

@@ -1,14 +1,8 @@
 // Start-up, the loop, stopping, the message map and the log.
 #include <fstream>
-#include <iterator>
 #include "tests/Fixture.h"
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 TEST(StartUp, LoadingDrawsYellowTextAndEndsInState1) {
   TScratchDir dir;

@@ -7,7 +7,6 @@ namespace {
 
 struct StatusLine : ::testing::Test {
   StatusLine() { s.Load(); }
-  void ClearBack() { std::fill(s.Form->BackSurface->Pixels(), s.Form->BackSurface->Pixels() + 640 * 480, 0); }
   // Pixels of white text, antialiased, on the back buffer in the area.
   int White(TRect area) {
     int white = 0;
@@ -38,7 +37,7 @@ TEST_F(StatusLine, StaysFor1500AndHidesAt1501EvenAcrossTheWrap) {
 }
 
 TEST_F(StatusLine, DrawnWhiteAndANewTextRestartsTheTime) {
-  ClearBack();
+  Fill(s.Form->BackSurface, 0);
   s.Host->Clock = 100;
   s.Form->ShowStatus("first");
   s.Host->Clock = 1000;
@@ -64,9 +63,6 @@ TEST_F(StatusLine, EmptyTextCountsAsVisible) {
   EXPECT_TRUE(s.Form->StatusMessage.Visible);
 }
 
-const char kWinCondition[] =
-    "คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ 200 และมี อาหาร ทอง ไม้ อย่างล่ะ 1000 1000 และ 2000 หน่วยตามลำดับ";
-
 // Every text the game puts on the status line: events, refusals, the game's
 // end, the console, F1 and the network errors (the longest index appended).
 const char* const kStatusTexts[] = {
@@ -83,7 +79,7 @@ const char* const kStatusTexts[] = {
 
 TEST_F(StatusLine, EveryTextFitsTheMapViewFromItsLeftMargin) {
   for (const char* text : kStatusTexts) {
-    ClearBack();
+    Fill(s.Form->BackSurface, 0);
     s.Form->ShowStatus(Thai(text));
     s.Form->DrawStatusLine(true);
     EXPECT_GT(White(TRect{10, 0, 512, 480}), 20) << text;
@@ -96,11 +92,11 @@ TEST_F(StatusLine, EveryTextFitsTheMapViewFromItsLeftMargin) {
 // at the line's place, so none runs under the panel or off the screen.
 TEST_F(StatusLine, F1sWinConditionWrapsUpwardsFromTheLinesPlace) {
   s.Form->GameState = gsSinglePlayerGame;
-  ClearBack();
+  Fill(s.Form->BackSurface, 0);
   s.Form->ShowStatus(Thai("ชนะแล้ว"));
   s.Form->DrawStatusLine(true);
   EXPECT_EQ(White(TRect{0, 0, 640, 458}), 0);  // one line stays at y 460
-  ClearBack();
+  Fill(s.Form->BackSurface, 0);
   WORD f1 = VK_F1;
   s.Form->FormKeyDown(f1, 0);
   s.Form->DrawStatusLine(true);
@@ -118,7 +114,7 @@ TEST_F(StatusLine, ALongTextCostsNoMoreThanTheScreenShows) {
   for (size_t length : {100'000u, 1'000'000u}) {
     std::string status;
     while (status.size() < length) status += Thai(kWinCondition) + " ";
-    ClearBack();
+    Fill(s.Form->BackSurface, 0);
     s.Form->ShowStatus(status);
     const size_t count = text.Measurements(), measured = text.MeasuredBytes();
     s.Form->DrawStatusLine(true);

@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::vector<std::string>& kFiles = soundfix::kWaveFiles;
-
 constexpr int kFrames = 8;
 
 // The level of file i: every one of its kFrames samples holds it.
@@ -23,8 +21,8 @@ int16_t LevelOf(size_t i) { return int16_t(100 * (i + 1)); }
 class SoundTable : public ::testing::Test {
  protected:
   SoundTable() : dir_(false) {
-    for (size_t i = 0; i < kFiles.size(); ++i)
-      dir_.Put("Sound/Talvo/" + kFiles[i], soundfix::Wave(Constant(LevelOf(i), kFrames)));
+    for (size_t i = 0; i < soundfix::kWaveFiles.size(); ++i)
+      dir_.Put("Sound/Talvo/" + soundfix::kWaveFiles[i], soundfix::Wave(Constant(LevelOf(i), kFrames)));
     dir_.LinkFromRun("Bitmap");
     s_.Load();
   }
@@ -44,7 +42,7 @@ class SoundTable : public ::testing::Test {
     std::vector<std::string> out;
     for (const TPlayRecord& p : Audio().Plays()) {
       const int16_t level = int16_t(p.Clip->Source[0] | (p.Clip->Source[1] << 8));
-      out.push_back(kFiles.at(size_t(level / 100 - 1)));
+      out.push_back(soundfix::kWaveFiles.at(size_t(level / 100 - 1)));
     }
     return out;
   }
@@ -210,10 +208,10 @@ TEST_F(SoundTable, RecordsAndDeviceAreFreedAtTheEnd) {
 class DamagedSounds : public ::testing::Test {
  protected:
   DamagedSounds() : dir_(false) {
-    for (size_t i = 0; i < kFiles.size(); ++i) {
-      if (kFiles[i] == "Object/Hut.wav") continue;
-      const bool empty = kFiles[i].rfind("Hit/", 0) == 0;
-      dir_.Put("Sound/Talvo/" + kFiles[i], soundfix::Wave(empty ? "" : std::string(16, '\x10')));
+    for (size_t i = 0; i < soundfix::kWaveFiles.size(); ++i) {
+      if (soundfix::kWaveFiles[i] == "Object/Hut.wav") continue;
+      const bool empty = soundfix::kWaveFiles[i].rfind("Hit/", 0) == 0;
+      dir_.Put("Sound/Talvo/" + soundfix::kWaveFiles[i], soundfix::Wave(empty ? "" : std::string(16, '\x10')));
     }
     dir_.LinkFromRun("Bitmap");
     s_.Load();

@@ -2,10 +2,7 @@
 // blocks; the game's 35 wave files, and a plain reader of 16-bit PCM waves.
 #pragma once
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 #include "tests/kit/Scratch.h"
@@ -66,8 +63,7 @@ struct TPcmWave {
 
 // Walks the chunks of a RIFF WAVE file; an empty wave when it is none.
 inline TPcmWave ReadPcmWave(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string b((std::istreambuf_iterator<char>(in)), {});
+  const std::string b = ReadFile(path);
   auto u16 = [&b](size_t at) { return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8)); };
   auto u32 = [&](size_t at) { return uint32_t(u16(at)) | (uint32_t(u16(at + 2)) << 16); };
   TPcmWave w;

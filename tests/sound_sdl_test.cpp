@@ -2,8 +2,6 @@
 // and the file must hold the effect that was played.
 #include <SDL.h>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 #include "platform/Audio.h"
 #include "sound/Sound.h"
@@ -18,8 +16,7 @@ constexpr int kPattern = 3000;
 int16_t PatternAt(int i) { return int16_t(1000 + 30 * (i % 500) - 9000 * ((i / 500) % 2)); }
 
 std::vector<int16_t> ReadSamples(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string bytes = ReadFile(path);
   std::vector<int16_t> out(bytes.size() / 2);
   for (size_t i = 0; i < out.size(); ++i)
     out[i] = int16_t(uint8_t(bytes[2 * i]) | (uint8_t(bytes[2 * i + 1]) << 8));

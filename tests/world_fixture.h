@@ -47,10 +47,7 @@ struct TWorld {
   DWORD& Clock() { return s.Host->Clock; }
 
   // Handles what was posted, as the game loop does between frames.
-  void Handle() {
-    s.App().DiscardPosted(WM_GAME_RUN_LOOP);
-    s.App().ProcessMessages();
-  }
+  void Handle() { Pump(s); }
   void Post(UINT msg, int32_t w, int32_t l) {
     PostMessageA(Form().Handle(), msg, WPARAM(w), LPARAM(l));
     Handle();
@@ -85,6 +82,45 @@ struct TWorld {
   TGameStation s;
   TRecorder* Rec = nullptr;
 };
+
+// What every single-player start holds, whatever the dice say.
+inline void ExpectStartFacts(TFormMain& form) {
+  ASSERT_EQ(form.LumberHouses->Count(), 1);
+  ASSERT_EQ(form.Huts->Count(), 1);
+  EXPECT_EQ(form.TrainHouses->Count(), 0);
+  ASSERT_EQ(form.Men->Count(), 21);
+  EXPECT_EQ(form.Trees->Count(), 30);
+  EXPECT_EQ(form.LumberHouses->Items(0)->Tile.x, 3);
+  EXPECT_EQ(form.LumberHouses->Items(0)->Tile.y, 3);
+  EXPECT_EQ(form.Huts->Items(0)->X, 320);
+  EXPECT_EQ(form.Huts->Items(0)->Y, 120);
+  EXPECT_EQ(form.Huts->Items(0)->State, hsIdle);
+  EXPECT_EQ(form.Population, 2);
+  EXPECT_EQ(form.PopulationCap, 7);
+  EXPECT_EQ(form.RaidCount, 0);
+  EXPECT_EQ(form.RaidLimit, 0);
+  const TPoint workers[2] = {{160, 280}, {200, 280}};
+  for (int i = 0; i < 21; ++i) {
+    const TOneMan* m = form.Men->Items(i);
+    const GridCell& cell = form.MapGrid[m->Pos.y / 40][m->Pos.x / 40];
+    EXPECT_EQ(cell.Code, m->Kind);
+    EXPECT_EQ(cell.Index, i);
+    if (i < 2) {
+      EXPECT_EQ(m->Kind, okWorker);
+      EXPECT_EQ(m->Owner, owPlayer0);
+      EXPECT_EQ(m->Pos.x, workers[i].x);
+      EXPECT_EQ(m->Pos.y, workers[i].y);
+    } else {
+      EXPECT_EQ(m->Kind, okSwordSoldier);
+      EXPECT_EQ(m->Owner, owPlayer1);
+      EXPECT_TRUE(m->Tile.x > 20 || m->Tile.y > 20) << m->Tile.x << "," << m->Tile.y;
+    }
+  }
+  int occupied = 0;
+  for (const auto& row : form.MapGrid)
+    for (const GridCell& cell : row) occupied += cell.Code != okEmpty;
+  EXPECT_EQ(occupied, 69);
+}
 
 }  // namespace world_test
 

@@ -390,7 +390,7 @@ TEST(ManDrawing, FrameFromHisRowAndColumnWhenWhollyInView) {
     bool drawn;
   } edges[] = {{{472, 440}, true}, {{473, 100}, false}, {{100, 441}, false}, {{-1, 100}, false}, {{0, 0}, true}};
   for (const auto& e : edges) {
-    std::fill(back->Pixels(), back->Pixels() + 640 * 480, 0);
+    Fill(back, 0);
     m->Pos = {e.screen.x + 100, e.screen.y + 200};
     w.Tick(m, sheet.Surface, 0);
     const int x = std::max(e.screen.x, 0), y = std::max(e.screen.y, 0);
@@ -430,7 +430,7 @@ TEST(ManDrawing, FailedBlitEndsHisDrawing) {
   EXPECT_EQ(back->Pixel(80, 80), sheet.At(0, 0));
   // A mark outside a narrow sheet fails: the frame is not drawn either.
   TSheet narrow(w, 200, 960);
-  std::fill(back->Pixels(), back->Pixels() + 640 * 480, 0);
+  Fill(back, 0);
   m->Selected = true;
   w.Tick(m, narrow.Surface);
   EXPECT_EQ(back->Pixel(80, 80), 0);

@@ -1,5 +1,7 @@
 #include "tests/kit/GameStation.h"
+#include <algorithm>
 #include <utility>
+#include "platform/DDraw.h"
 
 TGameStation::TGameStation(bool displayFails, const std::string& ip) {
   auto host = std::make_unique<TTestHost>();
@@ -32,4 +34,8 @@ void Pump(TGameStation& station) {
   station.Station->Activate();
   station.App().DiscardPosted(WM_GAME_RUN_LOOP);
   station.App().ProcessMessages();
+}
+
+void Fill(IDirectDrawSurface* surface, uint16_t colour) {
+  std::fill(surface->Pixels(), surface->Pixels() + size_t(surface->Width()) * size_t(surface->Height()), colour);
 }

@@ -32,6 +32,9 @@ class TGameStation {
   TFormMain* Form = nullptr;
 };
 
+// Paints every pixel of a surface in one colour.
+void Fill(IDirectDrawSurface* surface, uint16_t colour);
+
 // One sweep of a station's message loop without a frame: sockets, posted
 // messages and input (the loop's own start message is kept out).
 void Pump(TGameStation& station);

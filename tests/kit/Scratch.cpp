@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -15,6 +16,11 @@ fs::path RunDir() {
     return dir && *dir ? fs::path(dir) : fs::current_path() / "run";
   }();
   return run;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 TScratchFolder::TScratchFolder(const std::string& use) {

@@ -10,6 +10,9 @@
 // program was in when it first asked (a benchmark starts in the build folder).
 std::filesystem::path RunDir();
 
+// All the bytes of a file; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
 // A fresh folder; throws when the system cannot make one.
 class TScratchFolder {
  public:
