@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "net/LogSummary.h"
+#include "net/PeerSync.h"
 #include "net/ProbeAnswers.h"
 #include "net/StreamFrames.h"
 #include "platform/SocketsNet.h"
@@ -53,6 +54,7 @@ class TLanLink : public TStationPollable {
   TLobby Lobby;
   std::map<std::string, int> RowsFrom;  // rows of the games list by the address they came from
   TLogSummary Refusals;
+  TPeerSync Sync;  // the other station's newest men messages, and what they made here
 
  private:
   TFormMain& form_;

@@ -4,13 +4,18 @@
 // does not name something of the other side here makes its entry change
 // nothing, and no decoder reads past the bytes received. What the other
 // station has made is made here too, room made by the rules of CellClaims.h;
-// a make or a blow that finds nothing here to apply to is logged.
+// a make or a blow that finds nothing here to apply to is logged. The cells
+// message first puts the list of men in the other station's order
+// (Realign.h); each of its entries then costs a few cells' work, never a
+// pass over the grid.
 #include <algorithm>
 #include <exception>
 #include <string>
 #include "display/FiresAndExplosions.h"
+#include "net/LanLink.h"
 #include "net/LanProtocol.h"
 #include "net/MessageBuffer.h"
+#include "net/Realign.h"
 #include "shell/Talvodraw.h"
 #include "world/Buildings.h"
 #include "world/CellClaims.h"
@@ -37,30 +42,35 @@ void Report(TFormMain& form, const std::string& status, const std::string& log) 
   form.Log->Add(log);
 }
 
-struct TCellEntry {
-  int32_t Col, Row, Code, Owner, Index;
-};
+// A cells message lists one entry per cell of the sender's men: one that
+// lists more men than the map has cells is refused whole.
+constexpr int32_t kMostCellEntries = kMapCells * kMapCells;
 
-// A man of the other side at a cell a man may stand on here.
-bool ValidCellEntry(TFormMain& form, const TCellEntry& e) {
-  const GridCell* here = form.CellAt(e.Col, e.Row);
-  if (!here || !IsManKind(e.Code) || !IsPeerOwner(form, e.Owner)) return false;
-  const TOneMan* man = PeerMan(form, e.Index);
-  if (!man || man->Kind != e.Code) return false;
-  return here->Code == okEmpty || IsManKind(here->Code);
+// An entry that may name a man of the other side: of a man kind and owner,
+// on the map, at a place a list may hold.
+bool OthersEntry(TFormMain& form, const TCellEntry& e) {
+  return form.CellAt(e.Col, e.Row) && IsManKind(e.Code) && IsPeerOwner(form, e.Owner) && e.Index >= 0 &&
+         e.Index < kListBound;
 }
 
-// Empties the first cell, column by column, that holds the entry's man.
+// Of the entries OthersEntry lets through: one whose place holds a man of
+// the other side of its kind, at a cell a man may stand on here.
+bool ValidCellEntry(TFormMain& form, const TCellEntry& e) {
+  const TOneMan* man = PeerMan(form, e.Index);
+  if (!man || man->Kind != e.Code) return false;
+  const GridCell& here = form.MapGrid[e.Row][e.Col];
+  return here.Code == okEmpty || IsManKind(here.Code);
+}
+
+// Empties the cell where this station last put the entry's man, if it
+// still holds him.
 bool EmptyOldCell(TFormMain& form, const TCellEntry& e) {
-  for (int col = 0; col < kMapCells; ++col)
-    for (int row = 0; row < kMapCells; ++row) {
-      GridCell& cell = form.MapGrid[row][col];
-      if (cell.Code != e.Code || cell.Owner != e.Owner || cell.Index != e.Index) continue;
-      cell.Code = okEmpty;
-      cell.Index = NoIndex;
-      return true;
-    }
-  return false;
+  const TOneMan& man = *form.Men->Items(e.Index);
+  GridCell* cell = form.CellAt(man.Tile.x, man.Tile.y);
+  if (!cell || cell->Code != e.Code || cell->Owner != e.Owner || cell->Index != e.Index) return false;
+  cell->Code = okEmpty;
+  cell->Index = NoIndex;
+  return true;
 }
 
 // Tells the other station once more, at most once a second for each man,
@@ -73,10 +83,13 @@ void RetellDeath(TFormMain& form, TOneMan& man) {
   form.SendDamage(man.Kind, man.ListIndex, 0);
 }
 
-void WriteCell(GridCell& cell, const TCellEntry& e) {
+// Puts the entry's man on the cell `at`, which becomes his tile here.
+void WriteCell(TFormMain& form, TPoint at, const TCellEntry& e) {
+  GridCell& cell = form.MapGrid[at.y][at.x];
   cell.Code = uint8_t(e.Code);
   cell.Owner = uint8_t(e.Owner);
   cell.Index = e.Index;
+  form.Men->Items(e.Index)->Tile = at;
 }
 
 // Entries whose cell holds one of this station's men are settled after the
@@ -87,28 +100,46 @@ void SettleClaims(TFormMain& form, std::vector<TCellEntry>& claims) {
   });
   for (const TCellEntry& e : claims) {
     TPoint at;
-    if (PlaceForOthersMan(form, e.Col, e.Row, at)) WriteCell(form.MapGrid[at.y][at.x], e);
+    if (PlaceForOthersMan(form, e.Col, e.Row, at)) WriteCell(form, at, e);
   }
+}
+
+// The entries that name a man of the other side here, once each (the first
+// entry of a man counts), in the message's order.
+std::vector<TCellEntry> ValidEntries(TFormMain& form, const std::vector<TCellEntry>& entries) {
+  std::vector<bool> named(size_t(form.Men->Count()), false);
+  std::vector<TCellEntry> valid;
+  for (const TCellEntry& e : entries) {
+    if (!ValidCellEntry(form, e) || named[size_t(e.Index)]) continue;
+    named[size_t(e.Index)] = true;
+    valid.push_back(e);
+  }
+  return valid;
 }
 
 void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
   TMessageReader reader(data, length, ArrayPosEntry);
+  if (reader.Entries() > kMostCellEntries) {
+    form.Lan->Note("Refused cells messages that list more men than the map has cells");
+    return;
+  }
   std::vector<TCellEntry> entries, claims;
   for (TCellEntry e; reader.Get(e.Col, e.Row, e.Code, e.Owner, e.Index);)
-    if (ValidCellEntry(form, e)) entries.push_back(e);
+    if (OthersEntry(form, e)) entries.push_back(e);
+  RealignMen(form, entries);
+  entries = ValidEntries(form, entries);
   int emptied = 0;
   for (const TCellEntry& e : entries) emptied += EmptyOldCell(form, e);
   for (const TCellEntry& e : entries) {
     TOneMan& man = *form.Men->Items(e.Index);
     if (man.Fallen()) RetellDeath(form, man);
-    GridCell& cell = form.MapGrid[e.Row][e.Col];
-    if (OwnManOn(form, cell))
+    if (OwnManOn(form, form.MapGrid[e.Row][e.Col]))
       claims.push_back(e);
     else
-      WriteCell(cell, e);
+      WriteCell(form, TPoint{e.Col, e.Row}, e);
   }
   SettleClaims(form, claims);
-  form.Log->Add(std::to_string(emptied) + " Receive = " + std::to_string(reader.Entries()));
+  form.Lan->Sync.NoteCells(form, emptied, reader.Entries());
 }
 
 void ApplyPositions(TFormMain& form, const uint8_t* data, int32_t length) {
@@ -222,6 +253,7 @@ void TFormMain::DecodeCreateObject(const uint8_t* data, int32_t length) {
   TMessageReader reader(data, length, CreateObjectEntry);
   for (int32_t kind, col, row, owner; reader.Get(kind, col, row, owner);) {
     if (!IsManKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) continue;
+    if (Lan->Sync.TakeMadeFromCells(uint8_t(kind), GetTickCount())) continue;  // made already
     if (!MakeOthersMan(*this, uint8_t(kind), col, row, uint8_t(owner)))
       Log->Add("Error At DecodeCreateObject");
   }

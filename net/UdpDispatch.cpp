@@ -61,8 +61,8 @@ void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::
   // kinds from it are ignored as they always were.
   if (!IsGameDatagram(kind) || form.GameState != gsNetworkGame || !HasNetRole(form)) return;
   switch (kind) {
-    case nkArrayPos: form.DecodeArrayPos(bytes, length); break;
-    case nkPostOfMan: form.DecodePostOfMan(bytes, length); break;
+    case nkArrayPos:
+    case nkPostOfMan: form.Lan->Sync.Keep(bytes, length); break;  // applied by the next frame
     case nkDamage: form.DecodeDamage(bytes, length); break;
     case nkCreateObject: form.DecodeCreateObject(bytes, length); break;
     case nkManVisible: form.DecodeManVisible(bytes, length); break;

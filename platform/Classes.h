@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 #include "platform/MemoryStream.h"
 
@@ -29,6 +30,8 @@ class TList {
     return nullptr;
   }
   void Delete(int i) { items_.erase(items_.begin() + i); }
+  // Exchanges the items at i and j, both inside the list.
+  void Exchange(int i, int j) { std::swap(items_[size_t(i)], items_[size_t(j)]); }
   // Takes every entry of `item` out of the list; the others keep their order.
   void Remove(const T* item) { items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end()); }
   void Clear() { items_.clear(); }

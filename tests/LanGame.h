@@ -4,6 +4,9 @@
 // whose messages have all arrived before the next round begins.
 #pragma once
 #include <algorithm>
+#include <utility>
+#include "net/LanLink.h"
+#include "net/UdpDispatch.h"
 #include "platform/TextRenderer.h"
 #include "tests/LanFixture.h"
 
@@ -14,8 +17,21 @@ class TLanGame {
     host.Pass();  // the main menu slides in
     joiner.Load();
     joiner.Pass();
-    RecordDatagrams(host, hostGot);
-    RecordDatagrams(joiner, joinerGot);
+    RecordDatagrams(host, hostGot, heldByHost);
+    RecordDatagrams(joiner, joinerGot, heldByJoiner);
+  }
+
+  // Datagrams to a station that are held on their way while `On`, as a slow
+  // network holds them, and delivered in order by Release.
+  struct THeld {
+    bool On = false;
+    std::vector<std::pair<Bytes, std::string>> Datagrams;  // bytes, sender
+  };
+  static void Release(TGameStation& s, THeld& held) {
+    s.Station->Activate();
+    held.On = false;
+    for (const auto& [bytes, from] : held.Datagrams) TakeDatagram(*s.Form, bytes.data(), int(bytes.size()), from);
+    held.Datagrams.clear();
   }
 
   // Moves onto menu button i of the current screen and clicks it.
@@ -89,7 +105,10 @@ class TLanGame {
   // sent, then its own events and keys; then the host takes in all the
   // joiner sent. So within a round the host's events come first on both
   // stations: two stations that each make a man before hearing of the
-  // other's are not what a round plays.
+  // other's are not what a round plays. Last, each station takes in the
+  // newest cells and positions of the other's men that it kept, as its next
+  // frame does before anything else, so a round ends with both stations as
+  // they begin their next frames.
   void Round(DWORD ms = 21) {
     host.Host->Clock += ms;
     joiner.Host->Clock += ms;
@@ -102,18 +121,21 @@ class TLanGame {
     Pump(joiner);
     const size_t heardByHost = Mark(joiner, hostGot);
     ASSERT_TRUE(Heard(host, hostGot, heardByHost, true)) << "the joiner's messages";
+    TakeKept(host);
+    TakeKept(joiner);
   }
 
   TScratchDir dir;
   TGameStation host{false, "127.0.0.1"};
   TGameStation joiner{false, "127.0.0.2"};
   std::vector<Bytes> hostGot, joinerGot;  // datagrams each station received
+  THeld heldByHost, heldByJoiner;         // on their way to each station
 
  private:
   // What a station sends after its messages to learn when they have all
-  // arrived (loopback keeps one sender's datagrams in order): a positions
-  // message without a whole entry, which applies nothing.
-  static Bytes Marker() { return Bytes{25, 0xFF}; }
+  // arrived (loopback keeps one sender's datagrams in order): a datagram of
+  // the kind that no station takes.
+  static Bytes Marker() { return Bytes{28}; }
   // Sends the marker; the other station's record holds it from the index returned.
   static size_t Mark(TGameStation& from, const std::vector<Bytes>& otherGot) {
     const size_t at = otherGot.size();
@@ -136,14 +158,21 @@ class TLanGame {
         },
         [&] { return std::find(got.begin() + long(std::min(from, got.size())), got.end(), Marker()) != got.end(); });
   }
-  static void RecordDatagrams(TGameStation& s, std::vector<Bytes>& got) {
+  static void TakeKept(TGameStation& s) {
+    s.Station->Activate();
+    s.Form->Lan->Sync.ApplyKept(*s.Form);
+  }
+  static void RecordDatagrams(TGameStation& s, std::vector<Bytes>& got, THeld& held) {
     auto dispatch = s.Form->NMUDP1->OnDataReceived;
-    s.Form->NMUDP1->OnDataReceived = [dispatch, &got](TNMUDP* u, int count, const std::string& ip,
-                                                      int port) {
+    s.Form->NMUDP1->OnDataReceived = [dispatch, &got, &held](TNMUDP* u, int count, const std::string& ip,
+                                                             int port) {
       Bytes b(static_cast<size_t>(std::max(count, 0)));
       u->ReadBuffer(b.data(), count);
       got.push_back(b);
-      dispatch(u, count, ip, port);
+      if (held.On && !b.empty())
+        held.Datagrams.emplace_back(b, ip);
+      else
+        dispatch(u, count, ip, port);
     };
   }
 };

@@ -2,7 +2,8 @@
 // the same men at every list index and show them on the same cells, through
 // crude play, F4, men of both sides stepping onto one cell and a fatal blow
 // whose message is lost. Two stations that each make a man before hearing of
-// the other's part, since the wire names men by their place in the list.
+// the other's, and a lost create, part them for a moment: the host's cells
+// put them back in step.
 #include <algorithm>
 #include <string>
 
@@ -91,29 +92,110 @@ TEST_F(InStep, F4AddsTheWorkerOnBothStationsAtOneIndexAndCell) {
   }
 }
 
-// Both stations press F4 before either has taken in the other's request: each
-// appends its own worker first. The two workers hold each other's index on the
-// two stations and everything else agrees; nothing on the wire could realign
-// them.
-TEST_F(InStep, MenMadeBeforeEitherStationHearsOfTheOtherSwapIndices) {
-  ASSERT_NO_FATAL_FAILURE(Round());
-  host.Station->Activate();
-  host.Station->Random().Script(12), host.Station->Random().Script(16);  // row 12, column 16
-  host.Form->RequestRandomWorker();
-  joiner.Station->Activate();
-  joiner.Station->Random().Script(20), joiner.Station->Random().Script(22);  // row 20, column 22
-  joiner.Form->RequestRandomWorker();
-  ASSERT_NO_FATAL_FAILURE(Round());
+// The middle of a cell on a station's screen.
+TPoint Middle(TFormMain& form, TPoint cell) {
+  return TPoint{cell.x * 40 + 20 - form.ViewRect.Left, cell.y * 40 + 20 - form.ViewRect.Top};
+}
 
-  const std::vector<TManView> a = MenOf(*host.Form), b = MenOf(*joiner.Form);
-  ASSERT_EQ(a.size(), 10u);
-  ASSERT_EQ(b.size(), 10u);
-  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(Describe(a[i]), Describe(b[i])) << i;
-  EXPECT_EQ(Describe(a[8]), "owner 0 kind 0 present hp 50 at 16,12");
-  EXPECT_EQ(Describe(a[9]), "owner 1 kind 0 present hp 50 at 22,20");
-  EXPECT_EQ(Describe(b[8]), Describe(a[9]));
-  EXPECT_EQ(Describe(b[9]), Describe(a[8]));
-  EXPECT_EQ(Parted(), "man 8: host " + Describe(a[8]) + "; joiner " + Describe(a[9]));
+void Click(TGameStation& s, TPoint at, TMouseButton button = mbLeft) {
+  s.Host->Move(at.x, at.y);
+  s.Host->Click(at.x, at.y, button);
+}
+
+constexpr int kRoundsInASecond = 1000 / 21 + 1;
+
+// Both stations press F4 in one frame: each makes its worker (the host's at
+// (10, 10), the joiner's at (30, 30)) before it hears of the other's, and
+// appends the other's one place after its own. While the host's messages
+// are still on their way, the joiner's player selects his new worker and
+// sends him to build a hut. Within a second of their arrival the joiner
+// holds the two new workers in the host's order; its worker is still
+// selected and builds his hut, and both new workers, walked away after,
+// stand on the same cells on both stations.
+TEST_F(InStep, MenMadeInOneFrameOnBothStationsTakeTheHostsOrderWithinASecond) {
+  ASSERT_NO_FATAL_FAILURE(Round());
+  // Each station's frame draws for its ambient sound first, then F4 draws the row and column.
+  for (int draw : {0, 10, 10}) host.Station->Random().Script(draw);
+  for (int draw : {0, 30, 30}) joiner.Station->Random().Script(draw);
+  heldByHost.On = heldByJoiner.On = true;
+  host.Host->Key(VK_F4);
+  joiner.Host->Key(VK_F4);
+  ASSERT_NO_FATAL_FAILURE(Round());
+  Release(host, heldByHost);
+  ASSERT_EQ(host.Form->Men->Count(), 10);
+  ASSERT_EQ(joiner.Form->Men->Count(), 9);
+  TOneMan* hostsMan = host.Form->Men->Items(8);
+  TOneMan* joinersMan = joiner.Form->Men->Items(8);
+  ASSERT_EQ(joinersMan->Owner, owPlayer1);
+  EXPECT_EQ(host.Form->Men->Items(9)->Owner, owPlayer1);
+
+  Click(joiner, Middle(*joiner.Form, {30, 30}));
+  ASSERT_NO_FATAL_FAILURE(Round());
+  ASSERT_TRUE(joinersMan->Selected);
+  Click(joiner, TPoint{577, 67});  // "Create_Hut", the worker's second command
+  ASSERT_NO_FATAL_FAILURE(Round());
+  joiner.Host->Move(250, 330);  // the ghost's block from (27, 30)
+  ASSERT_NO_FATAL_FAILURE(Round());
+  Click(joiner, TPoint{250, 330});
+  ASSERT_NO_FATAL_FAILURE(Round());
+  ASSERT_EQ(joinersMan->BuildKind, okHut);
+  ASSERT_TRUE(joinersMan->Moving);
+
+  Release(joiner, heldByJoiner);
+  int rounds = 0;
+  for (; rounds < kRoundsInASecond && Parted() != ""; ++rounds) ASSERT_NO_FATAL_FAILURE(Round());
+  EXPECT_EQ(Parted(), "") << "after " << rounds << " rounds";
+  EXPECT_EQ(joiner.Form->Men->Items(9), joinersMan);
+  EXPECT_EQ(joinersMan->ListIndex, 9);
+  EXPECT_EQ(joiner.Form->Men->Items(8)->Owner, owPlayer0);
+  EXPECT_TRUE(joinersMan->Selected);
+
+  const auto hutAt = [](TFormMain& form, TPoint tile) {
+    return form.Huts->FirstThat([tile](const THut* h) {
+      return h->Tile.x == tile.x && h->Tile.y == tile.y && h->Owner == owPlayer1;
+    }) != nullptr;
+  };
+  for (int i = 0; i < 1000 && !hutAt(*host.Form, {27, 30}); ++i) ASSERT_NO_FATAL_FAILURE(Round());
+  EXPECT_TRUE(hutAt(*joiner.Form, {27, 30}));
+  EXPECT_TRUE(hutAt(*host.Form, {27, 30}));
+
+  Click(host, Middle(*host.Form, {10, 10}));
+  ASSERT_NO_FATAL_FAILURE(Round());
+  ASSERT_TRUE(hostsMan->Selected);
+  Click(host, Middle(*host.Form, {4, 12}), mbRight);
+  Click(joiner, Middle(*joiner.Form, {32, 25}), mbRight);
+  ASSERT_NO_FATAL_FAILURE(Round());
+  for (int i = 0; i < 1000 && (hostsMan->Moving || joinersMan->Moving); ++i) {
+    ASSERT_NO_FATAL_FAILURE(Round());
+    ASSERT_EQ(Parted(), "") << "round " << i;
+  }
+  const std::vector<TManView> a = MenOf(*host.Form);
+  EXPECT_EQ(Describe(a[8]), "owner 0 kind 0 present hp 50 at 4,12");
+  EXPECT_EQ(Describe(a[9]), "owner 1 kind 0 present hp 50 at 32,25");
+}
+
+// The host's F4 worker; its create message never reaches the joiner, which
+// makes him from the host's cells, at his place. A second worker of the host
+// right after is not made twice.
+TEST_F(InStep, AManWhoseCreateIsLostIsMadeFromTheCellsWithinASecond) {
+  ASSERT_NO_FATAL_FAILURE(Round());
+  for (int worker = 0; worker < 2; ++worker) {
+    heldByJoiner.On = true;
+    for (int press = 0; press < 20 && host.Form->Men->Count() == 8 + worker; ++press) {
+      host.Host->Key(VK_F4);
+      ASSERT_NO_FATAL_FAILURE(Round());
+    }
+    ASSERT_EQ(host.Form->Men->Count(), 9 + worker);
+    auto& held = heldByJoiner.Datagrams;
+    if (worker == 0)  // the first create is lost
+      held.erase(std::remove_if(held.begin(), held.end(), [](const auto& d) { return d.first[0] == 30; }),
+                 held.end());
+    Release(joiner, heldByJoiner);
+    int rounds = 0;
+    for (; rounds < kRoundsInASecond && Parted() != ""; ++rounds) ASSERT_NO_FATAL_FAILURE(Round());
+    EXPECT_EQ(Parted(), "") << "worker " << worker << " after " << rounds << " rounds";
+  }
+  EXPECT_EQ(joiner.Form->Men->Count(), 10);
 }
 
 // Moves a man of the station's own side onto a cell, as a walk would have.
@@ -220,28 +302,44 @@ class CrudePlay : public InStep, public ::testing::WithParamInterface<bool> {};
 
 // Both sides train workers whenever their hut is idle; now and then idle
 // workers wander and the soldiers go for the other base; with F4, both
-// stations press it every three seconds, every other time in the same round.
+// stations press it every three seconds, every other time in the same
+// frame, each before it hears of the other's worker. The stations hold the
+// same men at every place after every round, but for the second after such
+// a press, within which they are in step again.
 TEST_P(CrudePlay, ThreeMinutesInStep) {
   const bool f4 = GetParam();
-  int deaths = 0;
+  int deaths = 0, partings = 0, lastCrossing = -kRoundsInASecond;
   for (int round = 1; round <= kRounds; ++round) {
     TrainWhenIdle(*host.Form);
     TrainWhenIdle(*joiner.Form);
     if (round % 240 == 0) Wander(*host.Form, round), Wander(*joiner.Form, round + 1);
     if (round % 1000 == 500) SendSoldiers(*host.Form, TPoint{24 * 40, 25 * 40});
     if (round % 1000 == 0) SendSoldiers(*joiner.Form, TPoint{6 * 40, 7 * 40});
-    if (f4 && round % kF4Every == 0) host.Host->Key(VK_F4);
     const int turn = round % (2 * kF4Every);
-    if (f4 && (turn == 0 || turn == kF4Every + 5)) joiner.Host->Key(VK_F4);
+    const bool crossing = f4 && turn == 0;
+    heldByHost.On = heldByJoiner.On = crossing;
+    if (f4 && round % kF4Every == 0) host.Host->Key(VK_F4);
+    if (crossing || (f4 && turn == kF4Every + 5)) joiner.Host->Key(VK_F4);
     ASSERT_NO_FATAL_FAILURE(Round(kFrameMs));
-    ASSERT_EQ(Parted(), "") << "after round " << round;
+    if (crossing) {
+      Release(host, heldByHost);
+      Release(joiner, heldByJoiner);
+      lastCrossing = round;
+      partings += Parted() != "";
+    } else if (round - lastCrossing > kRoundsInASecond) {
+      ASSERT_EQ(Parted(), "") << "after round " << round;
+    }
     hostGot.clear();
     joinerGot.clear();
   }
+  EXPECT_EQ(Parted(), "");
   for (TOneMan* m : *host.Form->Men) deaths += !m->Present;
-  // The play did make and lose men.
+  // The play did make and lose men, and parted the stations.
   EXPECT_GT(host.Form->Men->Count(), 30);
   EXPECT_GT(deaths, 0);
+  if (f4) {
+    EXPECT_GT(partings, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(F4, CrudePlay, ::testing::Values(false, true),

@@ -1,10 +1,12 @@
 // The in-game messages of one station: the bytes each writer puts on the
 // wire, each message applied to the world, and hostile messages that change
 // nothing.
+#include <array>
 #include <cstring>
 #include "display/FiresAndExplosions.h"
 #include "tests/LanFixture.h"
 #include "tests/kit/DecodeByKind.h"
+#include "world/Buildings.h"
 #include "world/Man.h"
 
 namespace {
@@ -174,7 +176,7 @@ TEST_F(Sync, F4MakesOurWorkerHereThenAsksTheOtherStationForHim) {
 
 // --- the decoders --------------------------------------------------------------
 
-TEST_F(Sync, CellsMoveTheOtherSidesMenAndLogEveryMessage) {
+TEST_F(Sync, CellsMoveTheOtherSidesMenAndAreLoggedWhenTheirFiguresChange) {
   Start(0);
   // Man 4 (worker of player 1) steps from (23, 23) to (22, 23); man 6 stands still.
   Apply({24, 22, 23, 0, 1, 0, 0, 0, 4, 23, 22, 1, 1, 0, 0, 0, 6});
@@ -184,12 +186,26 @@ TEST_F(Sync, CellsMoveTheOtherSidesMenAndLogEveryMessage) {
   EXPECT_EQ(Cell(22, 23).Code, okWorker);
   EXPECT_EQ(Cell(22, 23).Index, 4);
   EXPECT_EQ(Cell(23, 22).Code, okSwordSoldier);
-  EXPECT_EQ(LastLog(), "2 Receive = 2");
+  EXPECT_EQ(LastLog(), "2 Receive = 2 (x1)");
+  const int lines = s.Form->Log->Count();
   const std::vector<uint8_t> once = WorldBytes(*s.Form);
   Apply({24, 22, 23, 0, 1, 0, 0, 0, 4, 23, 22, 1, 1, 0, 0, 0, 6});
   EXPECT_EQ(WorldBytes(*s.Form), once);
+  EXPECT_EQ(s.Form->Log->Count(), lines);  // the same figures: no line
   Apply({24});
-  EXPECT_EQ(LastLog(), "0 Receive = 0");
+  EXPECT_EQ(LastLog(), "0 Receive = 0 (x1)");
+}
+
+// The cell a man of the other side leaves is the one where this station put
+// him last, not the first cell of the grid that names him.
+TEST_F(Sync, AManLeavesTheCellWhereThisStationPutHim) {
+  Start(0);
+  GridCell& stale = s.Form->MapGrid[5][5];
+  stale.Code = okWorker, stale.Owner = 1, stale.Index = 4;
+  Apply({24, 22, 23, 0, 1, 0, 0, 0, 4});
+  EXPECT_EQ(Cell(23, 23).Code, okEmpty);
+  EXPECT_EQ(Cell(5, 5).Index, 4);
+  EXPECT_EQ(LastLog(), "1 Receive = 1 (x1)");
 }
 
 // A cell claimed by men of both sides: player 0's man keeps it, the other
@@ -404,6 +420,148 @@ TEST_F(Sync, CreatesPastTheListBoundChangeNothing) {
   EXPECT_EQ(s.Form->Log->Count(), lines + 1);
 }
 
+// --- the order of the men's list ------------------------------------------------
+
+// A cells message with entries of (column, row, kind, owner, index).
+Bytes Cells(std::initializer_list<std::array<int, 5>> entries) {
+  Bytes b{24};
+  for (const auto& e : entries) {
+    b.insert(b.end(), {uint8_t(e[0]), uint8_t(e[1]), uint8_t(e[2]), uint8_t(e[3])});
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(uint8_t(uint32_t(e[4]) >> shift));
+  }
+  return b;
+}
+
+// The men from place 8 on: owner, kind and the cell that names him.
+std::vector<std::string> NewMen(TFormMain& form) {
+  std::vector<std::string> men;
+  for (int i = 8; i < form.Men->Count(); ++i) {
+    const TOneMan& m = *form.Men->Items(i);
+    std::string at = "nowhere";
+    for (int col = 0; col < kMapCells; ++col)
+      for (int row = 0; row < kMapCells; ++row) {
+        const GridCell& c = form.MapGrid[row][col];
+        if (IsManKind(c.Code) && c.Index == i)
+          at = std::to_string(col) + "," + std::to_string(row) + (c.Owner == m.Owner ? "" : " of another");
+      }
+    men.push_back("owner " + std::to_string(m.Owner) + " kind " + std::to_string(m.Kind) + " at " + at);
+  }
+  return men;
+}
+
+struct TOrderCase {
+  const char* what;
+  uint8_t me;
+  bool ownMan;  // this station made its worker 8 at (30, 30) first
+  std::vector<Bytes> before;
+  Bytes cells;
+  std::vector<std::string> men;  // from place 8 on, after the cells
+  std::string log;               // a line the cells write to the log besides their own, or ""
+};
+
+void PrintTo(const TOrderCase& c, std::ostream* os) { *os << c.what; }
+
+class ListOrder : public Sync, public ::testing::WithParamInterface<TOrderCase> {};
+
+// Our own worker, when we made one, is selected and on his way to build a
+// hut: he stays so, wherever the list puts him. The same cells once more
+// change nothing.
+TEST_P(ListOrder, FollowsTheOtherStationsCells) {
+  const TOrderCase& c = GetParam();
+  Start(c.me);
+  TOneMan* ours = nullptr;
+  if (c.ownMan) {
+    ASSERT_TRUE(s.Form->CreateObject(okWorker, 30, 30, c.me));
+    ours = Man(8);
+    ours->Selected = true;
+    ours->OrderBuild(okHut, TPoint{27, 31}, TPoint{26 * 40, 31 * 40});
+  }
+  for (const Bytes& m : c.before) Apply(m);
+  Apply(c.cells);
+  EXPECT_EQ(NewMen(*s.Form), c.men);
+  EXPECT_NE(LastLog().find(" Receive = "), std::string::npos) << LastLog();
+  if (!c.log.empty()) EXPECT_EQ((*s.Form->Log)[s.Form->Log->Count() - 2], c.log);
+  if (ours) {
+    EXPECT_EQ(s.Form->Men->Items(ours->ListIndex), ours);
+    EXPECT_TRUE(ours->Selected);
+    EXPECT_TRUE(ours->Moving);
+    EXPECT_EQ(ours->BuildKind, okHut);
+    EXPECT_EQ(ours->Target.x, 26 * 40);
+  }
+  const std::vector<uint8_t> once = WorldBytes(*s.Form);
+  Apply(c.cells);
+  EXPECT_EQ(WorldBytes(*s.Form), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListOrder,
+    ::testing::Values(
+        TOrderCase{"crossing: the host's worker comes to his place, ours goes to his",
+                   1, true, {{30, 0, 10, 10, 0}}, Cells({{11, 10, 0, 0, 8}}),
+                   {"owner 0 kind 0 at 11,10", "owner 1 kind 0 at 30,30"}, ""},
+        TOrderCase{"lost create: the host's worker is made at his place, ours goes to the end",
+                   1, true, {}, Cells({{11, 10, 0, 0, 8}}),
+                   {"owner 0 kind 0 at 11,10", "owner 1 kind 0 at 30,30"}, ""},
+        TOrderCase{"lost create: a worker made on the cell of ours, who steps aside",
+                   1, true, {}, Cells({{30, 30, 0, 0, 8}}),
+                   {"owner 0 kind 0 at 30,30", "owner 1 kind 0 at 29,29"}, ""},
+        TOrderCase{"lost create: the next place is made, one further is not",
+                   1, false, {}, Cells({{11, 10, 0, 0, 8}, {12, 10, 0, 0, 10}}),
+                   {"owner 0 kind 0 at 11,10"},
+                   "Could not make the other side's man 10 from its cells: this station holds 9 men (x1)"},
+        TOrderCase{"the host keeps its man's place, and makes the joiner's at the next",
+                   0, true, {Cells({{20, 20, 0, 1, 8}})}, Cells({{20, 20, 0, 1, 9}}),
+                   {"owner 0 kind 0 at 30,30", "owner 1 kind 0 at 20,20"}, ""},
+        TOrderCase{"a soldier at the place of a worker whose create was lost",
+                   1, false, {{30, 1, 12, 12, 0}}, Cells({{10, 10, 0, 0, 8}, {12, 13, 1, 0, 9}}),
+                   {"owner 0 kind 0 at 10,10", "owner 0 kind 1 at 12,13"}, ""},
+        TOrderCase{"two crossings: each of the host's men to his place",
+                   1, true, {{30, 0, 10, 10, 0}, {30, 1, 12, 12, 0}},
+                   Cells({{12, 12, 1, 0, 9}, {10, 11, 0, 0, 8}}),
+                   {"owner 0 kind 0 at 10,11", "owner 0 kind 1 at 12,12", "owner 1 kind 0 at 30,30"}, ""}),
+    [](const ::testing::TestParamInfo<TOrderCase>& info) { return CaseName(info.param.what); });
+
+// A man made here from the other station's cells is not made again by his
+// create message, which may come late; a create more than a second later
+// is another man's.
+TEST_F(Sync, AManMadeFromTheCellsIsNotMadeAgainByHisLateCreate) {
+  Start(1);
+  Apply(Cells({{11, 10, 0, 0, 8}}));
+  ASSERT_EQ(s.Form->Men->Count(), 9);
+  Apply({30, 0, 10, 10, 0});
+  EXPECT_EQ(s.Form->Men->Count(), 9);
+  Apply(Cells({{12, 10, 0, 0, 9}}));
+  s.Host->Clock += 1001;
+  Apply({30, 0, 12, 11, 0});
+  EXPECT_EQ(s.Form->Men->Count(), 11);
+}
+
+// The work of a cells message is bounded by what the map holds: it lists
+// one entry per cell of the sender's men, so one that lists more men than
+// the map's 1225 cells, up to the largest datagram, is refused whole at the
+// cost of its length, with one summarised line for them all; one of 1225
+// entries counts each man once.
+TEST_F(Sync, CellsListingMoreMenThanTheMapHasCellsAreRefusedWhole) {
+  Start(0);
+  const auto naming = [](int entries) {
+    Bytes b{24};
+    for (int k = 0; k < entries; ++k)
+      b.insert(b.end(), {uint8_t(k % kMapCells), uint8_t(k / kMapCells % kMapCells), 0, 1, 0, 0, 0, 4});
+    return b;
+  };
+  const std::vector<uint8_t> before = WorldBytes(*s.Form);
+  const int lines = s.Form->Log->Count();
+  Apply(naming(1226));
+  Apply(naming((65507 - 1) / 8));
+  EXPECT_EQ(WorldBytes(*s.Form), before);
+  EXPECT_EQ(s.Form->Log->Count(), lines + 1);
+  EXPECT_EQ(LastLog(), "Refused cells messages that list more men than the map has cells (x1)");
+  Apply(naming(1225));
+  EXPECT_EQ(Cell(0, 0).Index, 4);  // his first entry: every later one is another of his
+  EXPECT_EQ(Cell(1, 0).Code, okEmpty);
+  EXPECT_EQ(LastLog(), "1 Receive = 1225 (x1)");
+}
+
 struct THostile {
   const char* what;
   Bytes message;
@@ -430,7 +588,6 @@ INSTANTIATE_TEST_SUITE_P(
         THostile{"cells: our own man", {24, 5, 5, 0, 0, 0, 0, 0, 0}},
         THostile{"cells: kind 3", {24, 5, 5, 3, 1, 0, 0, 0, 4}},
         THostile{"cells: over our hut", {24, 4, 4, 0, 1, 0, 0, 0, 4}},
-        THostile{"cells: worker listed as soldier", {24, 5, 5, 1, 1, 0, 0, 0, 4}},
         THostile{"positions: index 1000", {25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0xE8}},
         THostile{"positions: our own man", {25, 0, 0, 0, 40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 1}},
         THostile{"positions: off the map", {25, 0, 0, 5, 0x78, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
@@ -490,6 +647,26 @@ TEST_F(Dispatch, InGameDatagramsOnlyFromThePeerDuringAGame) {
   s.Form->NetRole = nrJoiner;
   Deliver(host, {31, 0, 0, 0, 0});
   EXPECT_FALSE(Man(0)->Present);
+}
+
+// A flood of cells and positions costs one of each a frame: they are kept
+// as they come, and the next frame applies the newest of each.
+TEST_F(Dispatch, TheNextFrameAppliesTheNewestCellsAndPositions) {
+  const int lines = s.Form->Log->Count();
+  for (int col = 0; col < 30; ++col) ASSERT_TRUE(host.SendTo("127.0.0.1", 11025, Cells({{col, 12, 0, 0, 0}})));
+  ASSERT_TRUE(host.SendTo("127.0.0.1", 11025, {25, 0, 0, 0, 40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 1}));
+  ASSERT_TRUE(host.SendTo("127.0.0.1", 11025, {25, 0, 0, 0, 80, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0}));
+  Settle([&] { Pump(s); });
+  EXPECT_EQ(Cell(6, 8).Index, 0);  // nothing applied before the frame
+  EXPECT_EQ(s.Form->Log->Count(), lines);
+  s.Form->DrawNetGameFrame();
+  EXPECT_EQ(Cell(6, 8).Code, okEmpty);
+  EXPECT_EQ(Cell(29, 12).Index, 0);
+  for (int col = 0; col < 29; ++col) EXPECT_NE(Cell(col, 12).Index, 0) << col;
+  EXPECT_EQ(s.Form->Log->Count(), lines + 1);
+  EXPECT_EQ(LastLog(), "1 Receive = 1 (x1)");
+  EXPECT_EQ(Man(0)->Pos.x, 80);
+  EXPECT_EQ(Man(1)->Pos.x, 280);  // the older positions are not applied
 }
 
 TEST_F(Dispatch, StreamAndLobbyKindsAreIgnoredOverUdp) {

@@ -23,9 +23,6 @@ bool FreeOnRing(TFormMain& form, int left, int top, int right, int bottom, TPoin
   return false;
 }
 
-// Whether a man of this owner keeps a cell that a man of the other side claims too.
-bool KeepsClaimedCell(uint8_t owner) { return owner == owPlayer0; }
-
 // The first free cell around the block of size x size cells from (col, row),
 // ring by ring outward; false when none within reach is free.
 bool FreeCellAround(TFormMain& form, int col, int row, int size, TPoint& found) {
@@ -53,6 +50,8 @@ void MoveManToCell(TFormMain& form, TOneMan& man, TPoint cell) {
 
 }  // namespace
 
+bool KeepsClaim(uint8_t owner) { return owner == owPlayer0; }
+
 TOneMan* OwnManOn(TFormMain& form, const GridCell& cell) {
   if (!IsManKind(cell.Code) || cell.Owner != form.MyPlayer) return nullptr;
   TOneMan* man = form.Men->At(cell.Index);
@@ -71,7 +70,7 @@ bool PlaceForOthersMan(TFormMain& form, int col, int row, TPoint& at) {
   }
   TPoint aside;
   if (!FreeCellAround(form, col, row, 1, aside)) return false;
-  if (ours && !KeepsClaimedCell(ours->Owner))
+  if (ours && !KeepsClaim(ours->Owner))
     MoveManToCell(form, *ours, aside);
   else
     at = aside;

@@ -15,6 +15,10 @@
 class TFormMain;
 class TOneMan;
 
+// Whether a man of this owner keeps what men of both sides claim at once (a
+// cell, or a place in the list of men): player 0's does, on both stations.
+bool KeepsClaim(uint8_t owner);
+
 // This station's own man standing on the cell, or null.
 TOneMan* OwnManOn(TFormMain& form, const GridCell& cell);
 
