@@ -58,7 +58,13 @@ bool MakeFromEntry(TFormMain& form, const TCellEntry& e) {
     return false;
   }
   form.Lan->Sync.MadeFromCells(uint8_t(e.Code), GetTickCount());
+  form.Lan->Note("Made men of the other side from its cells");
   return true;
+}
+
+void Exchange(TFormMain& form, int32_t a, int32_t b) {
+  ExchangeMen(form, a, b);
+  form.Lan->Note("Exchanged men's places in the list as the other side's cells name them");
 }
 
 // Whether the man at the entry's place is the entry's man, or one that keeps his place.
@@ -91,8 +97,8 @@ void RealignMen(TFormMain& form, const std::vector<TCellEntry>& entries) {
     if (Settled(*form.Men->Items(e.Index), e)) continue;
     const int32_t from = movable.Take(e.Code, e.Owner, e.Index);
     if (from >= 0)
-      ExchangeMen(form, e.Index, from);
+      Exchange(form, e.Index, from);
     else if (MakeFromEntry(form, e))
-      ExchangeMen(form, e.Index, form.Men->Count() - 1);
+      Exchange(form, e.Index, form.Men->Count() - 1);
   }
 }
