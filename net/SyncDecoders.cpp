@@ -132,7 +132,10 @@ void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
   for (const TCellEntry& e : entries) emptied += EmptyOldCell(form, e);
   for (const TCellEntry& e : entries) {
     TOneMan& man = *form.Men->Items(e.Index);
-    if (man.Fallen()) RetellDeath(form, man);
+    if (man.Fallen()) {  // he claims no cell here
+      RetellDeath(form, man);
+      continue;
+    }
     if (OwnManOn(form, form.MapGrid[e.Row][e.Col]))
       claims.push_back(e);
     else

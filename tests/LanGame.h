@@ -105,10 +105,12 @@ class TLanGame {
   // sent, then its own events and keys; then the host takes in all the
   // joiner sent. So within a round the host's events come first on both
   // stations: two stations that each make a man before hearing of the
-  // other's are not what a round plays. Last, each station takes in the
-  // newest cells and positions of the other's men that it kept, as its next
-  // frame does before anything else, so a round ends with both stations as
-  // they begin their next frames.
+  // other's are not what a round plays. Each station, once it has taken in
+  // the other's messages and its own events, applies the newest cells and
+  // positions of the other's men that it kept, as its next frame does before
+  // anything else (the joiner before its marker, so that what this sends
+  // reaches the host within the round), so a round ends with both stations
+  // as they begin their next frames.
   void Round(DWORD ms = 21) {
     host.Host->Clock += ms;
     joiner.Host->Clock += ms;
@@ -119,10 +121,10 @@ class TLanGame {
     joiner.Form->RunFrame();
     ASSERT_TRUE(Heard(joiner, joinerGot, heardByJoiner, false)) << "the host's messages";
     Pump(joiner);
+    TakeKept(joiner);
     const size_t heardByHost = Mark(joiner, hostGot);
     ASSERT_TRUE(Heard(host, hostGot, heardByHost, true)) << "the joiner's messages";
     TakeKept(host);
-    TakeKept(joiner);
   }
 
   TScratchDir dir;

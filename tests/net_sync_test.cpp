@@ -364,7 +364,7 @@ TEST_F(Sync, ABuildingOfTheOtherSideIsMadeOverMenWhoLeaveItsCells) {
 
 TEST_F(Sync, AManWhoFellHereAndIsStillListedIsToldAgainAtMostOnceASecond) {
   Start(0);
-  Apply({26, 0, 0, 0, 0, 4, 0, 0, 0, 0});
+  Man(4)->TakeDamage(Man(4)->HitPoints);  // our blow fells him
   ASSERT_FALSE(Man(4)->Present);
   const Bytes listed{24, 23, 23, 0, 1, 0, 0, 0, 4};
   const Bytes fell{26, 0, 0, 0, 0, 4, 0, 0, 0, 0};
@@ -383,13 +383,14 @@ TEST_F(Sync, AManWhoFellHereAndIsStillListedIsToldAgainAtMostOnceASecond) {
 // A blow or a leave for a man who is already gone, and a blow for a fallen
 // building, change nothing; a blow for an object this station lacks is logged.
 TEST_F(Sync, MessagesForWhatIsGoneChangeNothing) {
-  Start(0);
-  Apply({26, 0, 0, 0, 0, 4, 0, 0, 0, 0});
-  Apply({26, 2, 0, 0, 0, 1, 0, 0, 0, 0});
+  Start(1);
+  Apply({26, 0, 0, 0, 0, 4, 0, 0, 0, 0});  // our worker 4 falls
+  Apply({26, 2, 0, 0, 0, 1, 0, 0, 0, 0});  // our lumber house falls
+  Apply({31, 0, 0, 0, 0});                 // the host's worker 0 goes into a train house
   s.App().DiscardPosted(WM_GAME_MAN_DIED);
   const std::vector<uint8_t> before = WorldBytes(*s.Form);
   for (const Bytes& m : {Bytes{26, 0, 0, 0, 0, 4, 0, 0, 0, 0}, Bytes{26, 0, 0, 0, 0, 4, 0, 0, 0, 30},
-                         Bytes{31, 0, 0, 0, 4}, Bytes{26, 2, 0, 0, 0, 1, 0, 0, 0, 9}})
+                         Bytes{31, 0, 0, 0, 0}, Bytes{26, 2, 0, 0, 0, 1, 0, 0, 0, 9}})
     Apply(m);
   EXPECT_EQ(WorldBytes(*s.Form), before);
   EXPECT_EQ(s.App().DiscardPosted(WM_GAME_MAN_DIED), 0u);
@@ -480,7 +481,9 @@ TEST_P(ListOrder, FollowsTheOtherStationsCells) {
   Apply(c.cells);
   EXPECT_EQ(NewMen(*s.Form), c.men);
   EXPECT_NE(LastLog().find(" Receive = "), std::string::npos) << LastLog();
-  if (!c.log.empty()) EXPECT_EQ((*s.Form->Log)[s.Form->Log->Count() - 2], c.log);
+  if (!c.log.empty()) {
+    EXPECT_EQ((*s.Form->Log)[s.Form->Log->Count() - 2], c.log);
+  }
   if (ours) {
     EXPECT_EQ(s.Form->Men->Items(ours->ListIndex), ours);
     EXPECT_TRUE(ours->Selected);
@@ -598,8 +601,8 @@ INSTANTIATE_TEST_SUITE_P(
         THostile{"damage: index -1", {26, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
         THostile{"damage: a tree", {26, 3, 0, 0, 0, 0, 0, 0, 0, 0}},
         THostile{"damage: kind 10", {26, 10, 0, 0, 0, 0, 0, 0, 0, 0}},
-        THostile{"damage: worker named as soldier", {26, 1, 0, 0, 0, 4, 0, 0, 0, 0}},
-        THostile{"damage: healed past the most", {26, 0, 0, 0, 0, 4, 0, 0, 0, 51}},
+        THostile{"damage: worker named as soldier", {26, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        THostile{"damage: healed past the most", {26, 0, 0, 0, 0, 0, 0, 0, 0, 51}},
         THostile{"new building: 2 bytes", {27, 4}},
         THostile{"new building: column 200", {27, 4, 0, 0, 0, 200, 0, 0, 0, 14, 1}},
         THostile{"new building: column -1", {27, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 14, 1}},
