@@ -51,10 +51,11 @@ class TMovable {
   bool built_[2] = {false, false};
 };
 
-// Makes the entry's man at the end of the list; false, logged, when no cell takes him.
+// Makes the entry's man at the end of the list; false, logged, when no cell
+// or no room in the list takes him.
 bool MakeFromEntry(TFormMain& form, const TCellEntry& e) {
   if (!MakeOthersMan(form, uint8_t(e.Code), e.Col, e.Row, uint8_t(e.Owner))) {
-    form.Lan->Note("Could not make a man of the other side from its cells: no free cell");
+    form.Lan->Note("Could not make a man of the other side from its cells: no free cell near his, or no room in the list");
     return false;
   }
   form.Lan->Sync.MadeFromCells(uint8_t(e.Code), GetTickCount());
