@@ -275,6 +275,60 @@ TEST_F(Band, APlainClickIsAOnePointBand) {
   EXPECT_FALSE(tree->Selected);
 }
 
+// Clicks given as the player gives them: the press, the click and the release
+// with its one-point band, each with the Shift state of the press.
+struct PlayerClicks : ::testing::Test {
+  void ClickCell(int col, int row, TShiftState shift = 0) { g.ClickAt(col * 40 + 20, row * 40 + 20, shift); }
+  int SelectedMen() {
+    int n = 0;
+    for (TOneMan* man : *g.Form().Men) n += man->Selected;
+    return n;
+  }
+  TInputGame g;
+  TOneMan* worker1 = g.Man(okWorker, 2, 2, owPlayer0, false);
+  TOneMan* worker2 = g.Man(okWorker, 5, 2, owPlayer0, false);
+  TOneMan* soldier = g.Man(okSwordSoldier, 8, 2, owPlayer0, false);
+  THut* hut = g.Hut(2, 6);
+};
+
+TEST_F(PlayerClicks, ShiftAddsAManAndAPlainClickTakesHimAlone) {
+  ClickCell(2, 2);
+  EXPECT_TRUE(worker1->Selected);
+  EXPECT_EQ(SelectedMen(), 1);
+  ClickCell(5, 2, ssShift);
+  ClickCell(8, 2, ssShift);  // a man of the other kind joins too
+  EXPECT_TRUE(worker1->Selected && worker2->Selected && soldier->Selected);
+  EXPECT_EQ(g.Form().SelectedMenCount, 3);
+  ClickCell(12, 12, ssShift);  // empty ground keeps the selection
+  EXPECT_EQ(SelectedMen(), 3);
+  ClickCell(5, 2);
+  EXPECT_TRUE(worker2->Selected);
+  EXPECT_EQ(SelectedMen(), 1);
+  EXPECT_EQ(g.Form().SelectedMenCount, 1);
+}
+
+TEST_F(PlayerClicks, ShiftOnABuildingOrATreeStillTakesItAlone) {
+  TTree* tree = g.Tree(12, 2);
+  ClickCell(2, 2);
+  ClickCell(3, 7, ssShift);
+  EXPECT_TRUE(hut->Selected);
+  EXPECT_EQ(SelectedMen(), 0);
+  EXPECT_EQ(g.Form().SelectedMenCount, 0);
+  ClickCell(5, 2, ssShift);  // a man after a building: the building goes
+  EXPECT_FALSE(hut->Selected);
+  ClickCell(12, 2, ssShift);
+  EXPECT_TRUE(tree->Selected);
+  EXPECT_EQ(SelectedMen(), 0);
+}
+
+TEST_F(PlayerClicks, AShiftDragSelectsWhatItsBandCoversAlone) {
+  ClickCell(2, 2);
+  g.DragFrom(4 * 40 + 5, 40 + 5, 6 * 40 + 5, 3 * 40 + 5, ssShift);  // around worker 2 only
+  EXPECT_FALSE(worker1->Selected);
+  EXPECT_TRUE(worker2->Selected);
+  EXPECT_EQ(g.Form().SelectedMenCount, 1);
+}
+
 TEST_F(Band, CellsWhoseIndexNamesNoObjectSelectNothing) {
   // Cells written by the other station may name objects this one lacks.
   g.Form().MapGrid[2][2] = GridCell{okSwordSoldier, owPlayer1, {0, 0}, 40, 0, {0, 0, 0}};
