@@ -33,10 +33,7 @@ void LeftPressInView(TFormMain& form, int x, int y, TPoint tile) {
     OrderAttackMove(form, TileCorner(tile));
     StartMarker(form, x + kCursorCentre, y + kCursorCentre);
   } else if (form.PlacementMode) {
-    if (form.PlacementValid)
-      OrderBuildSite(form);
-    else
-      form.ShowStatus(Thai("ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้"));
+    if (!form.PlacementValid || !OrderBuildSite(form)) form.ShowStatus(Thai("ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้"));
   }
 }
 

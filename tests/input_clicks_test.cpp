@@ -1,5 +1,6 @@
 // Mouse presses and releases: building orders, right-button orders, the
 // mini-map and the rubber band.
+#include "input/CommandGrid.h"
 #include "tests/input_fixture.h"
 
 namespace {
@@ -41,9 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Sides, BuildSide,
                                            SideCase{10, 20, 10, 10, 10, 13},  // facing north: south side
                                            SideCase{20, 2, 10, 10, 13, 10},   // facing south-west: east side
                                            SideCase{2, 18, 10, 10, 9, 10},    // facing north-east: west side
+                                           // He stands on the side tile already: he stays.
+                                           SideCase{13, 10, 10, 10, 13, 10},
                                            // The east side of a site at the map's right edge lies
-                                           // outside the grid: he takes the west side instead.
-                                           SideCase{34, 8, 32, 10, 31, 10}));
+                                           // outside the grid: he takes the free cell beside the
+                                           // site nearest to him.
+                                           SideCase{34, 8, 32, 10, 34, 9}));
 
 TEST(BuildOrder, AnInvalidSiteRefusesAndKeepsPlacing) {
   TInputGame g;
@@ -73,6 +77,98 @@ TEST(BuildOrder, GoesToOwnMenOnlyAndWithoutOneThePlacementStays) {
   EXPECT_FALSE(g.Form().PlacementMode);
   EXPECT_EQ(soldier->State, msToBuildSite);
   EXPECT_EQ(soldier->Target.x, 13 * 40);
+}
+
+// A building placed as the player places it, and the frames that follow:
+// the builder goes to a free cell beside the site, and the building is made,
+// paid and finished in a bounded number of frames.
+struct PlayerBuilds : ::testing::Test {
+  PlayerBuilds() {
+    g.Form().Lumber = 1000;
+    g.Form().Gold = 1000;
+  }
+  // The screen point in the middle of a map cell.
+  TPoint OnScreen(int col, int row) {
+    return TPoint{col * 40 + 20 - g.Form().ViewRect.Left, row * 40 + 20 - g.Form().ViewRect.Top};
+  }
+  // Picks the worker, presses the key in its slot of his panel and clicks
+  // with the ghost over the site: the ghost stands one cell right of and
+  // below the pointer's cell.
+  void Place(TOneMan* worker, int slot, TPoint site) {
+    const TPoint man = OnScreen(worker->Tile.x, worker->Tile.y);
+    g.ClickAt(man.x, man.y);
+    g.Frame();  // the panel offers his keys
+    g.ClickAt(kCommandGridLeft + 15 + kCommandPitch * (slot % 3), kCommandGridTop + 15 + kCommandPitch * (slot / 3));
+    const TPoint ghost = OnScreen(site.x - 1, site.y - 1);
+    g.MoveTo(ghost.x, ghost.y);
+    g.Frame();  // the ghost marks the site
+    g.ClickAt(ghost.x, ghost.y);
+  }
+  // Frames until the status line says the building is finished, at most kFrames.
+  bool BuiltWithinBound(const char* finished) {
+    for (int n = 0; n < kFrames; ++n) {
+      g.Frame();
+      if (g.Status() == finished) return true;
+    }
+    return false;
+  }
+  // The walk of a few cells and the 600 steps of a construction, one a frame.
+  static constexpr int kFrames = 1000;
+  static constexpr int kLumberHouseSlot = 2, kTrainHouseSlot = 6;
+  TInputGame g;
+};
+
+TEST_F(PlayerBuilds, ALumberHouseDirectlyBelowAHut) {
+  g.Hut(8, 3);
+  TOneMan* worker = g.Man(okWorker, 9, 0, owPlayer0, false);  // facing south: the hut's side
+  Place(worker, kLumberHouseSlot, TPoint{8, 6});
+  EXPECT_EQ(worker->State, msToBuildSite);
+  ASSERT_TRUE(BuiltWithinBound("สร้าง 'โรงเก็บไม้' เสร็จแล้ว"));
+  ASSERT_EQ(g.Form().LumberHouses->Count(), 1);
+  EXPECT_EQ(g.Form().LumberHouses->Items(0)->X, 8 * 40);
+  EXPECT_EQ(g.Form().LumberHouses->Items(0)->Y, 6 * 40);
+  EXPECT_EQ(g.Form().Lumber, 900);
+}
+
+TEST_F(PlayerBuilds, ATrainHouseBesideAnotherBuilding) {
+  g.LumberHouse(3, 3);
+  TOneMan* worker = g.Man(okWorker, 0, 4, owPlayer0, false);  // facing east: the lumber house's side
+  Place(worker, kTrainHouseSlot, TPoint{6, 3});
+  ASSERT_TRUE(BuiltWithinBound("สร้าง 'โรงฝึกทหาร' เสร็จแล้ว"));
+  ASSERT_EQ(g.Form().TrainHouses->Count(), 1);
+  EXPECT_EQ(g.Form().TrainHouses->Items(0)->X, 6 * 40);
+  EXPECT_EQ(g.Form().TrainHouses->Items(0)->Y, 3 * 40);
+  EXPECT_EQ(g.Form().Lumber, 850);
+  EXPECT_EQ(g.Form().Gold, 950);
+}
+
+TEST_F(PlayerBuilds, ASiteAtTheMapsEdge) {
+  g.Form().ViewRect = Rect(888, 0, 1400, 480);
+  g.Tree(31, 10);  // the west side, across from the side beyond the edge
+  TOneMan* worker = g.Man(okWorker, 34, 8, owPlayer0, false);
+  Place(worker, kLumberHouseSlot, TPoint{32, 10});
+  ASSERT_TRUE(BuiltWithinBound("สร้าง 'โรงเก็บไม้' เสร็จแล้ว"));
+  ASSERT_EQ(g.Form().LumberHouses->Count(), 1);
+  EXPECT_EQ(g.Form().LumberHouses->Items(0)->X, 32 * 40);
+  EXPECT_EQ(g.Form().LumberHouses->Items(0)->Y, 10 * 40);
+  EXPECT_EQ(g.Form().Lumber, 900);
+}
+
+TEST_F(PlayerBuilds, ASiteWithNoFreeCellBesideItIsRefusedAtThePress) {
+  for (TPoint t : {TPoint{3, 0}, TPoint{3, 1}, TPoint{3, 2}, TPoint{3, 3}, TPoint{0, 3}, TPoint{1, 3}, TPoint{2, 3}})
+    g.Tree(t.x, t.y);
+  TOneMan* worker = g.Man(okWorker, 8, 8, owPlayer0, false);
+  g.Form().ViewRect = Rect(0, 0, 512, 480);
+  const TPoint man = OnScreen(8, 8);
+  g.ClickAt(man.x, man.y);
+  g.Form().ExecuteCommand("Create_LumberHouse");
+  g.Form().PlacementValid = true;  // the ghost's corner cannot reach the map's first cell
+  g.Form().PlacementTile = TPoint{0, 0};
+  g.Down(100, 100);
+  EXPECT_EQ(g.Status(), "ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้");
+  EXPECT_TRUE(g.Form().PlacementMode);
+  EXPECT_FALSE(worker->Moving);
+  EXPECT_NE(worker->State, msToBuildSite);
 }
 
 struct RightOrders : ::testing::Test {

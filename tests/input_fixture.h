@@ -73,6 +73,10 @@ struct TInputGame {
 
   // The mouse as the player works it: the host's events, handled by the
   // message loop. A click is a move there, a press and a release.
+  void MoveTo(int x, int y) {
+    s.Host->Move(x, y);
+    Pump(s);
+  }
   void ClickAt(int x, int y, TShiftState shift = 0) {
     s.Host->Move(x, y);
     s.Host->Click(x, y, mbLeft, shift);
