@@ -154,6 +154,16 @@ TEST_F(PlayerBuilds, ASiteAtTheMapsEdge) {
   EXPECT_EQ(g.Form().Lumber, 900);
 }
 
+TEST_F(PlayerBuilds, ACellBesideTheSiteTakenOnTheWayStillBuilds) {
+  TOneMan* worker = g.Man(okWorker, 2, 10, owPlayer0, false);
+  Place(worker, kLumberHouseSlot, TPoint{10, 10});
+  ASSERT_EQ(worker->Target.x, 9 * 40);  // facing east: the west side
+  g.Man(okWorker, 9, 10, owPlayer0, false);  // another man stops there meanwhile
+  ASSERT_TRUE(BuiltWithinBound("สร้าง 'โรงเก็บไม้' เสร็จแล้ว"));
+  EXPECT_EQ(g.Form().LumberHouses->Items(0)->X, 10 * 40);
+  EXPECT_EQ(g.Form().Lumber, 900);
+}
+
 TEST_F(PlayerBuilds, ASiteWithNoFreeCellBesideItIsRefusedAtThePress) {
   for (TPoint t : {TPoint{3, 0}, TPoint{3, 1}, TPoint{3, 2}, TPoint{3, 3}, TPoint{0, 3}, TPoint{1, 3}, TPoint{2, 3}})
     g.Tree(t.x, t.y);
