@@ -1,9 +1,12 @@
-// The command table: each command key's checks, costs, effects and refusals.
+// The command table, and the rules its keys run: each command's checks,
+// costs, effects and refusals.
+#include "input/CommandTable.h"
 #include "display/Cursor.h"
 #include "input/Selection.h"
 #include "platform/Text.h"
 #include "shell/Talvodraw.h"
 #include "sound/Sound.h"
+#include "world/CommandKeys.h"
 #include "world/Economy.h"
 #include "world/Man.h"
 
@@ -104,38 +107,36 @@ void TrainSwordSoldier(TFormMain& form) {
   Charge(form, cost);
 }
 
-struct TCommandRule {
-  const char* Key;
-  void (*Run)(TFormMain&);
-};
-
-const TCommandRule kCommandRules[] = {
-    {"Sell_Lumber", SellLumberForGold},
-    {"Sell_Lumber_get_food", SellLumberForFood},
-    {"Create_Normal_Man", TrainWorker},
-    {"Stop_Walk", StopWalk},
-    {"Attack_Someone", ArmAttackCursor},
-    {"Create_Hut", PlaceHut},
-    {"Create_LumberHouse", PlaceLumberHouse},
-    {"Create_StrongMagicHouse", NotYet},
-    {"Create_GoldHouse", NotYet},
-    {"Create_ProduceHouse", NotYet},
-    {"Create_TrainHouse", PlaceTrainHouse},
-    {"Create_HorseHouse", NotYet},
-    {"Create_FoodHouse", NotYet},
-    {"Train_Sward_Soldier", TrainSwordSoldier},
-    {"Train_Shotgun_Soldier", NotYet},
-    {"Train_Artilleryman", NotYet},
-    {"Train_Cavalryman", NotYet},
+// Every command key, its icon row, its rule and its tooltip.
+const TCommand kCommands[] = {
+    {kCmdSellLumber, 60, SellLumberForGold, "ขายไม้ได้ทอง     ", "30 หน่วย  "},
+    {kCmdSellLumberForFood, 480, SellLumberForFood, "ขายไม้ได้อาหาร     ", "30 หน่วย  "},
+    {kCmdTrainWorker, 90, TrainWorker, " สร้างคนงาน    ", "   อาหาร  20"},
+    {kCmdStopWalk, 300, StopWalk, " หยุดเดิน ", nullptr},
+    {kCmdAttack, 330, ArmAttackCursor, " โจมตี ", nullptr},
+    {kCmdBuildHut, 0, PlaceHut, " สร้างกระต๊อบ  ", "   ไม้ 100"},
+    {kCmdBuildLumberHouse, 30, PlaceLumberHouse, " สร้างโรงเก็บไม้   ", " ไม้ 100"},
+    {kCmdBuildStrongMagicHouse, 270, NotYet, " สร้างโรงขมังเวทย์ ", " ยังสร้างไม่ได้"},
+    {kCmdBuildGoldHouse, 240, NotYet, " สร้างโรงเก็บทอง ", "    ยังสร้างไม่ได้    "},
+    {kCmdBuildProduceHouse, 210, NotYet, "     สร้างโรงผลิต  ", " ยังสร้างไม่ได้"},
+    {kCmdBuildTrainHouse, 180, PlaceTrainHouse, "     สร้างโรงฝึก   ", " ไม้ 150  ทอง 50"},
+    {kCmdBuildHorseHouse, 150, NotYet, " สร้างโรงเลี้ยงม้า ", " ยังสร้างไม่ได้ "},
+    {kCmdBuildFoodHouse, 120, NotYet, " สร้างโรงเก็บอาหาร ", " [ยังสร้างไม่ได้"},
+    {kCmdTrainSwordSoldier, 360, TrainSwordSoldier, " ฝึกทหารพลดาบ ", " อาหาร 25"},
+    {kCmdTrainShotgunSoldier, 390, NotYet, " ฝึกทหารพลปืนยาว ", " [ทอง 10 อาหาร 20] "},
+    {kCmdTrainArtilleryman, 420, NotYet, " ฝึกทหารพลปืนใหญ่ ", " [ทอง 50 อาหาร 50] "},
+    {kCmdTrainCavalryman, 450, NotYet, " ฝึกทหารพลม้า ", " [ทอง 50 อาหาร 50] "},
 };
 
 }  // namespace
 
+const TCommand* FindCommand(const std::string& key) {
+  for (const TCommand& command : kCommands)
+    if (key == command.Key) return &command;
+  return nullptr;
+}
+
 void TFormMain::ExecuteCommand(const std::string& key) {
   PlacementMode = false;  // every key ends a placement under way
-  for (const TCommandRule& rule : kCommandRules) {
-    if (key != rule.Key) continue;
-    rule.Run(*this);
-    return;
-  }
+  if (const TCommand* command = FindCommand(key)) command->Run(*this);
 }
