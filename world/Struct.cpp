@@ -52,7 +52,7 @@ TTree::TTree(int x, int y) : Pos{x, y} { Pen = CreatePen(PS_SOLID, 1, RGB(255, 2
 TTree::~TTree() { DeleteObject(Pen); }
 
 TTree* TTree::Chop() {
-  Lumber -= 7;
+  Lumber -= kLumberPerLoad;
   if (Lumber >= 0) return this;
   Lumber = 0;
   return nullptr;
