@@ -18,7 +18,6 @@ class TNMUDP : public TStationPollable {
   int LocalPort = 0;
   std::string RemoteHost;  // dotted IPv4 address; no name lookup
   int RemotePort = 0;
-  int ReportLevel = 0;  // carried for callers that set it; nothing is reported
 
   // Raised by Poll once for every datagram that arrived.
   TDataReceived OnDataReceived;

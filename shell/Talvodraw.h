@@ -211,8 +211,6 @@ class TFormMain : public TForm {
   void ReleaseSurfaces();
   HRESULT RestoreAll();
   void DrawGameFrame();
-  // Called once per frame by both frame routines; does nothing.
-  void FrameHook() {}
   // The overlays both game frames draw on the back buffer.
   void DrawResourceBar();
   void DrawBuildPlacement();
@@ -251,8 +249,6 @@ class TFormMain : public TForm {
   void DrawSelectionPanel();
   void DrawConsole();
   void EdgeScroll();
-  void HoverMainMenu(int x, int y);
-  void HoverSinglePlayerMenu(int x, int y);
   // Runs the console line as a typed command, then empties and closes it.
   void ExecuteCheat();
   // The command key's normal icon in the icon sheet; NoIndex in all four

@@ -39,6 +39,15 @@ inline constexpr char kNoRoomBesideText[] = "ไม่มีที่ว่า�
 
 constexpr int32_t kRoomPerHut = 7;  // men that one finished hut makes room for
 
+// A sale at a lumber house: the lumber it takes, and the gold or the food it gives.
+constexpr int32_t kLumberPerSale = 30;
+constexpr int32_t kGoldPerSale = 10, kFoodPerSale = 15;
+
+// A single-player game is won with this many men on the map, room for as
+// many, and at least this stock.
+constexpr int32_t kWinUnits = 200;
+constexpr TCost kWinStock{1000, 2000, 1000};
+
 // A new game's stock: its two men, the stock given and room for the huts
 // made so far.
 void SetStartingStock(TFormMain& form, const TStartingStock& stock);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kLoad = 7;  // lumber in one load
-
 int32_t WParamOf(const TMessage& m) { return int32_t(m.WParam); }
 int32_t LParamOf(const TMessage& m) { return int32_t(m.LParam); }
 
@@ -81,7 +79,7 @@ void TFormMain::ChopTreeAt(TMessage& m) {
   if (!cell || cell->Code != okTree) return;
   TTree* tree = Trees->At(cell->Index);
   if (!tree) return;
-  const int32_t yield = tree->Chop() ? kLoad : 0;  // a used-up tree gives nothing
+  const int32_t yield = tree->Chop() ? kLumberPerLoad : 0;  // a used-up tree gives nothing
   // The load goes to a man whose chop of this tree still waits for its answer.
   const TPoint at{WParamOf(m), LParamOf(m)};
   TOneMan* waiting = Men->FirstThat([at](const TOneMan* man) {
@@ -97,8 +95,8 @@ void TFormMain::StoreLumberAt(TMessage& m) {
   if (!cell || cell->Code != okLumberHouse) return;
   TLumberHouse* house = LumberHouses->At(cell->Index);
   if (!house) return;
-  house->StoredLumber += kLoad;
-  Lumber += kLoad;
+  house->StoredLumber += kLumberPerLoad;
+  Lumber += kLumberPerLoad;
 }
 
 // A building felled in the frame of its timer's last step (the blow is handled
@@ -176,7 +174,7 @@ void TFormMain::OnManEntersTrainHouse(TMessage& m) {
 }
 
 bool TTrainHouse::AddTrainee() {
-  if (WaitingCount >= 4) return false;
+  if (WaitingCount >= kMostTrainees) return false;
   ++WaitingCount;
   return true;
 }
