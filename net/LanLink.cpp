@@ -9,9 +9,13 @@ void TLanLink::Poll() {
   std::string prober;
   while (Answers.PopDue(now, prober)) form_.SendGameInfo(prober);
   ExpireCallers(form_);
-  if (form_.Log) Refusals.Flush(*form_.Log, now);
+  if (form_.Log) Summary.Flush(*form_.Log, now);
 }
 
 void TLanLink::Note(const std::string& text) {
-  if (form_.Log) Refusals.Note(*form_.Log, text, form_.Station().Host().GetTickCount());
+  if (form_.Log) Summary.Note(*form_.Log, text, form_.Station().Host().GetTickCount());
+}
+
+void TFormMain::FlushNetLog() {
+  if (Log && Lan) Lan->Summary.FlushAll(*Log);
 }

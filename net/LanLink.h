@@ -1,7 +1,7 @@
 // What LAN play keeps between two messages: probe answers waiting out their
 // delay (sent from the station's polling, never by blocking), the lobby's
-// progress and stream buffers, and the summarised log lines of what other
-// stations send that is refused. Owned by the main form for the run.
+// progress and stream buffers, and the rate limit of the log lines that
+// other stations' messages cause. Owned by the main form for the run.
 #pragma once
 #include <map>
 #include <string>
@@ -46,13 +46,14 @@ class TLanLink : public TStationPollable {
   // Sends every probe answer that is due, closes callers that stayed silent
   // too long and writes the summarised log lines that are due.
   void Poll() override;
-  // Notes an event that another station may repeat at any rate, for the log.
+  // Logs a line that a message from the network caused, through the rate
+  // limit: at most one line of a text a second, with its count.
   void Note(const std::string& text);
 
   TProbeAnswers Answers;
   TLobby Lobby;
   std::map<std::string, int> RowsFrom;  // rows of the games list by the address they came from
-  TLogSummary Refusals;
+  TLogSummary Summary;
 
  private:
   TFormMain& form_;

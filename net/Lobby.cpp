@@ -175,7 +175,7 @@ DWORD Now(TFormMain& form) { return form.Station().Host().GetTickCount(); }
 // stations say so and play on alone.
 void ReportLost(TFormMain& form) {
   form.ShowStatus(ConnectionLostText);
-  form.Log->Add(ConnectionLostText);
+  form.Lan->Note(ConnectionLostText);
 }
 
 // The player list shows the host alone again.
@@ -284,7 +284,7 @@ void LobbyConnectionGone(TFormMain& form, TCustomWinSocket* socket) {
     ReportLost(form);
     return;
   }
-  form.Log->Add("The joiner left the lobby");
+  form.Lan->Note("The joiner left the lobby");
   ListHostAlone(form);
 }
 
@@ -295,7 +295,7 @@ void ServerConnectionLost(TFormMain& form) {
     return;
   }
   const bool inLobby = lobby.Welcomed;
-  form.Log->Add(inLobby ? "The host closed the lobby" : "The host closed the connection before its welcome");
+  form.Lan->Note(inLobby ? "The host closed the lobby" : "The host closed the connection before its welcome");
   lobby = TLobby{};
   if (inLobby && form.GameState == gsLobby) LobbyClick(form, btLobbyBack);  // back to the games list
 }

@@ -92,7 +92,7 @@ TEST_F(HostLobby, ASecondNameIsIgnoredAndBytesBeyondANamesLengthCloseTheConnecti
   EXPECT_EQ(got, (Bytes{19, 'H', 'o', 's', 't', 0, 'A', 'B', 'C', 0}));
   Send({'D', 'E'});  // no message begins with 'D'
   ASSERT_TRUE(Until([&] { return Players().size() == 1; }));
-  EXPECT_TRUE(Logged("Closed the joiner's connection: it sent kind 68 (x1)"));
+  EXPECT_TRUE(Logged("Closed the joiner's connection: it sent kind 68"));
 }
 
 TEST_F(HostLobby, OneJoinerPerGameFurtherConnectionsAreClosed) {
@@ -146,7 +146,7 @@ TEST_F(HostLobby, ConnectionsHoldNoPlaceUntilTheirNameAndSilentOrJunkOnesAreClos
     junk.Poll();
     return !junk.Active();
   }));
-  EXPECT_TRUE(Logged("Closed a lobby connection that sent kind 99 before a name (x1)"));
+  EXPECT_TRUE(Logged("Closed a lobby connection that sent kind 99 before a name"));
   EXPECT_EQ(Players(), (std::vector<std::string>{"Host"}));
 
   Seat();  // the first connection, welcomed at set-up, names the joiner
@@ -166,7 +166,7 @@ TEST_F(HostLobby, ASilentConnectionIsClosedAfterItsTimeOnTheClock) {
   EXPECT_TRUE(joiner.Active());
   host.Host->Clock += 1;
   ASSERT_TRUE(Until([&] { return !joiner.Active(); }));
-  EXPECT_TRUE(Logged("Closed a lobby connection that sent no name in time (x1)"));
+  EXPECT_TRUE(Logged("Closed a lobby connection that sent no name in time"));
   // A connection made afterwards is welcomed and seated.
   Connect(joiner);
   ASSERT_TRUE(Until([&] { return got == Bytes{20, 20}; }));
@@ -208,7 +208,7 @@ TEST_F(HostLobby, JunkFromTheJoinerClosesItAfterTheValidMessagesBeforeIt) {
   Send(Cat({{23}, {99, 23}}));
   ASSERT_TRUE(Until([&] { return !joiner.Active(); }));
   EXPECT_EQ(host.Form->GameState, gsNetworkGame);  // the ready before the junk began the game
-  EXPECT_TRUE(Logged("Closed the joiner's connection: it sent kind 99 (x1)"));
+  EXPECT_TRUE(Logged("Closed the joiner's connection: it sent kind 99"));
   EXPECT_TRUE(Logged(ConnectionLostText));
 }
 
