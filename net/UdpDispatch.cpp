@@ -1,4 +1,4 @@
-// Every datagram that arrives: probes answered from the lobby, announcements
+// Every datagram that arrives: probes answered from a host's lobby, announcements
 // listed, and the in-game messages handed to their decoders, but only during
 // a network game and only when they come from the peer. What is refused is
 // counted for the log, never logged one line per datagram.
@@ -27,6 +27,8 @@ bool IsGameDatagram(uint8_t kind) {
 
 }  // namespace
 
+bool AnswersProbes(const TFormMain& form) { return form.NetRole == nrHost && form.GameState == gsLobby; }
+
 void TFormMain::NMUDP1DataReceived(TNMUDP* sender, int byteCount, const std::string& fromIP, int) {
   if (byteCount <= 0) return;
   TMemoryStream stream;
@@ -41,7 +43,7 @@ void TFormMain::NMUDP1DataReceived(TNMUDP* sender, int byteCount, const std::str
 void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::string& fromIP) {
   const uint8_t kind = bytes[0];
   if (kind == nkProbe) {
-    if (form.GameState != gsLobby) return;
+    if (!AnswersProbes(form)) return;
     if (!form.Lan->Answers.Push(fromIP, form.Station().Host().GetTickCount()))
       form.Lan->Note("Left probes unanswered: too many wait for their answer");
     return;

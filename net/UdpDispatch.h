@@ -7,6 +7,8 @@ class TFormMain;
 
 // One datagram of `length` (at least 1) bytes from the address `fromIP`.
 void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::string& fromIP);
+// Whether the station answers probes: only a host waiting in its lobby does.
+bool AnswersProbes(const TFormMain& form);
 // Lists a game announcement, unless the games list has no room for it or
 // for more rows from its sender.
 void ListGame(TFormMain& form, const std::string& fromIP, const uint8_t* bytes, int length);

@@ -62,44 +62,60 @@ TEST(Probe, AnsweredFromTheLobbyAfterASecondWithoutBlocking) {
   EXPECT_EQ(host.Form->NMUDP1->RemoteHost, "127.0.0.3");  // the peer did not move
 }
 
-TEST(Probe, NotAnsweredOutsideTheLobby) {
+// Only a host waiting in its lobby answers, also when the answer falls due:
+// a joiner in its lobby stays silent, and so does a host that has left it.
+TEST(Probe, OnlyAHostInItsLobbyAnswers) {
+  struct Case {
+    uint8_t role, stateAtProbe, stateWhenDue;
+  };
+  const Case cases[] = {{nrHost, gsHostSetup, gsHostSetup},
+                        {nrHost, gsLanGames, gsLanGames},
+                        {nrHost, gsNetworkGame, gsNetworkGame},
+                        {nrJoiner, gsLobby, gsLobby},
+                        {nrHost, gsLobby, gsNetworkGame}};
   TScratchDir dir;
-  TGameStation host(false, "127.0.0.1");
-  OpenGame(host, "Player");
+  TGameStation station(false, "127.0.0.1");
+  OpenGame(station, "Player");
   TRawPort seeker("127.0.0.2", 11025);
-  for (uint8_t state : {gsHostSetup, gsLanGames, gsNetworkGame}) {
-    host.Form->GameState = state;
+  for (const Case& c : cases) {
+    station.Form->NetRole = c.role;
+    station.Form->GameState = c.stateAtProbe;
     ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
-    Settle([&] { Pump(host); });
-    host.Host->Clock += 5000;
+    Settle([&] { Pump(station); });
+    station.Form->GameState = c.stateWhenDue;
+    station.Host->Clock += 5000;
     Settle([&] {
-      Pump(host);
+      Pump(station);
       seeker.Udp.Poll();
     });
-    EXPECT_TRUE(seeker.Got.empty()) << "state " << int(state);
+    EXPECT_TRUE(seeker.Got.empty()) << "role " << int(c.role) << ", state " << int(c.stateAtProbe);
   }
 }
 
-TEST(Probe, AnswersWaitInABoundedQueueWhereOneProberCannotCrowdOutAnother) {
+// Each address waits for one answer at a time, and the queue has room for
+// many: forty probers that repeat themselves leave twenty seekers answered.
+TEST(Probe, EachAddressWaitsForOneAnswerSoProbersCannotCrowdOutSeekers) {
   TScratchDir dir;
   TGameStation host(false, "127.0.0.1");
   OpenGame(host, "P");
-  TRawPort stranger("127.0.0.3", 11025), seeker("127.0.0.2", 11025);
-  for (int i = 0; i < 100; ++i) ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11026, {16}));
+  std::vector<std::unique_ptr<TRawPort>> probers, seekers;
+  for (int i = 1; i <= 40; ++i) probers.push_back(std::make_unique<TRawPort>("127.0.1." + std::to_string(i), 11025));
+  for (int i = 1; i <= 20; ++i) seekers.push_back(std::make_unique<TRawPort>("127.0.2." + std::to_string(i), 11025));
+  for (int round = 0; round < 10; ++round)
+    for (auto& p : probers) ASSERT_TRUE(p->SendTo("127.0.0.1", 11026, {16}));
   Settle([&] { Pump(host); });
-  ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
+  for (auto& s : seekers) ASSERT_TRUE(s->SendTo("127.0.0.1", 11026, {16}));
   Settle([&] { Pump(host); });
   host.Host->Clock += 1000;
   Settle(
       [&] {
         Pump(host);
-        stranger.Udp.Poll();
-        seeker.Udp.Poll();
+        for (auto* ports : {&probers, &seekers})
+          for (auto& p : *ports) p->Udp.Poll();
       },
       100);
-  EXPECT_GE(stranger.Got.size(), 1u);
-  EXPECT_LE(stranger.Got.size(), 32u);
-  EXPECT_EQ(seeker.Got.size(), 1u);
+  for (auto& p : probers) EXPECT_EQ(p->Got.size(), 1u) << p->Udp.BindAddress;
+  for (auto& s : seekers) EXPECT_EQ(s->Got.size(), 1u) << s->Udp.BindAddress;
 }
 
 TEST(Sweep, ReachesEveryOtherAddressOfTheSlash24OnceAndNever255) {
