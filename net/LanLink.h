@@ -14,10 +14,9 @@
 class TFormMain;
 class TCustomWinSocket;
 
-// The games list takes at most this many answers, and at most
-// kMaxRowsPerSender from one address: a flood adds no more.
+// The games list holds one row per address that announces a game (a
+// station hosts one game), and rows for at most this many addresses.
 constexpr int kMaxGameRows = 512;
-constexpr int kMaxRowsPerSender = 8;
 
 // A connection the host welcomed that has not yet named a joiner: it holds
 // no place in the game until its name message arrives.
@@ -52,7 +51,8 @@ class TLanLink : public TStationPollable {
 
   TProbeAnswers Answers;
   TLobby Lobby;
-  std::map<std::string, int> RowsFrom;  // rows of the games list by the address they came from
+  std::map<std::string, int> RowsFrom;  // the row of the games list of each address that announced
+  std::string TypedProbe;  // the address probed from the address dialog, until its answer is selected
   TLogSummary Summary;
 
  private:

@@ -12,12 +12,12 @@
 #include "platform/Sockets.h"
 #include "shell/Talvodraw.h"
 
-namespace {
-
 bool SameAddress(const std::string& a, const std::string& b) {
   uint32_t x = 0, y = 0;
   return ParseIPv4(a, x) && ParseIPv4(b, y) && x == y;
 }
+
+namespace {
 
 // The in-game kinds that travel as datagrams.
 bool IsGameDatagram(uint8_t kind) {

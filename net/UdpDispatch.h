@@ -7,6 +7,8 @@ class TFormMain;
 
 // One datagram of `length` (at least 1) bytes from the address `fromIP`.
 void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::string& fromIP);
+// Whether two texts are one IPv4 address; false when either is no address.
+bool SameAddress(const std::string& a, const std::string& b);
 // Whether the station answers probes: only a host waiting in its lobby does.
 bool AnswersProbes(const TFormMain& form);
 // Lists a game announcement, unless the games list has no room for it or

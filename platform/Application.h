@@ -130,6 +130,7 @@ class TApplication {
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
   bool mouseLeftDown_ = false;
+  TPoint mouse_{0, 0};  // where the mouse was last seen: the wheel turns what lies under it
   friend class TForm;
 };
 
