@@ -185,6 +185,44 @@ TEST_F(HostLobby, AConnectionStormFromOneAddressNeverKeepsTheJoinerOut) {
   EXPECT_EQ(Players(), (std::vector<std::string>{"Host", "J"}));
 }
 
+// A storm of silent connections from many addresses cannot push out a joiner
+// that names itself within its grace: past the places there are, new
+// connections are refused. Once the grace is over the oldest waiting
+// connection gives way to a new one, and that one can name the joiner.
+TEST_F(HostLobby, AStormFromManyAddressesPushesOutNoJoinerWithinItsGrace) {
+  std::vector<std::unique_ptr<TClientSocket>> storm;
+  auto welcomed = [](TClientSocket& c) { return c.Socket.ReceiveLength() > 0; };
+  auto connectStorm = [&](size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      storm.push_back(std::make_unique<TClientSocket>());
+      Connect(*storm.back(), "127.0.4." + std::to_string(storm.size() / MaxCallersPerAddress + 1));
+    }
+    ASSERT_TRUE(Until([&] {
+      bool settled = true;
+      for (auto& c : storm) {
+        c->Poll();
+        settled = settled && (welcomed(*c) || !c->Active());
+      }
+      return settled;
+    }));
+  };
+  connectStorm(MaxCallers + 20);  // the joiner waits already: all but 21 find a place
+  size_t refused = 0;
+  for (auto& c : storm) refused += !c->Active();
+  EXPECT_EQ(refused, 21u);
+  Drain();
+  EXPECT_TRUE(joiner.Active());
+
+  host.Host->Clock += CallerGrace;
+  connectStorm(1);
+  EXPECT_TRUE(welcomed(*storm.back()));
+  ASSERT_TRUE(Until([&] { return !joiner.Active(); }));  // the oldest gave way
+  EXPECT_TRUE(storm[0]->Active());
+  storm.back()->Socket.SendBuf(Bytes{18, 1, 'S'}.data(), 3);
+  ASSERT_TRUE(Until([&] { return Players().size() == 2; }));
+  EXPECT_EQ(Players(), (std::vector<std::string>{"Host", "S"}));
+}
+
 TEST_F(HostLobby, AJoinerThatLeavesIsUnlistedAndComesBack) {
   Seat();
   joiner.Close();
