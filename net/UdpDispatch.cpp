@@ -25,6 +25,20 @@ bool IsGameDatagram(uint8_t kind) {
          kind == nkManVisible;
 }
 
+// The log line of a datagram of this kind refused as a stranger's: made once
+// for each kind, so that refusing a flood costs no text building.
+const std::string& StrangerText(uint8_t kind) {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t;
+    for (int k = 0; k <= UINT8_MAX; ++k)
+      t.push_back(IsGameDatagram(uint8_t(k))
+                      ? "Ignored datagrams of kind " + std::to_string(k) + " from a station not in this game"
+                      : std::string("Ignored datagrams of kinds that travel by no datagram"));
+    return t;
+  }();
+  return texts[kind];
+}
+
 }  // namespace
 
 bool AnswersProbes(const TFormMain& form) { return form.NetRole == nrHost && form.GameState == gsLobby; }
@@ -53,10 +67,7 @@ void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::
     return;
   }
   if (!SameAddress(fromIP, form.NMUDP1->RemoteHost)) {
-    form.Lan->Note(IsGameDatagram(kind)
-                       ? "Ignored datagrams of kind " + std::to_string(kind) +
-                             " from a station not in this game"
-                       : std::string("Ignored datagrams of kinds that travel by no datagram"));
+    form.Lan->Note(StrangerText(kind));
     return;
   }
   // The peer's datagrams outside the game are early or late, and other

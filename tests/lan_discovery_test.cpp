@@ -329,6 +329,7 @@ TEST_F(AddressDialog, TheAnswerToTheTypedAddressIsSelectedOnce) {
     ports.push_back(std::make_unique<TRawPort>("127.0.3." + std::to_string(i), 11026));
     ASSERT_TRUE(ports.back()->SendTo("127.0.0.1", 11025, GameInfo("127.0.0.2", "S")));
   }
+  ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] { return games.ItemCount() == strangers; }));
   ASSERT_TRUE(target.SendTo("127.0.0.1", 11025, GameInfo("127.0.0.2", "Host")));
   ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] { return games.ItemCount() == strangers + 1; }));
   EXPECT_EQ(games.ItemIndex, strangers);
