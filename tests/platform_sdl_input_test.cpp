@@ -65,7 +65,7 @@ TEST(SdlInput, SideButtonsDoNothingWhereALeftClickWouldQuit) {
 }
 
 TEST(SdlInput, TheWheelAndThePageKeysScrollTheGamesList) {
-  TMenuStation m("127.0.6.72");
+  TMenuStation m("127.0.6.76");
   for (int button : {1, 1}) m.ClickButton(button);
   TListView& games = *m.Form().GameListView;
   const int page = games.VisibleRows();
