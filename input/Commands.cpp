@@ -1,7 +1,6 @@
 // The command table: each command key's checks, costs, effects and refusals.
 #include "display/Cursor.h"
 #include "input/Selection.h"
-#include "input/Stock.h"
 #include "platform/Text.h"
 #include "shell/Talvodraw.h"
 #include "sound/Sound.h"
@@ -38,6 +37,8 @@ void SellLumber(TFormMain& form, int32_t& earned, int32_t amount) {
 void SellLumberForGold(TFormMain& form) { SellLumber(form, form.Gold, kGoldForLumber); }
 void SellLumberForFood(TFormMain& form) { SellLumber(form, form.Food, kFoodForLumber); }
 
+// A busy hut, or any hut while the men's list is full, trains nobody and
+// takes nothing.
 void TrainWorker(TFormMain& form) {
   THut* hut = FirstSelectedOwn(form.Huts, form.MyPlayer);
   if (!hut) return;
@@ -46,6 +47,7 @@ void TrainWorker(TFormMain& form) {
   const TCost cost = CostOf(okWorker);
   if (!Affords(form, cost)) return Refuse(form, "ไม่สามารถสร้างคนงานได้ เพราะมีอาหารไม่พอ", sndNoFoodForWorker);
   if (hut->State != hsIdle) return Refuse(form, "ไม่สามารถสร้างคนงานได้ เพราะกระต๊อบกำลังทำงานอื่นอยู่", kNoEffect);
+  if (form.ListFull(okWorker)) return Refuse(form, kListFullText, kNoEffect);
   if (!hut->StartTraining()) return;
   form.Population += 1;
   Charge(form, cost);
@@ -60,7 +62,9 @@ void StopWalk(TFormMain& form) {
 void ArmAttackCursor(TFormMain& form) { form.MouseCursor->Mode = cmAttack; }
 
 // Starts placing a building; nothing is paid until a man reaches the site.
+// A kind whose list is full is refused here, before the walk.
 void StartPlacement(TFormMain& form, uint8_t kind) {
+  if (form.ListFull(kind)) return Refuse(form, kListFullText, kNoEffect);
   form.PlacementMode = true;
   form.PlacementType = kind;
 }
@@ -87,14 +91,15 @@ void PlaceTrainHouse(TFormMain& form) {
 // The keys of buildings and men that the game cannot make yet.
 void NotYet(TFormMain& form) { Refuse(form, "ยังสร้างไม่ได้", kNoEffect); }
 
-// A house that is being built or already trains takes no new trainee, and
-// nothing is paid.
+// A house that is being built or already trains takes no new trainee, nor
+// does any house while the men's list is full; nothing is paid then.
 void TrainSwordSoldier(TFormMain& form) {
   TTrainHouse* house = FirstSelectedOwn(form.TrainHouses, form.MyPlayer);
   if (!house) return;
   const TCost cost = CostOf(okSwordSoldier);
   if (!Affords(form, cost)) return Refuse(form, "มีอาหารไม่เพียงพอ ต่อการฝึกทหารพลดาบ", sndNoFoodForSoldier);
   if (house->WaitingCount <= 0) return Refuse(form, "ไม่มีคนที่จะมาฝึกเป็นทหาร", sndNoManForTrain);
+  if (form.ListFull(okSwordSoldier)) return Refuse(form, kListFullText, kNoEffect);
   if (!house->StartTraining()) return;
   Charge(form, cost);
 }

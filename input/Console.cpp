@@ -1,7 +1,7 @@
 // The typed console line: its three commands and its drawing.
-#include "input/Stock.h"
 #include "platform/Text.h"
 #include "shell/Talvodraw.h"
+#include "world/Economy.h"
 
 namespace {
 

@@ -89,6 +89,10 @@ void TApplication::ShowException(const std::exception& e) {
   station_.Host().MessageBox(station_, e.what(), "Talvo");
 }
 
+void TApplication::ReportFailure(const std::string& reason) {
+  if (failure_.empty()) failure_ = reason.empty() ? "the start failed" : reason;
+}
+
 void TApplication::Post(HWND target, UINT msg, WPARAM w, LPARAM l) {
   TPosted p{target, TMessage{msg, w, l, 0}};
   posted_.push_back(p);

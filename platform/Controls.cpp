@@ -129,9 +129,11 @@ void TEdit::KeyPress(char ch) {
   Changed();
 }
 
+int TEdit::TextRoom() const { return Width - 2 * kPadding - 2; }
+
 // The end of a text too long for the line stays in sight, where typing goes on.
 void TEdit::PaintInside(TDC& dc) {
-  const int room = Width - 2 * kPadding - 2;
+  const int room = TextRoom();
   const int width = TextWidth(dc, Text);
   const int x = kPadding + std::min(0, room - width);
   const int y = (Height - LineHeight()) / 2;

@@ -66,6 +66,8 @@ class TEdit : public TControl {
   void MouseDown(int x, int y) override;
   void KeyDown(WORD& key) override;
   void KeyPress(char ch) override;
+  // The width the line gives its text, inside the frame and the margins.
+  int TextRoom() const;
   std::string Text;
   int MaxLength = 0;  // 0: no limit
 

@@ -39,6 +39,8 @@ class THost {
 
   // Whether a 640 x 480 x 16 display can be had (the test host can refuse).
   virtual bool OpenDisplay() = 0;
+  // Why OpenDisplay said no; empty when the host cannot tell.
+  virtual std::string DisplayError() { return {}; }
   // Shows the visible surface. `flip` marks the end of a game frame: the SDL
   // host paces it to the display (vsync or a 60 Hz limiter).
   virtual void Present(const IDirectDrawSurface& front, bool flip) = 0;

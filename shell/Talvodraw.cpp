@@ -4,6 +4,7 @@
 #include "display/Cursor.h"
 #include "display/DirectDrawInit.h"
 #include "display/FiresAndExplosions.h"
+#include "platform/Host.h"
 #include "platform/Station.h"
 #include "world/Man.h"
 
@@ -50,6 +51,9 @@ void TFormMain::FormCreate() {
   GameState = gsLoading;
   if (!InitDirectDraw(&DirectDraw, &PrimarySurface, &BackSurface, this)) {
     MessageBoxA(Handle(), "DirectDraw Init FAILED", "Talvo Game Version 1.0", MB_OK);
+    const std::string why = Station().Host().DisplayError();
+    Application()->ReportFailure("DirectDraw Init FAILED: the game's display could not be opened" +
+                                 (why.empty() ? std::string() : " (" + why + ")"));
     GameLoopRunning = 0;
     Close();
     return;

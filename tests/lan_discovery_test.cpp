@@ -285,6 +285,57 @@ class AddressDialog : public ::testing::Test {
   TRawPort target{"127.0.0.2", 11026};
 };
 
+// The columns and rows of a rectangle of the screen whose pixels are ink.
+struct TInk {
+  int Left = 1 << 20, Top = 1 << 20, Right = -1, Bottom = -1;
+  int Width() const { return Right - Left + 1; }
+  int Height() const { return Bottom - Top + 1; }
+};
+
+TInk InkIn(const std::vector<uint16_t>& screen, const TRect& r, bool (*ink)(COLORREF)) {
+  TInk found;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) {
+      if (!ink(UnpackRGB565(screen[size_t(y) * 640 + size_t(x)]))) continue;
+      found.Left = std::min(found.Left, x), found.Right = std::max(found.Right, x);
+      found.Top = std::min(found.Top, y), found.Bottom = std::max(found.Bottom, y);
+    }
+  return found;
+}
+
+// The edit's orange text on the olive panel; the labels' dark blue.
+bool Orange(COLORREF c) { return GetRValue(c) > 192 && GetBValue(c) < 128; }
+bool DarkBlue(COLORREF c) { return GetBValue(c) >= 64 && GetRValue(c) < 64; }
+
+// The whole address shows in the edit, and "OK" and "Cancel", which have one
+// font, are drawn at one size, each inside its own label.
+TEST_F(AddressDialog, ShowsTheWholeAddressAndBothLabelsAtOneSize) {
+  std::vector<uint16_t> seen;
+  seeker.Host->OnWait = [&] {
+    if (!seen.empty()) return;
+    seen = seeker.Host->LastFrame;
+    seeker.Host->Click(kLeft + 20, kTop + 45);  // "Cancel"
+  };
+  OpenWithInput();
+  ASSERT_EQ(seen.size(), size_t(640 * 480));
+  const TEdit& edit = *dialog->IPEdit;
+  const TRect inside{edit.Left + 1, edit.Top + 1, edit.Left + edit.Width - 1, edit.Top + edit.Height - 1};
+  const TInk text = InkIn(seen, inside, Orange);
+  const int measured =
+      seeker.Station->Text().Measure("255.255.255.255", TTextStyle{edit.FontHeight, false}).cx;
+  EXPECT_LE(measured, edit.TextRoom());
+  EXPECT_GT(text.Left, inside.Left) << "the text is cut at the edit's left";
+  EXPECT_GE(text.Width(), measured - 3) << "less than the whole text shows";
+
+  const TInk ok = InkIn(seen, TRect{kLeft + 150, kTop + 26, kLeft + 231, kTop + 63}, DarkBlue);
+  const TInk cancel = InkIn(seen, TRect{kLeft, kTop + 26, kLeft + 150, kTop + 63}, DarkBlue);
+  EXPECT_NEAR(ok.Height(), cancel.Height(), 2) << "OK and Cancel are drawn at different sizes";
+  for (const auto& [ink, label] : {std::pair{ok, &dialog->Label2}, std::pair{cancel, &dialog->Label3}}) {
+    EXPECT_GE(ink.Left, label->Bounds.Left) << label->Caption;
+    EXPECT_LT(ink.Right, label->Bounds.Right) << label->Caption;
+  }
+}
+
 TEST_F(AddressDialog, StartsWithTheBroadcastTextWhichIsNeverSent) {
   EXPECT_EQ(dialog->IPEdit->Text, "255.255.255.255");
   seeker.Host->Key(VK_RETURN);

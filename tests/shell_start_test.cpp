@@ -12,6 +12,7 @@ TEST(StartUp, LoadingDrawsYellowTextAndEndsInState1) {
   s.Load();
   EXPECT_EQ(s.Form->GameState, 1);
   EXPECT_TRUE(s.Host->Boxes.empty());
+  EXPECT_EQ(s.App().Failure(), "");  // the program will exit as it should
   EXPECT_TRUE(s.Host->CursorVisible);  // hidden while loading, shown again after
   // "loading..." in yellow at (270, 240) on the visible surface, black around it.
   int yellow = 0;
@@ -32,6 +33,8 @@ TEST(StartUp, DirectDrawFailureShowsBoxAndRunsNoFrame) {
   EXPECT_EQ(s.Form->GameLoopRunning, 0);
   EXPECT_EQ(s.App().PendingPosted(), 0u);
   EXPECT_TRUE(s.App().Terminated());
+  // The program exits nonzero with one line on stderr that says so.
+  EXPECT_EQ(s.App().Failure().rfind("DirectDraw Init FAILED: ", 0), 0u) << s.App().Failure();
   s.App().Run();  // returns at once: no frame
   EXPECT_EQ(s.Form->GameState, 0);
 }
