@@ -102,8 +102,8 @@ void ListGame(TFormMain& form, const std::string& fromIP, const uint8_t* bytes, 
   TListView& list = *form.GameListView;
   const auto known = form.Lan->RowsFrom.find(fromIP);
   int row = known == form.Lan->RowsFrom.end() ? -1 : known->second;
-  if (row >= 0) {
-    if (FillGameRow(*list.Item(row), bytes, length)) RepaintIfShown(&list);
+  if (TListItem* listed = list.Item(row)) {
+    if (FillGameRow(*listed, bytes, length)) RepaintIfShown(&list);
   } else if (list.ItemCount() >= kMaxGameRows) {
     form.Lan->Note("Ignored game announcements: the games list has no room for them");
     return;

@@ -11,6 +11,6 @@ void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::
 bool SameAddress(const std::string& a, const std::string& b);
 // Whether the station answers probes: only a host waiting in its lobby does.
 bool AnswersProbes(const TFormMain& form);
-// Lists a game announcement, unless the games list has no room for it or
-// for more rows from its sender.
+// Lists a game announcement in the one row of its sender (a new row unless
+// the games list is full); selects it when it answers the typed address.
 void ListGame(TFormMain& form, const std::string& fromIP, const uint8_t* bytes, int length);

@@ -53,9 +53,10 @@ from xvfb import GameWindow  # noqa: E402
 import talvo_wire as wire  # noqa: E402
 
 PROGRAM_IP = "127.0.0.1"
-JOINER, STRANGER, METER, ANNOUNCERS, FLOODER = "127.0.0.2", "127.0.0.3", "127.0.0.4", ("127.0.0.3", "127.0.0.4"), \
-    "127.0.0.5"
-GAME_HOST = "127.0.0.2"  # the host this script plays for the program to join
+# Toward the host: the honest joiner, the stranger and the meter.
+JOINER, STRANGER, METER = "127.0.0.2", "127.0.0.3", "127.0.0.4"
+# Toward the joiner: the game it joins, the two announcers, the flooder and a prober.
+GAME_HOST, ANNOUNCERS, FLOODER, PROBER = "127.0.0.2", ("127.0.0.3", "127.0.0.4"), "127.0.0.5", "127.0.0.6"
 HOST_NAME = b"Player"    # the program's default name
 
 # The goals.
@@ -646,7 +647,7 @@ def as_joiner(program_path, rundir, quick, figures):
         if not joined:
             return
         time.sleep(2)  # the joiner slides into its lobby
-        prober = udp("127.0.0.6", wire.HOST_UDP_PORT)
+        prober = udp(PROBER, wire.HOST_UDP_PORT)
         prober.sendto(wire.probe(), (PROGRAM_IP, wire.JOINER_UDP_PORT))
         silent = not select.select([prober], [], [], 1.6)[0]
         prober.close()
