@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 #include "display/FiresAndExplosions.h"
+#include "net/LanLink.h"
 #include "net/LanProtocol.h"
 #include "net/MessageBuffer.h"
 #include "shell/Talvodraw.h"
@@ -34,7 +35,7 @@ TOneMan* PeerMan(TFormMain& form, int32_t index) {
 
 void Report(TFormMain& form, const std::string& status, const std::string& log) {
   form.ShowStatus(status);
-  form.Log->Add(log);
+  form.Lan->Note(log);
 }
 
 struct TCellEntry {
@@ -184,7 +185,7 @@ void TFormMain::DecodeDamage(const uint8_t* data, int32_t length) {
     if (hitPoints >= 0 && hitPoints <= building->MaxHitPoints)
       DamageBuilding(*this, *building, hitPoints);
   } else {
-    Log->Add("Error At DecodeDamage");
+    Lan->Note("Error At DecodeDamage");
   }
 }
 
@@ -195,7 +196,7 @@ void TFormMain::DecodeForCreateNewObject(const uint8_t* data, int32_t length) {
   try {
     if (!IsBuildingKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) return;
     if (!MakeOthersBuilding(*this, uint8_t(kind), col, row, uint8_t(owner))) {
-      Log->Add("Error At DecodeForCreateNewObject");
+      Lan->Note("Error At DecodeForCreateNewObject");
       return;
     }
     StartNewestBuilding(*this, kind);
@@ -208,7 +209,7 @@ void TFormMain::DecodeWhenCreateObjComplete(const uint8_t* data, int32_t length)
   TMessageReader reader(data, length, CreateObjCompleteLayout);
   int32_t kind, index;
   if (!reader.Get(kind, index)) {
-    Log->Add("Error 1");
+    Lan->Note("Error 1");
     ShowStatus("Error 1");
     return;
   }
@@ -223,7 +224,7 @@ void TFormMain::DecodeCreateObject(const uint8_t* data, int32_t length) {
   for (int32_t kind, col, row, owner; reader.Get(kind, col, row, owner);) {
     if (!IsManKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) continue;
     if (!MakeOthersMan(*this, uint8_t(kind), col, row, uint8_t(owner)))
-      Log->Add("Error At DecodeCreateObject");
+      Lan->Note("Error At DecodeCreateObject");
   }
 }
 
@@ -233,7 +234,7 @@ void TFormMain::DecodeManVisible(const uint8_t* data, int32_t length) {
   if (!reader.Get(index)) return;
   TOneMan* man = PeerMan(*this, index);
   if (!man) {
-    Log->Add("Error Decode Man Visible");
+    Lan->Note("Error Decode Man Visible");
     return;
   }
   man->SetPresent(false);

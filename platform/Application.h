@@ -136,6 +136,7 @@ class TApplication {
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
   bool mouseLeftDown_ = false;
+  TPoint mouse_{0, 0};  // where the mouse was last seen: the wheel turns what lies under it
   std::string failure_;
   friend class TForm;
 };

@@ -12,10 +12,11 @@ class TStation;
 
 // One input event as the forms receive it.
 struct TInputEvent {
-  enum TKind : uint8_t { KeyDown, Char, MouseMove, MouseDown, MouseUp, Quit, Expose };
+  enum TKind : uint8_t { KeyDown, Char, MouseMove, MouseDown, MouseUp, MouseWheel, Quit, Expose };
   TKind Kind = MouseMove;
   WORD Key = 0;          // KeyDown: virtual-key code; Char: the typed byte
-  int X = 0, Y = 0;      // mouse position in the 640 x 480 screen
+  int X = 0, Y = 0;      // mouse position in the 640 x 480 screen (not for the wheel)
+  int Wheel = 0;         // MouseWheel: notches turned, positive away from the player
   TMouseButton Button = mbLeft;
   TShiftState Shift = 0;
 };

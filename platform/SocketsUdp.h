@@ -1,6 +1,9 @@
 // The datagram component: one port bound on the station's own address, one
 // remote host and port at a time, one datagram per send, and an event for
-// each datagram that arrives.
+// each datagram that arrives. Datagrams from the remote host's port land in
+// a receive queue of their own (a second socket on the same port, connected
+// to it), so that other senders flooding the port cannot crowd them out;
+// each poll takes every datagram waiting, the remote host's first.
 #pragma once
 #include <functional>
 #include <string>
@@ -41,11 +44,18 @@ class TNMUDP : public TStationPollable {
 
  private:
   bool EnsureBound();
+  // Connects the remote host's own socket to RemoteHost:RemotePort on the
+  // bound port, anew when one of them changed; none when it cannot be had.
+  void EnsurePeerSocket();
+  // Reports each datagram waiting on the socket, up to a bound per poll.
+  void Drain(const TSocketHandle& socket);
   void ReportOne(int byteCount, const std::string& fromIP, int port);
 
   TSocketHandle socket_;
   int boundPort_ = -1;
   std::string boundAddress_;
+  TSocketHandle peerSocket_;
+  std::string peerKey_;  // bound address, port, remote host and port of peerSocket_
   std::vector<uint8_t> inbox_;     // room for the largest datagram
   std::vector<uint8_t> received_;  // the datagram being reported
   bool polling_ = false;

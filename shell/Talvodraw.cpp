@@ -31,7 +31,7 @@ void TFormMain::WireEvents() {
 void TFormMain::FormCreate() {
   NetRole = nrNone;
   SavedCursor = Cursor();
-  Log = new TStringList;
+  Log = new TGameLog;
   Huts = new TList<THut>;
   LumberHouses = new TList<TLumberHouse>;
   TrainHouses = new TList<TTrainHouse>;
@@ -91,6 +91,7 @@ void TFormMain::FormDestroy() {
   FreeAll(FireOffsets);
   FreeAll(Explosions);
   if (Log) {
+    FlushNetLog();
     Log->SaveToFile(".\\log.txt");
     delete Log, Log = nullptr;
   }

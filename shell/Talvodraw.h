@@ -43,6 +43,7 @@
 #include "platform/DDraw.h"
 #include "platform/Gdi.h"
 #include "platform/TextLayout.h"
+#include "shell/GameLog.h"
 #include "world/Struct.h"
 
 class TOneMan;
@@ -278,6 +279,8 @@ class TFormMain : public TForm {
   void DrawNetGameFrame();
   // Frees the host's accepted connections and their list.
   void FreeClientSockets();
+  // Writes into the log the counts of network events still waiting for their line.
+  void FlushNetLog();
   void OnProbeAddress(TMessage& message);
   // The lobby controls, made hidden by the loading step, and their showing.
   void CreateLobbyControls();
@@ -441,7 +444,7 @@ class TFormMain : public TForm {
   bool ShowInfo = false;
   TStringList* InfoLines = nullptr;
   TPlayerProperties Player;
-  TStringList* Log = nullptr;
+  TGameLog* Log = nullptr;
   TFormInput* FormInput = nullptr;  // the address dialog, made at program start
   TLanLink* Lan = nullptr;          // discovery answers and lobby streams (net/)
 

@@ -2,6 +2,7 @@
 // addresses, stream connections both ways, closed peers, and the refusal of
 // any address outside loopback and the station's own /24.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <poll.h>
 #include <cstdint>
 #include <functional>
@@ -104,6 +105,23 @@ TEST(Datagrams, AHandlerThatPumpsAgainStillReadsItsOwnDatagram) {
   ASSERT_TRUE(PumpUntil({&receiver}, [&] { return got.size() == 2; }));
   EXPECT_EQ(got[0], Bytes{16});
   EXPECT_EQ(got[1], (Bytes{17, 0}));
+}
+
+// The remote host's datagrams have a queue of their own: a stranger that has
+// filled the port's queue does not crowd them out, and both are read.
+TEST(Datagrams, AStrangerFillingThePortCannotCrowdOutTheRemoteHost) {
+  TRawPort station("127.0.0.1", 11025), peer("127.0.0.2", 11026), stranger("127.0.0.3", 11026);
+  station.Udp.RemoteHost = "127.0.0.2";
+  station.Udp.RemotePort = 11026;
+  station.Udp.Poll();
+  for (int i = 0; i < 50000; ++i) stranger.SendTo("127.0.0.1", 11025, {99});
+  ASSERT_TRUE(peer.SendTo("127.0.0.1", 11025, {24}));
+  auto from = [&](const std::string& ip) {
+    return std::count_if(station.Got.begin(), station.Got.end(), [&](const TDatagram& d) { return d.FromIP == ip; });
+  };
+  ASSERT_TRUE(PumpUntil({&station.Udp}, [&] { return from("127.0.0.2") == 1; }));
+  EXPECT_EQ(station.Got.front().Data, Bytes{24});  // the remote host's queue is read first
+  EXPECT_GT(from("127.0.0.3"), 0);
 }
 
 // --- where a station may send ------------------------------------------------------

@@ -404,6 +404,29 @@ TEST_F(Sync, CreatesPastTheListBoundChangeNothing) {
   EXPECT_EQ(s.Form->Log->Count(), lines + 1);
 }
 
+// The log lines that messages cause share one rate limit: a text is written
+// at once, then at most once a second with the count it stands for, and each
+// text keeps its own second.
+TEST_F(Sync, LogLinesOfMessagesAreWrittenAtMostOnceASecondPerTextWithTheirCount) {
+  Start(0);
+  Bytes flood{30};
+  for (int k = 0; k < 16376; ++k) flood.insert(flood.end(), {0, 200, 5, 1});  // column 200: no cell
+  const int before = s.Form->Log->Count();
+  Apply(flood);
+  Apply(flood);
+  Apply({31, 0, 0, 0, 99});  // no man 99
+  ASSERT_EQ(s.Form->Log->Count(), before + 2);
+  EXPECT_EQ((*s.Form->Log)[before], "Error At DecodeCreateObject");
+  EXPECT_EQ((*s.Form->Log)[before + 1], "Error Decode Man Visible");
+  s.Host->Clock += 999;
+  Pump(s);
+  EXPECT_EQ(s.Form->Log->Count(), before + 2);
+  s.Host->Clock += 1;
+  Pump(s);
+  ASSERT_EQ(s.Form->Log->Count(), before + 3);
+  EXPECT_EQ(LastLog(), "Error At DecodeCreateObject (x32751)");
+}
+
 struct THostile {
   const char* what;
   Bytes message;

@@ -72,6 +72,25 @@ TEST(StartUp, EmptyLogGivesEmptyFile) {
   EXPECT_EQ(fs::file_size("log.txt"), 0u);
 }
 
+// The lines in memory stop at 1 MB, counted with their line ends; the file
+// keeps them and says in one more line how many were left out.
+TEST(StartUp, TheLogHoldsAtMostAMegabyteAndSaysHowManyLinesItLeftOut) {
+  TScratchDir dir;
+  const std::string line(40, 'x');  // 42 bytes in the file
+  const int offered = 40000;
+  const int kept = (1024 * 1024) / 42;
+  {
+    TGameStation s;
+    for (int i = 0; i < offered; ++i) s.Form->Log->Add(line);
+    EXPECT_EQ(s.Form->Log->Count(), kept);
+  }
+  const std::string file = ReadFile("log.txt");
+  const std::string last = std::to_string(offered - kept) + " more lines were left out: the log was full\r\n";
+  EXPECT_EQ(file.size(), size_t(kept) * 42 + last.size());
+  EXPECT_EQ(file.substr(file.size() - last.size()), last);
+  EXPECT_EQ(file.substr(0, 42), line + "\r\n");
+}
+
 TEST(MessageMap, InternalMessagesReachTheirHandlers) {
   const std::pair<UINT, TFormMain::THandler> table[] = {
       {1024, &TFormMain::RunGameLoop},         {1029, &TFormMain::ChopTreeAt},
