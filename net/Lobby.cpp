@@ -95,7 +95,6 @@ void EnterLobby(TFormMain& form) {
   form.ShowGameList(false);
   form.AnimateMenuChange(mtLanToHostSetup);
   form.ShowMapList(false);
-  form.GameState = gsHostSetup;
   form.GameState = gsToLobby;
   form.AnimateMenuChange(mtHostSetupToLobby);
   form.ShowPlayerList(true);

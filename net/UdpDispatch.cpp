@@ -70,8 +70,9 @@ void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::
     form.Lan->Note(StrangerText(kind));
     return;
   }
-  // The peer's datagrams outside the game are early or late, and other
-  // kinds from it are ignored as they always were.
+  // The peer's game datagrams are decoded only while this station plays a
+  // network game in a role (before that they are early, after it late); its
+  // datagrams of any other kind are ignored.
   if (!IsGameDatagram(kind) || form.GameState != gsNetworkGame || !HasNetRole(form)) return;
   switch (kind) {
     case nkArrayPos: form.DecodeArrayPos(bytes, length); break;
