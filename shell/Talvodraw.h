@@ -5,21 +5,22 @@
 // Methods, by the folder that defines them (the groups below follow it):
 //   shell/    construction, creation and destruction; the message map, game
 //             loop and loading step; the status line; the menus, their slides
-//             and button highlight, and the click handler (menus and in-game
-//             selection)
+//             and button highlight, and the click handler
 //   display/  surfaces, their loading and restore; the game frame and its
 //             overlays: resource bar, placement ghost, mini-map, fires and
 //             explosions
-//   world/    the grid and its objects, single-player set-up, the event
-//             handlers of the internal messages, the census and game over
+//   world/    the grid and its objects, the single-player and network start
+//             worlds, the event handlers of the internal messages, the census
+//             and game over
 //   input/    keyboard and console, mouse move (and the menus' hover), presses
-//             and releases, edge scrolling, rubber band, selection panel,
-//             command buttons and the command table
+//             and releases, the in-game click's selection, edge scrolling,
+//             rubber band, selection panel, command buttons and the command
+//             table
 //   sound/    the sound device, the sound table and its records, effects, and
 //             the death sound of the man-died message
 //   net/      the socket components, discovery, the address dialog, the lobby
-//             and its controls, the network start and frame, the in-game
-//             messages
+//             and its controls, the start of a network game and its frame, the
+//             in-game messages
 //
 // Fields, by the folder that owns them (declared below in the form's order):
 //   shell/    GameFont, GameLoopRunning, GameState, StatusMessage, StatusLines,
@@ -226,6 +227,8 @@ class TFormMain : public TForm {
   // refuses the kind (the one log line was written when it filled).
   bool ListFull(BYTE kind) const;
   void SetupSinglePlayerGame();
+  // The network game's start world, the same on both stations.
+  void SetupLanMap();
   void ChopTreeAt(TMessage& message);
   void StoreLumberAt(TMessage& message);
   void OnWorkerTrained(TMessage& message);
@@ -291,7 +294,6 @@ class TFormMain : public TForm {
   void ScanLanForGames();
   // The modal address dialog of a join.
   void ShowAddressDialog();
-  void SetupLanMap();
   void SendStartToClients();
   // F4: makes a worker of ours at a random cell, if it is free, and has the
   // other station make him too; nothing outside a network game.
