@@ -59,9 +59,14 @@ void TFormMain::SendUdp(const uint8_t* bytes, int count) {
   NMUDP1->SendStream(stream);
 }
 
+void ChoosePeer(TFormMain& form, const std::string& address) {
+  if (form.Lan) form.Lan->Peer = address;
+  if (form.NMUDP1) form.NMUDP1->RemoteHost = address;
+}
+
 void TFormMain::SetUdpPeer(int localPort, const std::string& remoteHost, int remotePort) {
   NMUDP1->SetLocalPort(localPort);
-  NMUDP1->RemoteHost = remoteHost;
+  ChoosePeer(*this, remoteHost);
   NMUDP1->RemotePort = remotePort;
 }
 

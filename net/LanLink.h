@@ -53,6 +53,7 @@ class TLanLink : public TStationPollable {
   TLobby Lobby;
   std::map<std::string, int> RowsFrom;  // the row of the games list of each address that announced
   std::string TypedProbe;  // the address probed from the address dialog, until its answer is selected
+  std::string Peer;        // the station's peer (ChoosePeer): only its game datagrams are taken
   TLogSummary Summary;
 
  private:

@@ -14,6 +14,7 @@
 #include "net/Lobby.h"
 #include "net/LobbyControls.h"
 #include "net/NetSend.h"
+#include "net/UdpDispatch.h"
 #include "net/WireText.h"
 #include "platform/Host.h"
 #include "platform/Sockets.h"
@@ -229,7 +230,7 @@ void SeatJoiner(TFormMain& form, size_t caller, const std::vector<uint8_t>& name
   CloseCallers(form, std::string(), 0);
   lobby.Joiner = socket;
   form.ClientSockets->Add(socket);
-  form.NMUDP1->RemoteHost = socket->RemoteAddress();  // the game's datagrams go to the joiner
+  ChoosePeer(form, socket->RemoteAddress());  // the game's datagrams come from and go to the joiner
   form.AddPlayerName(name.data(), int(name.size()));
   TakeHostMessages(form);
 }

@@ -43,15 +43,12 @@ const std::string& StrangerText(uint8_t kind) {
 
 bool AnswersProbes(const TFormMain& form) { return form.NetRole == nrHost && form.GameState == gsLobby; }
 
+// The datagram goes to its decoder from the component's buffer, uncopied.
 void TFormMain::NMUDP1DataReceived(TNMUDP* sender, int byteCount, const std::string& fromIP, int) {
-  if (byteCount <= 0) return;
-  TMemoryStream stream;
-  sender->ReadStream(stream);
-  const int length = std::min(byteCount, stream.Size());
+  const TDatagramView datagram = sender->Received();
+  const int length = std::min(byteCount, datagram.Length);
   if (length <= 0) return;
-  std::vector<uint8_t> bytes(static_cast<size_t>(length));
-  stream.Read(bytes.data(), length);
-  TakeDatagram(*this, bytes.data(), length, fromIP);
+  TakeDatagram(*this, datagram.Bytes, length, fromIP);
 }
 
 void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::string& fromIP) {
@@ -66,7 +63,7 @@ void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::
     ListGame(form, fromIP, bytes, length);
     return;
   }
-  if (!SameAddress(fromIP, form.NMUDP1->RemoteHost)) {
+  if (!SameAddress(fromIP, form.Lan->Peer)) {
     form.Lan->Note(StrangerText(kind));
     return;
   }

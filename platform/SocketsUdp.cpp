@@ -54,15 +54,15 @@ bool TNMUDP::SendBuffer(const void* data, int count) {
 
 void TNMUDP::ReadStream(TMemoryStream& stream) const {
   stream.Clear();
-  stream.Write(received_.data(), int(received_.size()));
+  stream.Write(received_.Bytes, received_.Length);
   stream.SetPosition(0);
 }
 
 int TNMUDP::ReadBuffer(void* buffer, int count) const {
   if (count <= 0 || !buffer) return 0;
-  const size_t n = std::min(size_t(count), received_.size());
-  std::memcpy(buffer, received_.data(), n);
-  return int(n);
+  const int n = std::min(count, received_.Length);
+  if (n > 0) std::memcpy(buffer, received_.Bytes, size_t(n));
+  return n;
 }
 
 void TNMUDP::EnsurePeerSocket() {
@@ -91,7 +91,7 @@ void TNMUDP::Drain(const TSocketHandle& socket) {
     const ssize_t n = recvfrom(socket.Get(), inbox_.data(), inbox_.size(), MSG_DONTWAIT,
                                reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (n < 0) break;  // nothing more waiting (or an error the next poll meets again)
-    received_.assign(inbox_.begin(), inbox_.begin() + n);
+    received_ = {inbox_.data(), int(n)};
     ReportOne(int(n), IPv4Text(ntohl(from.sin_addr.s_addr)), ntohs(from.sin_port));
   }
 }
@@ -107,5 +107,5 @@ void TNMUDP::Poll() {
 
 void TNMUDP::ReportOne(int byteCount, const std::string& fromIP, int port) {
   if (OnDataReceived) OnDataReceived(this, byteCount, fromIP, port);
-  received_.clear();
+  received_ = {};
 }

@@ -3,13 +3,23 @@
 // each datagram that arrives. Datagrams from the remote host's port land in
 // a receive queue of their own (a second socket on the same port, connected
 // to it), so that other senders flooding the port cannot crowd them out;
-// each poll takes every datagram waiting, the remote host's first.
+// each poll takes every datagram waiting, the remote host's first. A
+// datagram is read from its socket once, into the component's own buffer, and
+// handed on from there.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 #include "platform/MemoryStream.h"
 #include "platform/SocketsNet.h"
+
+// A received datagram's bytes where they lie: valid only while the event
+// that reports the datagram runs.
+struct TDatagramView {
+  const uint8_t* Bytes = nullptr;
+  int Length = 0;
+};
 
 class TNMUDP : public TStationPollable {
  public:
@@ -34,9 +44,11 @@ class TNMUDP : public TStationPollable {
   // /24, for text that is not an address, and when the port cannot be bound.
   bool SendBuffer(const void* data, int count);
 
-  // Inside OnDataReceived: the datagram being reported. ReadStream replaces
-  // the stream's contents and leaves its position at 0; ReadBuffer copies at
-  // most count bytes and returns how many.
+  // Inside OnDataReceived: the datagram being reported; outside it, none.
+  // Received shows its bytes in the component's buffer, without a copy;
+  // ReadStream replaces the stream's contents and leaves its position at 0;
+  // ReadBuffer copies at most count bytes and returns how many.
+  TDatagramView Received() const { return received_; }
   void ReadStream(TMemoryStream& stream) const;
   int ReadBuffer(void* buffer, int count) const;
 
@@ -56,7 +68,7 @@ class TNMUDP : public TStationPollable {
   std::string boundAddress_;
   TSocketHandle peerSocket_;
   std::string peerKey_;  // bound address, port, remote host and port of peerSocket_
-  std::vector<uint8_t> inbox_;     // room for the largest datagram
-  std::vector<uint8_t> received_;  // the datagram being reported
+  std::vector<uint8_t> inbox_;  // room for the largest datagram; holds the one being reported
+  TDatagramView received_;      // the datagram being reported, in inbox_
   bool polling_ = false;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include "net/LanProtocol.h"
 #include "net/Lobby.h"
+#include "net/UdpDispatch.h"
 #include "platform/Sockets.h"
 #include "shell/MenuClicks.h"
 #include "shell/MenuScreens.h"
@@ -31,7 +32,7 @@ void JoinSelectedGame(TFormMain& form) {
     form.ClientSocket1->Address = address;
     form.ClientSocket1->SetActive(true);
   }
-  if (form.NMUDP1) form.NMUDP1->RemoteHost = address;
+  ChoosePeer(form, address);
   form.NetRole = nrJoiner;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include "net/Inputform.h"
+#include "net/UdpDispatch.h"
 #include "platform/TextRenderer.h"
 #include "tests/LanFixture.h"
 
@@ -31,7 +32,7 @@ TEST(Probe, AnsweredFromTheLobbyAfterASecondWithoutBlocking) {
   TScratchDir dir;
   TGameStation host(false, "127.0.0.1");
   OpenGame(host, "Player");
-  host.Form->NMUDP1->RemoteHost = "127.0.0.3";  // where its game datagrams go
+  ChoosePeer(*host.Form, "127.0.0.3");  // where its game datagrams go
   TRawPort seeker("127.0.0.2", 11025);
 
   ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));

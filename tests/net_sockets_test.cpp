@@ -88,6 +88,30 @@ TEST(Datagrams, ReadBufferTakesAtMostWhatWasAskedAndNothingOutsideTheEvent) {
   EXPECT_EQ(receiver.ReadBuffer(two, 2), 0);
 }
 
+// The largest datagram IPv4 carries is shown whole, where the component
+// received it, while its event runs, and nothing is shown after it.
+TEST(Datagrams, TheLargestDatagramIsShownWholeInsideTheEventOnly) {
+  TRawPort sender("127.0.0.2", 11025);
+  TNMUDP receiver;
+  receiver.BindAddress = "127.0.0.1";
+  receiver.SetLocalPort(11026);
+  Bytes shown;
+  int count = -1;
+  receiver.OnDataReceived = [&](TNMUDP* s, int byteCount, const std::string&, int) {
+    const TDatagramView datagram = s->Received();
+    shown.assign(datagram.Bytes, datagram.Bytes + datagram.Length);
+    count = byteCount;
+  };
+  Bytes largest(65507);
+  for (size_t i = 0; i < largest.size(); ++i) largest[i] = uint8_t(i * 7 + 1);
+  ASSERT_TRUE(sender.SendTo("127.0.0.1", 11026, largest));
+  ASSERT_TRUE(PumpUntil({&receiver}, [&] { return count >= 0; }));
+  EXPECT_EQ(count, 65507);
+  EXPECT_EQ(shown, largest);
+  EXPECT_EQ(receiver.Received().Bytes, nullptr);
+  EXPECT_EQ(receiver.Received().Length, 0);
+}
+
 TEST(Datagrams, AHandlerThatPumpsAgainStillReadsItsOwnDatagram) {
   TRawPort sender("127.0.0.2", 11025);
   TNMUDP receiver;
