@@ -22,10 +22,7 @@ bool InitDirectDraw(IDirectDraw** directDraw, IDirectDrawSurface** primary,
 IDirectDrawSurface* LoadBitmapSurface(IDirectDraw* directDraw, const char* path, int width, int height) {
   if (!directDraw) return nullptr;
   auto bitmap = static_cast<HBITMAP>(
-      LoadImageA(GetModuleHandle(nullptr), path, IMAGE_BITMAP, width, height, LR_CREATEDIBSECTION));
-  if (!bitmap)
-    bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, width, height,
-                                             LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+      LoadImageA(nullptr, path, IMAGE_BITMAP, width, height, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   if (!bitmap) return nullptr;
   BITMAP info;
   GetObjectA(bitmap, sizeof info, &info);

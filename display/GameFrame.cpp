@@ -132,7 +132,6 @@ void DrawFrame(TFormMain& form, bool network) {
   DrawRubberBand(form);
   form.DrawResourceBar();
   if (!network) form.DrawStatusLine(true);
-  form.FrameHook();
   if (form.PlacementMode) form.DrawBuildPlacement();
   if (form.ClickMarker->Active)
     DrawEmphasizeCursor(form.ClickMarker, form.BackSurface, form.lpDDSTalvoCursor, form.ViewRect);

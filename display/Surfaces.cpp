@@ -1,9 +1,13 @@
 // The 33 bitmap surfaces: loading, checking, colour keys, release, restore.
+#include <filesystem>
 #include <iterator>
+#include <string>
 #include "display/DirectDrawInit.h"
 #include "shell/Talvodraw.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using TSurfaceField = IDirectDrawSurface* TFormMain::*;
 
@@ -125,6 +129,23 @@ const TSurfaceField kReleased[] = {
     &TFormMain::lpDDSBgBrush,
 };
 
+const char* PathOf(TSurfaceField field) {
+  for (const TBitmapFile& f : kFiles)
+    if (f.Field == field) return f.Path;
+  return "";
+}
+
+// What stopped the start, for the program's line on stderr: the file of the
+// surface the check named, and the folder it was looked for in.
+std::string BitmapFailure(TSurfaceField field) {
+  std::error_code error;
+  const fs::path file = fs::absolute(LocalPath(PathOf(field)), error).lexically_normal();
+  if (fs::exists(file, error))
+    return "cannot load the bitmap " + file.string() + ": it is no bitmap the game can read";
+  return "cannot load the bitmap " + file.filename().string() + ": it is not in " + file.parent_path().string() +
+         " (the game reads Bitmap/, Sound/ and maplist.txt from the folder it is started in)";
+}
+
 }  // namespace
 
 void TFormMain::LoadAllBitmaps() {
@@ -136,6 +157,7 @@ void TFormMain::LoadAllBitmaps() {
     else
       MessageBoxA(Handle(), c.Name, "Talvo", MB_OK);
     MessageBoxA(Handle(), "DirectDraw can't load bitmap", "Talvo Game", MB_OK);
+    Application()->ReportFailure(BitmapFailure(c.Field));
     GameLoopRunning = 0;
     Close();
     break;

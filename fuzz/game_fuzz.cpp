@@ -31,7 +31,7 @@ std::unique_ptr<TFuzzStation> MakeSide(uint8_t role) {
   TFormMain& form = *side->Form;
   form.NetRole = role;
   form.MyPlayer = role == nrHost ? owPlayer0 : owPlayer1;
-  form.NMUDP1->RemoteHost = kPeer;
+  ChoosePeer(form, kPeer);
   form.SetupLanMap();
   TLobby& lobby = form.Lan->Lobby;
   lobby.Begun = lobby.Welcomed = lobby.ReadySent = lobby.StartSent = true;

@@ -1,10 +1,12 @@
-// The command table: each command key's checks, costs, effects and refusals.
+// The command table, and the rules its keys run: each command's checks,
+// costs, effects and refusals.
+#include "input/CommandTable.h"
 #include "display/Cursor.h"
 #include "input/Selection.h"
-#include "input/Stock.h"
 #include "platform/Text.h"
 #include "shell/Talvodraw.h"
 #include "sound/Sound.h"
+#include "world/CommandKeys.h"
 #include "world/Economy.h"
 #include "world/Man.h"
 
@@ -26,18 +28,17 @@ T* FirstSelectedOwn(TList<T>* list, uint8_t myPlayer) {
   return building && building->Exists && building->Owner == myPlayer ? building : nullptr;
 }
 
-constexpr int32_t kLumberSold = 30;  // lumber one sale takes
-constexpr int32_t kGoldForLumber = 10, kFoodForLumber = 15;
-
 void SellLumber(TFormMain& form, int32_t& earned, int32_t amount) {
-  if (form.Lumber < kLumberSold) return Refuse(form, "มีไม้ไม่เพียงพอ", sndNoLumber);
-  form.Lumber -= kLumberSold;
+  if (form.Lumber < kLumberPerSale) return Refuse(form, "มีไม้ไม่เพียงพอ", sndNoLumber);
+  form.Lumber -= kLumberPerSale;
   AddSaturated(earned, amount);
 }
 
-void SellLumberForGold(TFormMain& form) { SellLumber(form, form.Gold, kGoldForLumber); }
-void SellLumberForFood(TFormMain& form) { SellLumber(form, form.Food, kFoodForLumber); }
+void SellLumberForGold(TFormMain& form) { SellLumber(form, form.Gold, kGoldPerSale); }
+void SellLumberForFood(TFormMain& form) { SellLumber(form, form.Food, kFoodPerSale); }
 
+// A busy hut, or any hut while the men's list is full, trains nobody and
+// takes nothing.
 void TrainWorker(TFormMain& form) {
   THut* hut = FirstSelectedOwn(form.Huts, form.MyPlayer);
   if (!hut) return;
@@ -46,6 +47,7 @@ void TrainWorker(TFormMain& form) {
   const TCost cost = CostOf(okWorker);
   if (!Affords(form, cost)) return Refuse(form, "ไม่สามารถสร้างคนงานได้ เพราะมีอาหารไม่พอ", sndNoFoodForWorker);
   if (hut->State != hsIdle) return Refuse(form, "ไม่สามารถสร้างคนงานได้ เพราะกระต๊อบกำลังทำงานอื่นอยู่", kNoEffect);
+  if (form.ListFull(okWorker)) return Refuse(form, kListFullText, kNoEffect);
   if (!hut->StartTraining()) return;
   form.Population += 1;
   Charge(form, cost);
@@ -60,7 +62,9 @@ void StopWalk(TFormMain& form) {
 void ArmAttackCursor(TFormMain& form) { form.MouseCursor->Mode = cmAttack; }
 
 // Starts placing a building; nothing is paid until a man reaches the site.
+// A kind whose list is full is refused here, before the walk.
 void StartPlacement(TFormMain& form, uint8_t kind) {
+  if (form.ListFull(kind)) return Refuse(form, kListFullText, kNoEffect);
   form.PlacementMode = true;
   form.PlacementType = kind;
 }
@@ -87,50 +91,52 @@ void PlaceTrainHouse(TFormMain& form) {
 // The keys of buildings and men that the game cannot make yet.
 void NotYet(TFormMain& form) { Refuse(form, "ยังสร้างไม่ได้", kNoEffect); }
 
-// A house that is being built or already trains takes no new trainee, and
-// nothing is paid.
+// A house that is being built or already trains takes no new trainee, nor
+// does any house while the men's list is full; nothing is paid then.
 void TrainSwordSoldier(TFormMain& form) {
   TTrainHouse* house = FirstSelectedOwn(form.TrainHouses, form.MyPlayer);
   if (!house) return;
   const TCost cost = CostOf(okSwordSoldier);
   if (!Affords(form, cost)) return Refuse(form, "มีอาหารไม่เพียงพอ ต่อการฝึกทหารพลดาบ", sndNoFoodForSoldier);
   if (house->WaitingCount <= 0) return Refuse(form, "ไม่มีคนที่จะมาฝึกเป็นทหาร", sndNoManForTrain);
+  if (form.ListFull(okSwordSoldier)) return Refuse(form, kListFullText, kNoEffect);
   if (!house->StartTraining()) return;
   Charge(form, cost);
 }
 
-struct TCommandRule {
-  const char* Key;
-  void (*Run)(TFormMain&);
-};
+// What a sale's tooltip shows: the lumber it takes.
+constexpr TCost kSale{0, kLumberPerSale, 0};
 
-const TCommandRule kCommandRules[] = {
-    {"Sell_Lumber", SellLumberForGold},
-    {"Sell_Lumber_get_food", SellLumberForFood},
-    {"Create_Normal_Man", TrainWorker},
-    {"Stop_Walk", StopWalk},
-    {"Attack_Someone", ArmAttackCursor},
-    {"Create_Hut", PlaceHut},
-    {"Create_LumberHouse", PlaceLumberHouse},
-    {"Create_StrongMagicHouse", NotYet},
-    {"Create_GoldHouse", NotYet},
-    {"Create_ProduceHouse", NotYet},
-    {"Create_TrainHouse", PlaceTrainHouse},
-    {"Create_HorseHouse", NotYet},
-    {"Create_FoodHouse", NotYet},
-    {"Train_Sward_Soldier", TrainSwordSoldier},
-    {"Train_Shotgun_Soldier", NotYet},
-    {"Train_Artilleryman", NotYet},
-    {"Train_Cavalryman", NotYet},
+// Every command key, its icon row, its rule and its tooltip.
+const TCommand kCommands[] = {
+    {kCmdSellLumber, 60, SellLumberForGold, "ขายไม้ได้ทอง     ", "{lumber} หน่วย  ", kSale},
+    {kCmdSellLumberForFood, 480, SellLumberForFood, "ขายไม้ได้อาหาร     ", "{lumber} หน่วย  ", kSale},
+    {kCmdTrainWorker, 90, TrainWorker, " สร้างคนงาน    ", "   อาหาร  {food}", CostOf(okWorker)},
+    {kCmdStopWalk, 300, StopWalk, " หยุดเดิน ", nullptr},
+    {kCmdAttack, 330, ArmAttackCursor, " โจมตี ", nullptr},
+    {kCmdBuildHut, 0, PlaceHut, " สร้างกระต๊อบ  ", "   ไม้ {lumber}", CostOf(okHut)},
+    {kCmdBuildLumberHouse, 30, PlaceLumberHouse, " สร้างโรงเก็บไม้   ", " ไม้ {lumber}", CostOf(okLumberHouse)},
+    {kCmdBuildStrongMagicHouse, 270, NotYet, " สร้างโรงขมังเวทย์ ", " ยังสร้างไม่ได้"},
+    {kCmdBuildGoldHouse, 240, NotYet, " สร้างโรงเก็บทอง ", "    ยังสร้างไม่ได้    "},
+    {kCmdBuildProduceHouse, 210, NotYet, "     สร้างโรงผลิต  ", " ยังสร้างไม่ได้"},
+    {kCmdBuildTrainHouse, 180, PlaceTrainHouse, "     สร้างโรงฝึก   ", " ไม้ {lumber}  ทอง {gold}", CostOf(okTrainHouse)},
+    {kCmdBuildHorseHouse, 150, NotYet, " สร้างโรงเลี้ยงม้า ", " ยังสร้างไม่ได้ "},
+    {kCmdBuildFoodHouse, 120, NotYet, " สร้างโรงเก็บอาหาร ", " [ยังสร้างไม่ได้"},
+    {kCmdTrainSwordSoldier, 360, TrainSwordSoldier, " ฝึกทหารพลดาบ ", " อาหาร {food}", CostOf(okSwordSoldier)},
+    {kCmdTrainShotgunSoldier, 390, NotYet, " ฝึกทหารพลปืนยาว ", " [ทอง 10 อาหาร 20] "},
+    {kCmdTrainArtilleryman, 420, NotYet, " ฝึกทหารพลปืนใหญ่ ", " [ทอง 50 อาหาร 50] "},
+    {kCmdTrainCavalryman, 450, NotYet, " ฝึกทหารพลม้า ", " [ทอง 50 อาหาร 50] "},
 };
 
 }  // namespace
 
+const TCommand* FindCommand(const std::string& key) {
+  for (const TCommand& command : kCommands)
+    if (key == command.Key) return &command;
+  return nullptr;
+}
+
 void TFormMain::ExecuteCommand(const std::string& key) {
   PlacementMode = false;  // every key ends a placement under way
-  for (const TCommandRule& rule : kCommandRules) {
-    if (key != rule.Key) continue;
-    rule.Run(*this);
-    return;
-  }
+  if (const TCommand* command = FindCommand(key)) command->Run(*this);
 }

@@ -1,9 +1,11 @@
 // The typed console line: its three commands and its drawing.
-#include "input/Stock.h"
 #include "platform/Text.h"
 #include "shell/Talvodraw.h"
+#include "world/Economy.h"
 
 namespace {
+
+constexpr int32_t kStockBoost = 5000;  // what "stock boost" adds to each stock
 
 template <class T>
 void CopyFastBuild(TList<T>* buildings, bool fast) {
@@ -15,9 +17,9 @@ void CopyFastBuild(TList<T>* buildings, bool fast) {
 
 void TFormMain::ExecuteCheat() {
   if (Console.Text == "stock boost") {
-    AddSaturated(Gold, 5000);
-    AddSaturated(Lumber, 5000);
-    AddSaturated(Food, 5000);
+    AddSaturated(Gold, kStockBoost);
+    AddSaturated(Lumber, kStockBoost);
+    AddSaturated(Food, kStockBoost);
     ShowStatus(Thai("โกงสูตรสำเร็จ"));
   } else if (Console.Text == "pop not bound to house") {
     NoUnitLimit = !NoUnitLimit;

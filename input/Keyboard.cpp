@@ -1,11 +1,17 @@
 // The keyboard: arrows scroll the view, Esc and F12 quit, F1 tells how to win,
 // F4 makes a worker on both stations of a network game, Enter opens and runs
 // the console, and every other key types into an open console.
+#include "input/Figures.h"
 #include "input/ViewScroll.h"
 #include "platform/Text.h"
 #include "shell/Talvodraw.h"
+#include "world/Economy.h"
 
 namespace {
+
+// What F1 puts on the status line: the figures of winning.
+constexpr char kWinGoal[] =
+    "คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ {units} และมี อาหาร ทอง ไม้ อย่างล่ะ {food} {gold} และ {lumber} หน่วยตามลำดับ";
 
 // Moves the view by one arrow key; false for any other key.
 bool ScrollByArrow(TRect& view, WORD key) {
@@ -33,8 +39,10 @@ void TFormMain::FormKeyDown(WORD& key, TShiftState) {
     case VK_ESCAPE:
     case VK_F12: StopProgram(); return;
     case VK_F1:
-      ShowStatus(
-          Thai("คุณจะชนะก็ต่อเมื่อ คุณสร้าง ยูนิตได้ 200 และมี อาหาร ทอง ไม้ อย่างล่ะ 1000 1000 และ 2000 หน่วยตามลำดับ"));
+      ShowStatus(Utf8ToCp874(WithFigures(kWinGoal, {{"units", kWinUnits},
+                                                    {"food", kWinStock.Food},
+                                                    {"gold", kWinStock.Gold},
+                                                    {"lumber", kWinStock.Lumber}})));
       return;
     case VK_F4: RequestRandomWorker(); return;
     default: break;

@@ -7,6 +7,7 @@
 #include "input/ViewScroll.h"
 #include "platform/Text.h"
 #include "shell/Talvodraw.h"
+#include "world/Economy.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ void LeftPressInView(TFormMain& form, int x, int y, TPoint tile) {
     OrderAttackMove(form, TileCorner(tile));
     StartMarker(form, x + kCursorCentre, y + kCursorCentre);
   } else if (form.PlacementMode) {
-    if (form.PlacementValid)
-      OrderBuildSite(form);
-    else
-      form.ShowStatus(Thai("ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้"));
+    if (!form.PlacementValid || !OrderBuildSite(form)) form.ShowStatus(Thai(kCannotBuildHereText));
   }
 }
 

@@ -17,13 +17,10 @@ int32_t ModeOver(const GridCell& cell, uint8_t myPlayer) {
 
 }  // namespace
 
-void TFormMain::HoverMainMenu(int x, int y) { HighlightMenuButton(x, y); }
-void TFormMain::HoverSinglePlayerMenu(int x, int y) { HighlightMenuButton(x, y); }
-
 void TFormMain::FormMouseMove(TShiftState, int x, int y) {
   switch (GameState) {
-    case gsMainMenu: HoverMainMenu(x, y); break;
-    case gsSinglePlayerMenu: HoverSinglePlayerMenu(x, y); break;
+    case gsMainMenu:
+    case gsSinglePlayerMenu:
     case gsMultiPlayerMenu:
     case gsPlayerName:
     case gsLanGames:

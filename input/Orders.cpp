@@ -1,5 +1,6 @@
 // The orders that mouse presses give to men.
 #include "input/Orders.h"
+#include <cstdint>
 #include "display/Cursor.h"
 #include "display/Utility.h"
 #include "platform/Text.h"
@@ -58,10 +59,43 @@ TPoint SideOffset(int32_t direction) {
   }
 }
 
-// The side across the site.
-TPoint OppositeSide(TPoint side) {
-  if (side.x != 0) return TPoint{side.x == kBlock ? -1 : kBlock, 0};
-  return TPoint{0, side.y == kBlock ? -1 : kBlock};
+// Whether the man can stand on the cell: it lies on the map and is free, or
+// he stands there himself.
+bool StandsFree(TFormMain& form, const TOneMan& man, int col, int row) {
+  const GridCell* cell = form.CellAt(col, row);
+  return cell && (cell->Code == okEmpty || (cell->Code == man.Kind && cell->Index == man.ListIndex));
+}
+
+int64_t SquaredDistance(TPoint a, TPoint b) {
+  const int64_t dx = int64_t(a.x) - b.x, dy = int64_t(a.y) - b.y;
+  return dx * dx + dy * dy;
+}
+
+// The free cell of the ring around the site's block nearest to the man,
+// column by column on a tie; false when the whole ring is taken or off the map.
+bool NearestFreeOnRing(TFormMain& form, const TOneMan& man, TPoint site, TPoint& cell) {
+  bool found = false;
+  int64_t best = 0;
+  for (int c = site.x - 1; c <= site.x + kBlock; ++c) {
+    for (int r = site.y - 1; r <= site.y + kBlock; ++r) {
+      const bool onBlock = c >= site.x && c < site.x + kBlock && r >= site.y && r < site.y + kBlock;
+      if (onBlock || !StandsFree(form, man, c, r)) continue;
+      const int64_t d = SquaredDistance(man.Pos, TPoint{c * kCellSize, r * kCellSize});
+      if (found && d >= best) continue;
+      found = true;
+      best = d;
+      cell = TPoint{c, r};
+    }
+  }
+  return found;
+}
+
+// Where the builder stands beside the site: the side tile his facing picks
+// when he can stand there, else the nearest free cell around the block.
+bool BuilderCell(TFormMain& form, const TOneMan& man, TPoint site, TPoint& cell) {
+  const TPoint side = SideOffset(man.DirectionTo(TPoint{site.x * kCellSize, site.y * kCellSize}));
+  cell = TPoint{site.x + side.x, site.y + side.y};
+  return StandsFree(form, man, cell.x, cell.y) || NearestFreeOnRing(form, man, site, cell);
 }
 
 TOneMan* FirstOwnSelected(TFormMain& form) {
@@ -95,14 +129,13 @@ void OrderByCell(TFormMain& form, TPoint target, uint8_t code, bool mark) {
   }
 }
 
-void OrderBuildSite(TFormMain& form) {
+bool OrderBuildSite(TFormMain& form) {
   TOneMan* man = FirstOwnSelected(form);
-  if (!man) return;
+  if (!man) return true;
   const TPoint site = form.PlacementTile;
-  TPoint side = SideOffset(man->DirectionTo(TPoint{site.x * kCellSize, site.y * kCellSize}));
-  if (!form.CellAt(site.x + side.x, site.y + side.y)) side = OppositeSide(side);
-  if (!form.CellAt(site.x + side.x, site.y + side.y)) return;
-  man->OrderBuild(form.PlacementType, site,
-                  TPoint{(site.x + side.x) * kCellSize, (site.y + side.y) * kCellSize});
+  TPoint cell;
+  if (!BuilderCell(form, *man, site, cell)) return false;
+  man->OrderBuild(form.PlacementType, site, TPoint{cell.x * kCellSize, cell.y * kCellSize});
   form.PlacementMode = false;
+  return true;
 }

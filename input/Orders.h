@@ -10,6 +10,8 @@ void OrderAttackMove(TFormMain& form, TPoint target);
 // or enters a train house, everybody else walks there. With `mark` the click
 // marker is restarted on the target for every man that takes the order.
 void OrderByCell(TFormMain& form, TPoint target, uint8_t code, bool mark);
-// Sends the first own selected man to the side of the placed building's
-// site; with none, the placement goes on.
-void OrderBuildSite(TFormMain& form);
+// Sends the first own selected man to a free cell beside the placed
+// building's site; with none selected, the placement goes on. False when he
+// has no free cell beside the site to go to: the site is refused, and the
+// placement goes on.
+bool OrderBuildSite(TFormMain& form);

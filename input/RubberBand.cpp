@@ -3,6 +3,7 @@
 #include "display/Utility.h"
 #include "input/Selection.h"
 #include "shell/Talvodraw.h"
+#include "world/Buildings.h"
 #include "world/Man.h"
 
 namespace {
@@ -62,15 +63,32 @@ void SelectKind(TFormMain& form, const TTileRange& r, uint8_t kind) {
       if (form.MapGrid[row][c].Code == kind && SelectCell(form, form.MapGrid[row][c])) return;
 }
 
+// A click leaves a band of one point. With Shift held at its press, the man
+// it meets joins the selected men (the click has just added him), so the men
+// selected before stay; a drag, or a click on anything else, selects alone.
+bool AddsToMen(const TFormMain& form, uint8_t kind) {
+  const TRect& band = form.DragRect;
+  const bool click = band.Left == band.Right && band.Top == band.Bottom;
+  return click && IsManKind(kind) && (form.LastShift & ssShift) != 0;
+}
+
+int32_t CountSelectedMen(const TFormMain& form) {
+  int32_t n = 0;
+  for (const TOneMan* man : *form.Men) n += man->Selected ? 1 : 0;
+  return n;
+}
+
 }  // namespace
 
 void TFormMain::SelectInRectangle() {
   const TTileRange range = BandTiles(DragRect, ViewRect);
   const uint8_t kind = FirstKind(*this, range);
   if (kind != okEmpty) {
-    ClearSelection(*this);
+    const bool addToMen = AddsToMen(*this, kind);
+    ClearSelection(*this, addToMen);
     SelectedMenCount = 0;
     SelectKind(*this, range, kind);
+    if (addToMen) SelectedMenCount = CountSelectedMen(*this);
   }
   DragRect = MakeRect(0, 0, 0, 0);
   DragPending = false;

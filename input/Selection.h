@@ -13,3 +13,6 @@ T* FirstSelected(const TList<T>* list) {
 
 // Takes the selection off every building and tree, and off every man unless `keepMen`.
 void ClearSelection(TFormMain& form, bool keepMen = false);
+
+// A click in a running game: selects the object in the clicked cell.
+void GameClick(TFormMain& form);

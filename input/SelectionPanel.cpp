@@ -67,7 +67,7 @@ TSelectionInfo TrainHouseInfo(const TTrainHouse& house, uint8_t myPlayer) {
     info.Lines = {Thai("กำลังสร้าง"), Steps(house.Progress, kConstructionSteps)};
     return info;
   }
-  const std::string waiting = Thai("รอฝึก ") + Num(house.WaitingCount) + "/" + Num(4) + Thai(" คน");
+  const std::string waiting = Thai("รอฝึก ") + Num(house.WaitingCount) + "/" + Num(kMostTrainees) + Thai(" คน");
   if (house.State == tsTraining) {
     info.Lines = {house.GetHitPointsText(), waiting, Thai("กำลังฝึก ") + Num(house.TrainingCount) + Thai(" คน"),
                   Steps(house.Progress, kTrainingSteps)};

@@ -10,7 +10,6 @@ void TFormMain::CreateNetComponents() {
   NMUDP1 = new TNMUDP;
   NMUDP1->RemotePort = 0;
   NMUDP1->LocalPort = 0;
-  NMUDP1->ReportLevel = 1;
   NMUDP1->OnDataReceived = [this](TNMUDP* sender, int byteCount, const std::string& fromIP,
                                   int port) {
     NMUDP1DataReceived(sender, byteCount, fromIP, port);

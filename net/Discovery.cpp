@@ -1,6 +1,7 @@
 // Finding games: the probe sweep of the own /24, the typed probe, the game
-// announcement a station in the lobby answers with, and the games list rows
-// made from announcements. Also the datagram transport all of LAN play uses.
+// announcement a host in its lobby answers with, and the games list rows
+// made from announcements, one per announcing address. Also the datagram
+// transport all of LAN play uses.
 #include <vector>
 #include "net/Inputform.h"
 #include "net/LanLink.h"
@@ -34,6 +35,21 @@ void SendProbe(TFormMain& form, const std::string& address) {
   form.SendUdp(&probe, KindBytes);
 }
 
+// Writes an announcement's four texts into a row: the address as its
+// caption, then name, map and players. False when the row already held them.
+bool FillGameRow(TListItem& row, const uint8_t* data, int length) {
+  int at = KindBytes;
+  const std::string caption = TakeWireText(data, length, at);
+  TStringList texts;
+  for (int k = 0; k < 3; ++k) texts.Add(TakeWireText(data, length, at));
+  bool same = caption == row.Caption && row.SubItems.Count() == texts.Count();
+  for (int k = 0; same && k < texts.Count(); ++k) same = row.SubItems[k] == texts[k];
+  if (same) return false;
+  row.Caption = caption;
+  row.SubItems = texts;
+  return true;
+}
+
 }  // namespace
 
 void TFormMain::SendUdp(const uint8_t* bytes, int count) {
@@ -43,9 +59,14 @@ void TFormMain::SendUdp(const uint8_t* bytes, int count) {
   NMUDP1->SendStream(stream);
 }
 
+void ChoosePeer(TFormMain& form, const std::string& address) {
+  if (form.Lan) form.Lan->Peer = address;
+  if (form.NMUDP1) form.NMUDP1->RemoteHost = address;
+}
+
 void TFormMain::SetUdpPeer(int localPort, const std::string& remoteHost, int remotePort) {
   NMUDP1->SetLocalPort(localPort);
-  NMUDP1->RemoteHost = remoteHost;
+  ChoosePeer(*this, remoteHost);
   NMUDP1->RemotePort = remotePort;
 }
 
@@ -77,25 +98,34 @@ void TFormMain::SendGameInfo(const std::string& proberIP) {
 
 void TFormMain::AddGameToList(const uint8_t* data, int length) {
   if (!GameListView || GameListView->ItemCount() >= kMaxGameRows) return;
-  int at = KindBytes;
-  TListItem* row = GameListView->AddItem();
-  row->Caption = TakeWireText(data, length, at);
-  for (int k = 0; k < 3; ++k) row->SubItems.Add(TakeWireText(data, length, at));
+  FillGameRow(*GameListView->AddItem(), data, length);
   RepaintIfShown(GameListView);
 }
 
 void ListGame(TFormMain& form, const std::string& fromIP, const uint8_t* bytes, int length) {
   if (!form.GameListView) return;
-  int& rows = form.Lan->RowsFrom[fromIP];
-  if (rows >= kMaxRowsPerSender || form.GameListView->ItemCount() >= kMaxGameRows) {
-    if (rows == 0) form.Lan->RowsFrom.erase(fromIP);
+  TListView& list = *form.GameListView;
+  const auto known = form.Lan->RowsFrom.find(fromIP);
+  int row = known == form.Lan->RowsFrom.end() ? -1 : known->second;
+  if (TListItem* listed = list.Item(row)) {
+    if (FillGameRow(*listed, bytes, length)) RepaintIfShown(&list);
+  } else if (list.ItemCount() >= kMaxGameRows) {
     form.Lan->Note("Ignored game announcements: the games list has no room for them");
     return;
+  } else {
+    row = list.ItemCount();
+    form.Lan->RowsFrom[fromIP] = row;
+    form.AddGameToList(bytes, length);
   }
-  ++rows;
-  form.AddGameToList(bytes, length);
+  if (!SameAddress(fromIP, form.Lan->TypedProbe)) return;
+  form.Lan->TypedProbe.clear();
+  list.Select(row);
+  RepaintIfShown(&list);
 }
 
+// The answer to the typed address is selected when it comes.
 void TFormMain::OnProbeAddress(TMessage&) {
-  if (FormInput) SendProbe(*this, FormInput->IPEdit->Text);
+  if (!FormInput) return;
+  Lan->TypedProbe = FormInput->IPEdit->Text;
+  SendProbe(*this, FormInput->IPEdit->Text);
 }

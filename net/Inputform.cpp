@@ -1,5 +1,6 @@
 #include "net/Inputform.h"
 #include <algorithm>
+#include <initializer_list>
 #include "display/Utility.h"
 #include "platform/DDraw.h"
 #include "platform/Gdi.h"
@@ -25,30 +26,44 @@ TLabel MakeLabel(const TRect& bounds, const char* caption, int height, COLORREF 
   return label;
 }
 
+constexpr int kSmallestFont = -8;  // the smallest font height a fit goes down to
+
 HFONT CaptionFont(int height) {
   return CreateFontA(height, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
                      "Lucida Console");
 }
 
-// A caption in its label's colour and font, made smaller when this system's
-// face would not fit the label's width, and centred upright on the label's
+// A text and the width a control gives it.
+struct TRoom {
+  const std::string& Text;
+  int Width;
+};
+
+// The font height, from `height` one pixel smaller a step, at which each text
+// fits its width in this system's face; the smallest height when none does.
+// The dialog's sizes were laid out for a narrower face.
+int FittedFont(TTextRenderer& text, int height, bool bold, std::initializer_list<TRoom> rooms) {
+  for (int h = height; h < kSmallestFont; ++h) {  // negative heights: one pixel smaller a step
+    bool fits = true;
+    for (const TRoom& room : rooms) fits = fits && text.Measure(room.Text, TTextStyle{h, bold}).cx <= room.Width;
+    if (fits) return h;
+  }
+  return kSmallestFont;
+}
+
+int Width(const TRect& r) { return r.Right - r.Left; }
+
+// A caption in its label's colour and font, centred upright on the label's
 // box; `origin` is where the dialog's corner lies on the device context.
 void DrawCaption(HDC dc, const TLabel& label, TPoint origin) {
-  const int width = label.Bounds.Right - label.Bounds.Left;
-  const int height = label.Bounds.Bottom - label.Bounds.Top;
   const int length = int(label.Caption.size());
+  HFONT font = CaptionFont(label.FontHeight);
+  HGDIOBJ previous = SelectObject(dc, font);
   TSize size;
-  HFONT font = nullptr;
-  HGDIOBJ previous = nullptr;
-  for (int h = label.FontHeight;; ++h) {  // negative heights: one pixel smaller a step
-    if (font) SelectObject(dc, previous), DeleteObject(font);
-    font = CaptionFont(h);
-    previous = SelectObject(dc, font);
-    GetTextExtentPoint32A(dc, label.Caption.data(), length, &size);
-    if (size.cx <= width || h >= -8) break;
-  }
+  GetTextExtentPoint32A(dc, label.Caption.data(), length, &size);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, label.FontColor);
+  const int height = label.Bounds.Bottom - label.Bounds.Top;
   TextOutA(dc, label.Bounds.Left - origin.x, label.Bounds.Top - origin.y + (height - size.cy) / 2,
            label.Caption.data(), length);
   SelectObject(dc, previous);
@@ -63,17 +78,22 @@ TFormInput::TFormInput(TStation& station) : TForm(station) {
   Label1 = MakeLabel(At(3, 11, 90, 13), "IP Address", -13, 0);
   Label2 = MakeLabel(At(192, 36, 30, 24), "OK", -24, kLabelColor);
   Label3 = MakeLabel(At(6, 36, 90, 24), "Cancel", -24, kLabelColor);
+  // Each font is fitted to the controls that show it: "OK" and "Cancel"
+  // share one, so that they stay one size.
+  TTextRenderer& text = station.Text();
+  Label1.FontHeight = FittedFont(text, Label1.FontHeight, true, {{Label1.Caption, Width(Label1.Bounds)}});
+  Label2.FontHeight = Label3.FontHeight = FittedFont(
+      text, Label2.FontHeight, true, {{Label2.Caption, Width(Label2.Bounds)}, {Label3.Caption, Width(Label3.Bounds)}});
   IPEdit = new TEdit(this);
   IPEdit->Left = kLeft + 98, IPEdit->Width = 126;
   IPEdit->Color = clOlive;
   IPEdit->FontColor = kEditColor;
-  IPEdit->FontHeight = -13;
-  // 13 pixels high at (98, 11), grown about its middle to hold a line of this
-  // system's face.
-  const int line = station.Text().Measure("Ag", TTextStyle{IPEdit->FontHeight, false}).cy + 2;
+  IPEdit->Text = "255.255.255.255";  // the widest address: every typed one fits too
+  IPEdit->FontHeight = FittedFont(text, -13, false, {{IPEdit->Text, IPEdit->TextRoom()}});
+  // 13 pixels high at (98, 11), grown about its middle to hold a line of its font.
+  const int line = text.Measure("Ag", TTextStyle{IPEdit->FontHeight, false}).cy + 2;
   IPEdit->Height = std::max(13, line);
   IPEdit->Top = kTop + 11 + (13 - IPEdit->Height) / 2;
-  IPEdit->Text = "255.255.255.255";
   IPEdit->OnChange = [this] { painted_ = false; };
   OnPaint = [this] { Paint(); };
   OnMouseMove = [this](TShiftState, int x, int y) { MouseMove(x, y); };

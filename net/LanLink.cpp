@@ -1,5 +1,6 @@
 #include "net/LanLink.h"
 #include "net/Lobby.h"
+#include "net/UdpDispatch.h"
 #include "platform/Host.h"
 #include "platform/Station.h"
 #include "shell/Talvodraw.h"
@@ -7,11 +8,16 @@
 void TLanLink::Poll() {
   const DWORD now = form_.Station().Host().GetTickCount();
   std::string prober;
-  while (Answers.PopDue(now, prober)) form_.SendGameInfo(prober);
+  while (Answers.PopDue(now, prober))
+    if (AnswersProbes(form_)) form_.SendGameInfo(prober);  // a host that left its lobby answers no more
   ExpireCallers(form_);
-  if (form_.Log) Refusals.Flush(*form_.Log, now);
+  if (form_.Log) Summary.Flush(*form_.Log, now);
 }
 
 void TLanLink::Note(const std::string& text) {
-  if (form_.Log) Refusals.Note(*form_.Log, text, form_.Station().Host().GetTickCount());
+  if (form_.Log) Summary.Note(*form_.Log, text, form_.Station().Host().GetTickCount());
+}
+
+void TFormMain::FlushNetLog() {
+  if (Log && Lan) Lan->Summary.FlushAll(*Log);
 }

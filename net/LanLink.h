@@ -1,7 +1,7 @@
 // What LAN play keeps between two messages: probe answers waiting out their
 // delay (sent from the station's polling, never by blocking), the lobby's
-// progress and stream buffers, and the summarised log lines of what other
-// stations send that is refused. Owned by the main form for the run.
+// progress and stream buffers, and the rate limit of the log lines that
+// other stations' messages cause. Owned by the main form for the run.
 #pragma once
 #include <map>
 #include <string>
@@ -15,10 +15,9 @@
 class TFormMain;
 class TCustomWinSocket;
 
-// The games list takes at most this many answers, and at most
-// kMaxRowsPerSender from one address: a flood adds no more.
+// The games list holds one row per address that announces a game (a
+// station hosts one game), and rows for at most this many addresses.
 constexpr int kMaxGameRows = 512;
-constexpr int kMaxRowsPerSender = 8;
 
 // A connection the host welcomed that has not yet named a joiner: it holds
 // no place in the game until its name message arrives.
@@ -47,13 +46,16 @@ class TLanLink : public TStationPollable {
   // Sends every probe answer that is due, closes callers that stayed silent
   // too long and writes the summarised log lines that are due.
   void Poll() override;
-  // Notes an event that another station may repeat at any rate, for the log.
+  // Logs a line that a message from the network caused, through the rate
+  // limit: at most one line of a text a second, with its count.
   void Note(const std::string& text);
 
   TProbeAnswers Answers;
   TLobby Lobby;
-  std::map<std::string, int> RowsFrom;  // rows of the games list by the address they came from
-  TLogSummary Refusals;
+  std::map<std::string, int> RowsFrom;  // the row of the games list of each address that announced
+  std::string TypedProbe;  // the address probed from the address dialog, until its answer is selected
+  std::string Peer;        // the station's peer (ChoosePeer): only its game datagrams are taken
+  TLogSummary Summary;
   TPeerSync Sync;  // the other station's newest men messages, and what they made here
 
  private:

@@ -71,36 +71,32 @@ inline int PlayerNameBytes(const uint8_t* bytes, size_t size) {
 }
 
 // The fields that follow the kind byte of an in-game message, or one entry
-// of the kinds that list entries, by their widths in bits, in order; 0 after
-// the last field.
+// of the kinds that list entries, by their widths in bits, in order. Each
+// layout is a type of its own, so that the writer and the reader of a
+// message know its field count when they are compiled.
+template <uint8_t... Widths>
 struct TLayout {
-  static constexpr int kMaxFields = 5;
-  uint8_t Widths[kMaxFields];
+  static_assert(sizeof...(Widths) > 0, "a layout has at least one field");
+  static_assert(((Widths == 8 || Widths == 32) && ...), "a field is 1 or 4 bytes");
 
-  constexpr int Fields() const {
-    int n = 0;
-    while (n < kMaxFields && Widths[n] != 0) ++n;
-    return n;
-  }
-  constexpr int Bytes() const {
-    int bits = 0;
-    for (int k = 0; k < Fields(); ++k) bits += Widths[k];
-    return bits / 8;
-  }
+  static constexpr int kFields = int(sizeof...(Widths));
+  static constexpr uint8_t kWidths[kFields] = {Widths...};
+  static constexpr int Bytes() { return (int(Widths) + ...) / 8; }
 };
 
 // The layouts of the comments above, field by field.
-constexpr TLayout ArrayPosEntry{{8, 8, 8, 8, 32}};
-constexpr TLayout PostOfManEntry{{32, 32, 8, 8, 32}};
-constexpr TLayout DamageLayout{{8, 32, 32}};
-constexpr TLayout CreateNewObjectLayout{{8, 32, 32, 8}};
-constexpr TLayout CreateObjCompleteLayout{{8, 32}};
-constexpr TLayout CreateObjectEntry{{8, 8, 8, 8}};
-constexpr TLayout ManVisibleLayout{{32}};
+constexpr TLayout<8, 8, 8, 8, 32> ArrayPosEntry;
+constexpr TLayout<32, 32, 8, 8, 32> PostOfManEntry;
+constexpr TLayout<8, 32, 32> DamageLayout;
+constexpr TLayout<8, 32, 32, 8> CreateNewObjectLayout;
+constexpr TLayout<8, 32> CreateObjCompleteLayout;
+constexpr TLayout<8, 8, 8, 8> CreateObjectEntry;
+constexpr TLayout<32> ManVisibleLayout;
 
 // The length of an in-game message of `entries` times the layout.
-constexpr int MessageBytes(const TLayout& layout, int entries = 1) {
-  return KindBytes + layout.Bytes() * entries;
+template <class Layout>
+constexpr int MessageBytes(Layout, int entries = 1) {
+  return KindBytes + Layout::Bytes() * entries;
 }
 
 static_assert(ArrayPosEntry.Bytes() == 8 && PostOfManEntry.Bytes() == 14 && CreateObjectEntry.Bytes() == 4,

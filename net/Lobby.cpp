@@ -14,6 +14,7 @@
 #include "net/Lobby.h"
 #include "net/LobbyControls.h"
 #include "net/NetSend.h"
+#include "net/UdpDispatch.h"
 #include "net/WireText.h"
 #include "platform/Host.h"
 #include "platform/Sockets.h"
@@ -23,6 +24,9 @@
 #include "shell/Talvodraw.h"
 
 const char* const ConnectionLostText = "The connection to the other station is lost";
+
+static_assert(MaxCallers < TServerSocket::kMaxConnections,
+              "the server keeps open every connection the lobby lets wait, and the joiner's");
 
 namespace {
 
@@ -92,7 +96,6 @@ void EnterLobby(TFormMain& form) {
   form.ShowGameList(false);
   form.AnimateMenuChange(mtLanToHostSetup);
   form.ShowMapList(false);
-  form.GameState = gsHostSetup;
   form.GameState = gsToLobby;
   form.AnimateMenuChange(mtHostSetupToLobby);
   form.ShowPlayerList(true);
@@ -175,7 +178,7 @@ DWORD Now(TFormMain& form) { return form.Station().Host().GetTickCount(); }
 // stations say so and play on alone.
 void ReportLost(TFormMain& form) {
   form.ShowStatus(ConnectionLostText);
-  form.Log->Add(ConnectionLostText);
+  form.Lan->Note(ConnectionLostText);
 }
 
 // The player list shows the host alone again.
@@ -201,11 +204,20 @@ void CloseCallers(TFormMain& form, const std::string& address, size_t keep) {
   }
 }
 
-// Makes room for a new caller from `address`: the oldest callers give way,
-// so that connections nobody uses never keep an honest joiner out.
-void MakeRoomFor(TFormMain& form, const std::string& address) {
+// Makes room for a new caller from `address`; false when there is none.
+// From one address the oldest caller gives way. When every place is taken,
+// the oldest caller gives way once it has had its grace; before that the
+// new connection is refused, so that a storm of connections from many
+// addresses never pushes out a joiner that names itself in time.
+bool MakeRoomFor(TFormMain& form, const std::string& address) {
   CloseCallers(form, address, MaxCallersPerAddress - 1);
-  CloseCallers(form, std::string(), MaxCallers - 1);
+  auto& callers = form.Lan->Lobby.Callers;
+  if (callers.size() < MaxCallers) return true;
+  if (DWORD(Now(form) - callers.front().Since) < CallerGrace) return false;
+  form.Lan->Note("Closed a lobby connection that sent no name: a newer one took its place");
+  callers.front().Socket->Close();
+  callers.erase(callers.begin());
+  return true;
 }
 
 // The caller named a joiner: it takes the game's one place, with every byte
@@ -218,7 +230,7 @@ void SeatJoiner(TFormMain& form, size_t caller, const std::vector<uint8_t>& name
   CloseCallers(form, std::string(), 0);
   lobby.Joiner = socket;
   form.ClientSockets->Add(socket);
-  form.NMUDP1->RemoteHost = socket->RemoteAddress();  // the game's datagrams go to the joiner
+  ChoosePeer(form, socket->RemoteAddress());  // the game's datagrams come from and go to the joiner
   form.AddPlayerName(name.data(), int(name.size()));
   TakeHostMessages(form);
 }
@@ -284,7 +296,7 @@ void LobbyConnectionGone(TFormMain& form, TCustomWinSocket* socket) {
     ReportLost(form);
     return;
   }
-  form.Log->Add("The joiner left the lobby");
+  form.Lan->Note("The joiner left the lobby");
   ListHostAlone(form);
 }
 
@@ -295,7 +307,7 @@ void ServerConnectionLost(TFormMain& form) {
     return;
   }
   const bool inLobby = lobby.Welcomed;
-  form.Log->Add(inLobby ? "The host closed the lobby" : "The host closed the connection before its welcome");
+  form.Lan->Note(inLobby ? "The host closed the lobby" : "The host closed the connection before its welcome");
   lobby = TLobby{};
   if (inLobby && form.GameState == gsLobby) LobbyClick(form, btLobbyBack);  // back to the games list
 }
@@ -309,8 +321,9 @@ void ResetLobby(TFormMain& form) {
   lobby = TLobby{};
 }
 
-// Every connection is welcomed; it takes a place only with a valid name.
-// Once the game has its joiner, further connections are closed at once.
+// Every connection is welcomed while there is room for it to wait; it takes
+// the place only with a valid name. Once the game has its joiner, further
+// connections are closed at once.
 void TFormMain::ServerSocket1Accept(TServerSocket*, TCustomWinSocket* socket) {
   TLobby& lobby = Lan->Lobby;
   if (lobby.Joiner || lobby.Begun || NetRole != nrHost) {
@@ -318,7 +331,11 @@ void TFormMain::ServerSocket1Accept(TServerSocket*, TCustomWinSocket* socket) {
     socket->Close();
     return;
   }
-  MakeRoomFor(*this, socket->RemoteAddress());
+  if (!MakeRoomFor(*this, socket->RemoteAddress())) {
+    Lan->Note("Closed a connection: every place for a name is taken");
+    socket->Close();
+    return;
+  }
   const uint8_t welcome = nkWelcome;
   socket->SendBuf(&welcome, KindBytes);
   lobby.Callers.push_back(TCaller{socket, Now(*this), TStreamFrames{}});

@@ -8,11 +8,15 @@
 class TFormMain;
 class TCustomWinSocket;
 
-// Milliseconds a welcomed connection has to send a valid name before it is closed.
-constexpr DWORD CallerTimeout = 3000;
+// Milliseconds a welcomed connection has to send a valid name before it is
+// closed; an honest joiner sends its name as soon as the welcome arrives.
+constexpr DWORD CallerTimeout = 1000;
+// Milliseconds in which a welcomed connection keeps its place whatever
+// connects after it: a joiner that names itself in time is never pushed out.
+constexpr DWORD CallerGrace = 250;
 // Welcomed connections waiting for their name, at most, from one address and in all.
 constexpr size_t MaxCallersPerAddress = 2;
-constexpr size_t MaxCallers = 6;
+constexpr size_t MaxCallers = 256;
 // The line on the status line and in the log when a game loses its connection.
 extern const char* const ConnectionLostText;
 

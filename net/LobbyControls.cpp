@@ -86,10 +86,14 @@ void TFormMain::ShowMapList(bool show) {
   SetShown(MapListBox, show);
 }
 
+// Hiding keeps the names: a host gone back to its set-up still has its
+// lobby open, and a joiner that comes meanwhile gets the whole list.
 void TFormMain::ShowPlayerList(bool show) {
   if (!PlayerListBox) return;
-  PlayerListBox->Items.Clear();
-  PlayerListBox->ItemIndex = -1;
-  if (show) PlayerListBox->Items.Add(Player.Name);
+  if (show) {
+    PlayerListBox->Items.Clear();
+    PlayerListBox->ItemIndex = -1;
+    PlayerListBox->Items.Add(Player.Name);
+  }
   SetShown(PlayerListBox, show);
 }

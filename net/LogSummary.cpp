@@ -1,16 +1,19 @@
 #include "net/LogSummary.h"
-#include "platform/Classes.h"
+#include "shell/GameLog.h"
 
-void TLogSummary::Write(TStringList& log, const std::string& text, TCount& count, DWORD now) {
-  log.Add(text + " (x" + std::to_string(count.Pending) + ")");
+void TLogSummary::Write(TGameLog& log, const std::string& text, TCount& count, DWORD now) {
+  log.Add(count.Pending == 1 ? text : text + " (x" + std::to_string(count.Pending) + ")");
   count.Written = now;
   count.Pending = 0;
 }
 
-void TLogSummary::Note(TStringList& log, const std::string& text, DWORD now) {
+void TLogSummary::Note(TGameLog& log, const std::string& text, DWORD now) {
   auto it = counts_.find(text);
   if (it == counts_.end()) {
-    if (counts_.size() >= kMaxTexts) return;
+    if (counts_.size() >= kMaxTexts) {
+      log.LeaveOut();
+      return;
+    }
     TCount& count = counts_[text];
     count.Pending = 1;
     Write(log, text, count, now);
@@ -21,7 +24,7 @@ void TLogSummary::Note(TStringList& log, const std::string& text, DWORD now) {
   if (DWORD(now - it->second.Written) >= kInterval) Write(log, text, it->second, now);
 }
 
-void TLogSummary::Flush(TStringList& log, DWORD now) {
+void TLogSummary::Flush(TGameLog& log, DWORD now) {
   for (auto it = counts_.begin(); it != counts_.end();) {
     TCount& count = it->second;
     if (DWORD(now - count.Written) < kInterval) {
@@ -33,4 +36,9 @@ void TLogSummary::Flush(TStringList& log, DWORD now) {
       it = counts_.erase(it);  // quiet for a whole interval: forgotten
     }
   }
+}
+
+void TLogSummary::FlushAll(TGameLog& log) {
+  for (auto& [text, count] : counts_)
+    if (count.Pending > 0) Write(log, text, count, count.Written);
 }

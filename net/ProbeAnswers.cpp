@@ -4,7 +4,7 @@
 bool TProbeAnswers::Push(const std::string& prober, DWORD now) {
   if (pending_.size() >= kMaxPending) return false;
   const auto same = [&prober](const TPending& p) { return p.Prober == prober; };
-  if (size_t(std::count_if(pending_.begin(), pending_.end(), same)) >= kMaxPerProber) return false;
+  if (std::any_of(pending_.begin(), pending_.end(), same)) return false;
   pending_.push_back(TPending{prober, now});
   return true;
 }

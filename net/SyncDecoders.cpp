@@ -39,7 +39,7 @@ TOneMan* PeerMan(TFormMain& form, int32_t index) {
 
 void Report(TFormMain& form, const std::string& status, const std::string& log) {
   form.ShowStatus(status);
-  form.Log->Add(log);
+  form.Lan->Note(log);
 }
 
 // A cells message lists one entry per cell of the sender's men: one that
@@ -218,7 +218,7 @@ void TFormMain::DecodeDamage(const uint8_t* data, int32_t length) {
     if (hitPoints >= 0 && hitPoints <= building->MaxHitPoints)
       DamageBuilding(*this, *building, hitPoints);
   } else {
-    Log->Add("Error At DecodeDamage");
+    Lan->Note("Error At DecodeDamage");
   }
 }
 
@@ -229,7 +229,7 @@ void TFormMain::DecodeForCreateNewObject(const uint8_t* data, int32_t length) {
   try {
     if (!IsBuildingKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) return;
     if (!MakeOthersBuilding(*this, uint8_t(kind), col, row, uint8_t(owner))) {
-      Log->Add("Error At DecodeForCreateNewObject");
+      Lan->Note("Error At DecodeForCreateNewObject");
       return;
     }
     StartNewestBuilding(*this, kind);
@@ -242,7 +242,7 @@ void TFormMain::DecodeWhenCreateObjComplete(const uint8_t* data, int32_t length)
   TMessageReader reader(data, length, CreateObjCompleteLayout);
   int32_t kind, index;
   if (!reader.Get(kind, index)) {
-    Log->Add("Error 1");
+    Lan->Note("Error 1");
     ShowStatus("Error 1");
     return;
   }
@@ -258,7 +258,7 @@ void TFormMain::DecodeCreateObject(const uint8_t* data, int32_t length) {
     if (!IsManKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) continue;
     if (Lan->Sync.TakeMadeFromCells(uint8_t(kind), GetTickCount())) continue;  // made already
     if (!MakeOthersMan(*this, uint8_t(kind), col, row, uint8_t(owner)))
-      Log->Add("Error At DecodeCreateObject");
+      Lan->Note("Error At DecodeCreateObject");
   }
 }
 
@@ -268,7 +268,7 @@ void TFormMain::DecodeManVisible(const uint8_t* data, int32_t length) {
   if (!reader.Get(index)) return;
   TOneMan* man = PeerMan(*this, index);
   if (!man) {
-    Log->Add("Error Decode Man Visible");
+    Lan->Note("Error Decode Man Visible");
     return;
   }
   man->SetPresent(false);

@@ -14,7 +14,8 @@
 
 namespace {
 
-void SendDatagram(TFormMain& form, const TMessageWriter& message) {
+template <class Layout>
+void SendDatagram(TFormMain& form, const TMessageWriter<Layout>& message) {
   if (HasNetRole(form)) form.SendUdp(message.Data(), message.Length());
 }
 
@@ -22,7 +23,7 @@ void SendDatagram(TFormMain& form, const TMessageWriter& message) {
 template <class Build>
 void SendGuarded(TFormMain& form, const char* errorText, Build build) {
   try {
-    const TMessageWriter message = build();
+    const auto message = build();
     SendTcp(form, message.Data(), message.Length());
   } catch (const std::exception&) {
     form.ShowStatus(errorText);

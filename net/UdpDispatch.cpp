@@ -1,4 +1,4 @@
-// Every datagram that arrives: probes answered from the lobby, announcements
+// Every datagram that arrives: probes answered from a host's lobby, announcements
 // listed, and the in-game messages handed to their decoders, but only during
 // a network game and only when they come from the peer. What is refused is
 // counted for the log, never logged one line per datagram.
@@ -12,12 +12,12 @@
 #include "platform/Sockets.h"
 #include "shell/Talvodraw.h"
 
-namespace {
-
 bool SameAddress(const std::string& a, const std::string& b) {
   uint32_t x = 0, y = 0;
   return ParseIPv4(a, x) && ParseIPv4(b, y) && x == y;
 }
+
+namespace {
 
 // The in-game kinds that travel as datagrams.
 bool IsGameDatagram(uint8_t kind) {
@@ -25,23 +25,36 @@ bool IsGameDatagram(uint8_t kind) {
          kind == nkManVisible;
 }
 
+// The log line of a datagram of this kind refused as a stranger's: made once
+// for each kind, so that refusing a flood costs no text building.
+const std::string& StrangerText(uint8_t kind) {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t;
+    for (int k = 0; k <= UINT8_MAX; ++k)
+      t.push_back(IsGameDatagram(uint8_t(k))
+                      ? "Ignored datagrams of kind " + std::to_string(k) + " from a station not in this game"
+                      : std::string("Ignored datagrams of kinds that travel by no datagram"));
+    return t;
+  }();
+  return texts[kind];
+}
+
 }  // namespace
 
+bool AnswersProbes(const TFormMain& form) { return form.NetRole == nrHost && form.GameState == gsLobby; }
+
+// The datagram goes to its decoder from the component's buffer, uncopied.
 void TFormMain::NMUDP1DataReceived(TNMUDP* sender, int byteCount, const std::string& fromIP, int) {
-  if (byteCount <= 0) return;
-  TMemoryStream stream;
-  sender->ReadStream(stream);
-  const int length = std::min(byteCount, stream.Size());
+  const TDatagramView datagram = sender->Received();
+  const int length = std::min(byteCount, datagram.Length);
   if (length <= 0) return;
-  std::vector<uint8_t> bytes(static_cast<size_t>(length));
-  stream.Read(bytes.data(), length);
-  TakeDatagram(*this, bytes.data(), length, fromIP);
+  TakeDatagram(*this, datagram.Bytes, length, fromIP);
 }
 
 void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::string& fromIP) {
   const uint8_t kind = bytes[0];
   if (kind == nkProbe) {
-    if (form.GameState != gsLobby) return;
+    if (!AnswersProbes(form)) return;
     if (!form.Lan->Answers.Push(fromIP, form.Station().Host().GetTickCount()))
       form.Lan->Note("Left probes unanswered: too many wait for their answer");
     return;
@@ -50,15 +63,13 @@ void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::
     ListGame(form, fromIP, bytes, length);
     return;
   }
-  if (!SameAddress(fromIP, form.NMUDP1->RemoteHost)) {
-    form.Lan->Note(IsGameDatagram(kind)
-                       ? "Ignored datagrams of kind " + std::to_string(kind) +
-                             " from a station not in this game"
-                       : std::string("Ignored datagrams of kinds that travel by no datagram"));
+  if (!SameAddress(fromIP, form.Lan->Peer)) {
+    form.Lan->Note(StrangerText(kind));
     return;
   }
-  // The peer's datagrams outside the game are early or late, and other
-  // kinds from it are ignored as they always were.
+  // The peer's game datagrams are decoded only while this station plays a
+  // network game in a role (before that they are early, after it late); its
+  // datagrams of any other kind are ignored.
   if (!IsGameDatagram(kind) || form.GameState != gsNetworkGame || !HasNetRole(form)) return;
   switch (kind) {
     case nkArrayPos:

@@ -7,6 +7,13 @@ class TFormMain;
 
 // One datagram of `length` (at least 1) bytes from the address `fromIP`.
 void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::string& fromIP);
-// Lists a game announcement, unless the games list has no room for it or
-// for more rows from its sender.
+// Makes the address the station's peer: the one whose game datagrams are
+// taken, and where this station's datagrams go.
+void ChoosePeer(TFormMain& form, const std::string& address);
+// Whether two texts are one IPv4 address; false when either is no address.
+bool SameAddress(const std::string& a, const std::string& b);
+// Whether the station answers probes: only a host waiting in its lobby does.
+bool AnswersProbes(const TFormMain& form);
+// Lists a game announcement in the one row of its sender (a new row unless
+// the games list is full); selects it when it answers the typed address.
 void ListGame(TFormMain& form, const std::string& fromIP, const uint8_t* bytes, int length);

@@ -89,6 +89,10 @@ void TApplication::ShowException(const std::exception& e) {
   station_.Host().MessageBox(station_, e.what(), "Talvo");
 }
 
+void TApplication::ReportFailure(const std::string& reason) {
+  if (failure_.empty()) failure_ = reason.empty() ? "the start failed" : reason;
+}
+
 void TApplication::Post(HWND target, UINT msg, WPARAM w, LPARAM l) {
   TPosted p{target, TMessage{msg, w, l, 0}};
   posted_.push_back(p);
@@ -138,10 +142,21 @@ void TApplication::DeliverInput(const TInputEvent& ev) {
       if (focus) Guarded([&] { focus->KeyPress(ch); });  // typing goes to a focused control only
       break;
     }
+    case TInputEvent::MouseWheel:
+      for (auto it = form->Controls.rbegin(); it != form->Controls.rend(); ++it) {
+        if ((*it)->Contains(mouse_.x, mouse_.y)) {
+          TControl* c = *it;
+          Guarded([&] { c->MouseWheel(ev.Wheel); });
+          return;
+        }
+      }
+      break;
     case TInputEvent::MouseMove:
+      mouse_ = TPoint{ev.X, ev.Y};
       if (form->OnMouseMove) Guarded([&] { form->OnMouseMove(ev.Shift, ev.X, ev.Y); });
       break;
     case TInputEvent::MouseDown: {
+      mouse_ = TPoint{ev.X, ev.Y};
       for (auto it = form->Controls.rbegin(); it != form->Controls.rend(); ++it) {
         if ((*it)->Contains(ev.X, ev.Y)) {
           TControl* c = *it;
@@ -155,6 +170,7 @@ void TApplication::DeliverInput(const TInputEvent& ev) {
       break;
     }
     case TInputEvent::MouseUp:
+      mouse_ = TPoint{ev.X, ev.Y};
       if (ev.Button == mbLeft && mouseLeftDown_) {
         mouseLeftDown_ = false;
         if (form->OnClick) Guarded(form->OnClick);

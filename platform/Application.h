@@ -92,6 +92,12 @@ class TApplication {
   void Idle();
   // Reports an exception that escaped a handler; the program goes on.
   void ShowException(const std::exception& e);
+  // Why the program ends without having run as it should (a file of the
+  // game missing at the start, no display, an error that escaped the loop),
+  // for the line it leaves on stderr and its exit code: the first reason
+  // counts. Empty while all is well.
+  void ReportFailure(const std::string& reason);
+  const std::string& Failure() const { return failure_; }
   // Frees the forms: OnDestroy, then the destructor, newest last-made first.
   void DestroyForms();
 
@@ -130,6 +136,8 @@ class TApplication {
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
   bool mouseLeftDown_ = false;
+  TPoint mouse_{0, 0};  // where the mouse was last seen: the wheel turns what lies under it
+  std::string failure_;
   friend class TForm;
 };
 

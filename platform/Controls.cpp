@@ -129,9 +129,11 @@ void TEdit::KeyPress(char ch) {
   Changed();
 }
 
+int TEdit::TextRoom() const { return Width - 2 * kPadding - 2; }
+
 // The end of a text too long for the line stays in sight, where typing goes on.
 void TEdit::PaintInside(TDC& dc) {
-  const int room = Width - 2 * kPadding - 2;
+  const int room = TextRoom();
   const int width = TextWidth(dc, Text);
   const int x = kPadding + std::min(0, room - width);
   const int y = (Height - LineHeight()) / 2;
@@ -153,6 +155,7 @@ void TListView::ClearItems() {
   for (TListItem* i : items_) delete i;
   items_.clear();
   ItemIndex = -1;
+  TopIndex = 0;
 }
 
 TListItem* TListView::Item(int i) const {
@@ -169,11 +172,49 @@ int ColumnWidth(const std::vector<int>& widths, size_t c) { return c < widths.si
 
 }  // namespace
 
+int TListView::VisibleRows() const {
+  const int h = RowHeight(LineHeight());
+  return std::max(1, (Height - h) / h);
+}
+
+void TListView::Select(int i) {
+  ItemIndex = i >= 0 && i < ItemCount() ? i : -1;
+  if (ItemIndex < 0) return;
+  if (ItemIndex < TopIndex) TopIndex = ItemIndex;
+  if (ItemIndex >= TopIndex + VisibleRows()) TopIndex = ItemIndex - VisibleRows() + 1;
+}
+
 void TListView::MouseDown(int, int y) {
   SetFocus();
   const int h = RowHeight(LineHeight());
-  const int row = y < h ? ItemIndex : (y - h) / h;  // a press on the header keeps the row
+  const int row = y < h ? ItemIndex : TopIndex + (y - h) / h;  // a press on the header keeps the row
   ItemIndex = row >= 0 && row < ItemCount() ? row : -1;
+  Changed();
+}
+
+void TListView::KeyDown(WORD& key) {
+  if (ItemCount() == 0) return;
+  const int page = VisibleRows();
+  const int last = ItemCount() - 1;
+  int to = ItemIndex;
+  switch (key) {
+    case VK_UP: to = ItemIndex - 1; break;
+    case VK_DOWN: to = ItemIndex + 1; break;
+    case VK_PRIOR: to = ItemIndex - page; break;
+    case VK_NEXT: to = ItemIndex + page; break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = last; break;
+    default: return;
+  }
+  Select(std::min(std::max(to, 0), last));
+  Changed();
+}
+
+void TListView::MouseWheel(int notches) {
+  const int most = std::max(0, ItemCount() - VisibleRows());
+  const int top = std::min(std::max(TopIndex - notches * kWheelRows, 0), most);
+  if (top == TopIndex) return;
+  TopIndex = top;
   Changed();
 }
 
@@ -187,8 +228,8 @@ void TListView::PaintInside(TDC& dc) {
     Fill(dc, TRect{x + w - 1, 0, x + w, h}, kBorder);
     x += w;
   }
-  for (int i = 0; i < ItemCount() && h * (i + 1) < Height; ++i) {
-    const int top = h * (i + 1);
+  for (int i = std::max(TopIndex, 0); i < ItemCount() && h * (i - TopIndex + 1) < Height; ++i) {
+    const int top = h * (i - TopIndex + 1);
     const bool selected = i == ItemIndex;
     if (selected) Fill(dc, TRect{0, top, Width, top + h}, kSelection);
     const TListItem& item = *items_[size_t(i)];

@@ -32,6 +32,8 @@ class TControl {
   // A press at (x, y) inside the control, in its own coordinates.
   virtual void MouseDown(int x, int y);
   virtual void KeyDown(WORD& key) { (void)key; }
+  // The wheel turned by `notches` (positive away from the player) over the control.
+  virtual void MouseWheel(int notches) { (void)notches; }
   virtual void KeyPress(char ch) { (void)ch; }
   // Draws the control at its place on a surface, clipped to its rectangle.
   void Paint(IDirectDrawSurface& surface);
@@ -64,6 +66,8 @@ class TEdit : public TControl {
   void MouseDown(int x, int y) override;
   void KeyDown(WORD& key) override;
   void KeyPress(char ch) override;
+  // The width the line gives its text, inside the frame and the margins.
+  int TextRoom() const;
   std::string Text;
   int MaxLength = 0;  // 0: no limit
 
@@ -79,8 +83,13 @@ class TListItem {
 
 // A list view in report style: a header of column captions, then one row per
 // item (its caption, then its sub-items), the whole selected row highlighted.
+// When it holds more rows than it shows, the wheel scrolls it, and the arrow
+// keys, Page Up, Page Down, Home and End move the selection and scroll the
+// selected row into sight.
 class TListView : public TControl {
  public:
+  static constexpr int kWheelRows = 3;  // rows scrolled by one notch of the wheel
+
   using TControl::TControl;
   ~TListView() override;
   TListItem* AddItem();
@@ -89,9 +98,16 @@ class TListView : public TControl {
   TListItem* Item(int i) const;
   // Selects the row under the press; a press below the rows selects none.
   void MouseDown(int x, int y) override;
+  void KeyDown(WORD& key) override;
+  void MouseWheel(int notches) override;
+  // Selects row i (none when i names no row) and scrolls it into sight.
+  void Select(int i);
+  // The rows that fit whole under the header.
+  int VisibleRows() const;
   std::vector<std::string> Columns;
   std::vector<int> ColumnWidths;
   int ItemIndex = -1;
+  int TopIndex = 0;  // the first row shown
 
  protected:
   void PaintInside(TDC& dc) override;

@@ -119,8 +119,6 @@ BOOL DeleteDC(HDC dc) {
   return 1;
 }
 
-HINSTANCE GetModuleHandle(const char*) { return nullptr; }
-
 // --- BMP files -----------------------------------------------------------------
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {

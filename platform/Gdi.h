@@ -108,7 +108,6 @@ HBITMAP ParseBitmap(const uint8_t* data, size_t size);
 // Reads a whole file (at most 1 GiB); false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 int GetObjectA(HGDIOBJ object, int size, void* out);
-HINSTANCE GetModuleHandle(const char* name);
 
 BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
                 DWORD rop);

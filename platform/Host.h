@@ -12,10 +12,11 @@ class TStation;
 
 // One input event as the forms receive it.
 struct TInputEvent {
-  enum TKind : uint8_t { KeyDown, Char, MouseMove, MouseDown, MouseUp, Quit, Expose };
+  enum TKind : uint8_t { KeyDown, Char, MouseMove, MouseDown, MouseUp, MouseWheel, Quit, Expose };
   TKind Kind = MouseMove;
   WORD Key = 0;          // KeyDown: virtual-key code; Char: the typed byte
-  int X = 0, Y = 0;      // mouse position in the 640 x 480 screen
+  int X = 0, Y = 0;      // mouse position in the 640 x 480 screen (not for the wheel)
+  int Wheel = 0;         // MouseWheel: notches turned, positive away from the player
   TMouseButton Button = mbLeft;
   TShiftState Shift = 0;
 };
@@ -38,6 +39,8 @@ class THost {
 
   // Whether a 640 x 480 x 16 display can be had (the test host can refuse).
   virtual bool OpenDisplay() = 0;
+  // Why OpenDisplay said no; empty when the host cannot tell.
+  virtual std::string DisplayError() { return {}; }
   // Shows the visible surface. `flip` marks the end of a game frame: the SDL
   // host paces it to the display (vsync or a 60 Hz limiter).
   virtual void Present(const IDirectDrawSurface& front, bool flip) = 0;

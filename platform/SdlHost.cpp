@@ -58,6 +58,17 @@ bool RealDisplay(const char* driver) {
   return true;
 }
 
+// The value of a desktop variable; null when it is unset or empty.
+const char* DesktopVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+// How a desktop variable that names no display stands: unset or empty.
+std::string Unnamed(const char* name) {
+  return std::string(name) + (std::getenv(name) ? " is empty" : " is not set");
+}
+
 std::string NoDisplay(const std::string& reason) {
   return "no display could be opened (" + reason +
          "); start the game from a desktop session, or set SDL_VIDEODRIVER=offscreen to run it without a screen";
@@ -75,8 +86,8 @@ class TSdlHost : public THost {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // No desktop to show the window on, and no driver asked for: say so at
     // once, before SDL tries its drivers one by one.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-      error = NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
+    if (!std::getenv("SDL_VIDEODRIVER") && !DesktopVariable("DISPLAY") && !DesktopVariable("WAYLAND_DISPLAY")) {
+      error = NoDisplay(Unnamed("DISPLAY") + " and " + Unnamed("WAYLAND_DISPLAY"));
       return false;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
@@ -86,9 +97,10 @@ class TSdlHost : public THost {
     sdlStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!RealDisplay(driver)) {
-      const char* display = std::getenv("DISPLAY");
+      const char* display = DesktopVariable("DISPLAY");
       error = NoDisplay(display ? std::string("the display ") + display + " cannot be opened"
-                                : std::string("SDL found only its ") + (driver ? driver : "no") + " video driver");
+                                : Unnamed("DISPLAY") + ", and SDL found only its " + (driver ? driver : "no") +
+                                      " video driver");
       return false;
     }
     return true;
@@ -144,16 +156,19 @@ class TSdlHost : public THost {
     if (full && SDL_GetDesktopDisplayMode(0, &desktop) == 0) width = desktop.w, height = desktop.h;
     window_ = SDL_CreateWindow("Talvo", full ? 0 : SDL_WINDOWPOS_CENTERED, full ? 0 : SDL_WINDOWPOS_CENTERED,
                                width, height, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!window_) return false;
+    if (!window_) return NoWindow("the window");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) return false;
+    if (!renderer_) return NoWindow("the window's renderer");
     SDL_RenderSetLogicalSize(renderer_, kDisplayWidth, kDisplayHeight);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                  kDisplayWidth, kDisplayHeight);
+    if (!texture_) return NoWindow("the window's picture");
     SDL_StartTextInput();
-    return texture_ != nullptr;
+    return true;
   }
+
+  std::string DisplayError() override { return displayError_; }
 
   void Present(const IDirectDrawSurface& front, bool flip) override {
     if (!texture_ || front.Width() != kDisplayWidth || front.Height() != kDisplayHeight) return;
@@ -173,8 +188,8 @@ class TSdlHost : public THost {
 
   int MessageBox(TStation& station, const std::string& text, const std::string& caption) override {
     if (texture_) return RunMessageBox(station, text, caption);
-    // No window to draw on (it could not be made): the system's own box.
-    std::fprintf(stderr, "%s: %s\n", Cp874ToUtf8(caption).c_str(), Cp874ToUtf8(text).c_str());
+    // No window to draw on (it could not be made): the system's own box. The
+    // program then ends, and its line on stderr says why.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Cp874ToUtf8(caption).c_str(),
                              Cp874ToUtf8(text).c_str(), window_);
     return IDOK;
@@ -188,6 +203,12 @@ class TSdlHost : public THost {
   }
 
  private:
+  // OpenDisplay's failure, with SDL's reason kept for DisplayError.
+  bool NoWindow(const char* what) {
+    displayError_ = std::string(what) + " could not be made: " + SDL_GetError();
+    return false;
+  }
+
   // Keeps game frames at most 60 a second, whatever the display's vsync
   // does: sleeps until the frame is due, then sets the next due time one
   // frame on (from now when the game fell a whole frame behind).
@@ -208,6 +229,7 @@ class TSdlHost : public THost {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::string displayError_;
   std::deque<TInputEvent> pending_;
   Uint64 due_ = 0;  // when the next game frame may be shown
 };

@@ -53,6 +53,10 @@ WORD VirtualKey(SDL_Keycode k) {
     case SDLK_TAB: return VK_TAB;
     case SDLK_SPACE: return VK_SPACE;
     case SDLK_DELETE: return VK_DELETE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
     case SDLK_LEFT: return VK_LEFT;
     case SDLK_UP: return VK_UP;
     case SDLK_RIGHT: return VK_RIGHT;
@@ -95,6 +99,11 @@ void TranslateSdlEvent(const SDL_Event& e, TShiftState shift, std::deque<TInputE
       ev.Kind = e.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
       ev.X = Clamp(e.button.x, kDisplayWidth);
       ev.Y = Clamp(e.button.y, kDisplayHeight);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.y == 0) return;
+      ev.Kind = TInputEvent::MouseWheel;
+      ev.Wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event != SDL_WINDOWEVENT_EXPOSED) return;

@@ -9,5 +9,5 @@
 // The numeric keypad's digits and operators give their characters' codes.
 WORD VirtualKey(SDL_Keycode key);
 // Appends the input events that one SDL event gives; none for what the forms
-// ignore (the mouse's side buttons, the wheel, most window events).
+// ignore (the mouse's side buttons, most window events).
 void TranslateSdlEvent(const SDL_Event& e, TShiftState shift, std::deque<TInputEvent>& out);

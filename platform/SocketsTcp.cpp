@@ -12,8 +12,7 @@
 namespace {
 constexpr size_t kMaxInbound = 64 * 1024;    // unread bytes held per connection
 constexpr size_t kMaxOutbound = 256 * 1024;  // unsent bytes held per connection
-constexpr size_t kMaxConnections = 16;       // a server beyond this refuses peers
-constexpr int kMaxAcceptsPerPoll = 16;
+constexpr int kMaxAcceptsPerPoll = 1024;  // the listen queue is drained each poll, up to this
 
 bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 }  // namespace
@@ -126,6 +125,7 @@ void TServerSocket::Poll() {
 }
 
 void TServerSocket::AcceptWaiting() {
+  size_t open = size_t(Socket.ActiveConnections());
   for (int i = 0; i < kMaxAcceptsPerPoll && Active(); ++i) {
     sockaddr_in peer{};
     socklen_t length = sizeof peer;
@@ -135,7 +135,10 @@ void TServerSocket::AcceptWaiting() {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       break;
     }
-    if (Socket.accepted_.size() >= kMaxConnections) continue;  // refused: the handle closes at once
+    // A handler may have closed connections meanwhile: count again when full.
+    if (open >= kMaxConnections) open = size_t(Socket.ActiveConnections());
+    if (open >= kMaxConnections) continue;  // refused: the handle closes at once
+    ++open;
     auto connection = std::make_unique<TCustomWinSocket>();
     connection->Attach(std::move(handle), TCustomWinSocket::TState::Open,
                        IPv4Text(ntohl(peer.sin_addr.s_addr)));

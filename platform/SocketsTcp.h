@@ -65,13 +65,17 @@ class TServerWinSocket {
   friend class TServerSocket;
   // The connections accepted and not yet reported closed. A connection that
   // closes (by its peer, by a failed send or by Close) is reported once by
-  // OnClientDisconnect at the next poll and freed after it. Their number is
-  // bounded: past it, peers that connect are refused.
+  // OnClientDisconnect at the next poll and freed after it. The open ones
+  // are bounded (TServerSocket::kMaxConnections): past it, peers that
+  // connect are refused.
   std::vector<std::unique_ptr<TCustomWinSocket>> accepted_;
 };
 
 class TServerSocket : public TStationPollable {
  public:
+  // Open connections at most: a peer that connects beyond them is refused.
+  static constexpr size_t kMaxConnections = 512;
+
   using TSocketEvent = std::function<void(TServerSocket* sender, TCustomWinSocket* socket)>;
 
   // Closes the listener and every connection without reporting any.
@@ -92,6 +96,9 @@ class TServerSocket : public TStationPollable {
   void Open() { SetActive(true); }
   void Close() { SetActive(false); }
 
+  // Accepts every connection waiting (up to a bound per poll, so that a storm
+  // cannot hold up the loop), then serves the connections and reports those
+  // that closed.
   void Poll() override;
 
  private:

@@ -8,8 +8,16 @@
 #include <cstring>
 
 namespace {
-constexpr int kMaxDatagram = 65507;        // largest IPv4 UDP payload
-constexpr int kMaxDatagramsPerPoll = 256;  // a flood cannot hold up a frame
+constexpr int kMaxDatagram = 65507;         // largest IPv4 UDP payload
+constexpr int kMaxDatagramsPerPoll = 4096;  // from one socket: a flood cannot hold up a frame for long
+constexpr int kReceiveBuffer = 4 << 20;     // bytes asked for each socket's queue (the system may give less)
+
+// A datagram socket bound to ip:port with a large receive queue.
+TSocketHandle OpenDatagramSocket(const std::string& ip, int port) {
+  TSocketHandle socket = OpenBoundSocket(SOCK_DGRAM, ip, port);
+  if (socket.Valid()) setsockopt(socket.Get(), SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
+  return socket;
+}
 }  // namespace
 
 void TNMUDP::SetLocalPort(int port) {
@@ -22,7 +30,7 @@ bool TNMUDP::EnsureBound() {
   if (socket_.Valid() && boundPort_ == LocalPort && boundAddress_ == address) return true;
   socket_.Reset();
   boundPort_ = -1;
-  socket_ = OpenBoundSocket(SOCK_DGRAM, address, LocalPort);
+  socket_ = OpenDatagramSocket(address, LocalPort);
   if (!socket_.Valid()) return false;
   boundPort_ = LocalPort;
   boundAddress_ = address;
@@ -46,34 +54,58 @@ bool TNMUDP::SendBuffer(const void* data, int count) {
 
 void TNMUDP::ReadStream(TMemoryStream& stream) const {
   stream.Clear();
-  stream.Write(received_.data(), int(received_.size()));
+  stream.Write(received_.Bytes, received_.Length);
   stream.SetPosition(0);
 }
 
 int TNMUDP::ReadBuffer(void* buffer, int count) const {
   if (count <= 0 || !buffer) return 0;
-  const size_t n = std::min(size_t(count), received_.size());
-  std::memcpy(buffer, received_.data(), n);
-  return int(n);
+  const int n = std::min(count, received_.Length);
+  if (n > 0) std::memcpy(buffer, received_.Bytes, size_t(n));
+  return n;
+}
+
+void TNMUDP::EnsurePeerSocket() {
+  uint32_t remote = 0;
+  const bool wanted = RemotePort > 0 && RemotePort <= 65535 && ParseIPv4(RemoteHost, remote) &&
+                      MaySendTo(RemoteHost, boundAddress_);
+  const std::string key = boundAddress_ + ":" + std::to_string(boundPort_) + ">" + RemoteHost + ":" +
+                          std::to_string(RemotePort);
+  if (!wanted) {
+    peerSocket_.Reset();
+    peerKey_.clear();
+    return;
+  }
+  if (key == peerKey_) return;  // also when it could not be had: not tried again each poll
+  peerSocket_ = OpenDatagramSocket(boundAddress_, boundPort_);
+  peerKey_ = key;
+  const sockaddr_in to = IPv4Endpoint(remote, RemotePort);
+  if (peerSocket_.Valid() && connect(peerSocket_.Get(), reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0)
+    peerSocket_.Reset();
+}
+
+void TNMUDP::Drain(const TSocketHandle& socket) {
+  for (int i = 0; i < kMaxDatagramsPerPoll && socket.Valid(); ++i) {
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    const ssize_t n = recvfrom(socket.Get(), inbox_.data(), inbox_.size(), MSG_DONTWAIT,
+                               reinterpret_cast<sockaddr*>(&from), &fromLength);
+    if (n < 0) break;  // nothing more waiting (or an error the next poll meets again)
+    received_ = {inbox_.data(), int(n)};
+    ReportOne(int(n), IPv4Text(ntohl(from.sin_addr.s_addr)), ntohs(from.sin_port));
+  }
 }
 
 void TNMUDP::Poll() {
   TPollGuard guard(polling_);
   if (!guard.Entered() || !EnsureBound()) return;
   if (inbox_.empty()) inbox_.resize(kMaxDatagram + 1);
-  for (int i = 0; i < kMaxDatagramsPerPoll; ++i) {
-    sockaddr_in from{};
-    socklen_t fromLength = sizeof from;
-    const ssize_t n = recvfrom(socket_.Get(), inbox_.data(), inbox_.size(), MSG_DONTWAIT,
-                               reinterpret_cast<sockaddr*>(&from), &fromLength);
-    if (n < 0) break;  // nothing more waiting (or an error the next poll meets again)
-    received_.assign(inbox_.begin(), inbox_.begin() + n);
-    ReportOne(int(n), IPv4Text(ntohl(from.sin_addr.s_addr)), ntohs(from.sin_port));
-    if (!socket_.Valid()) break;
-  }
+  Drain(peerSocket_);  // what the last peer sent, before its socket may change
+  Drain(socket_);
+  if (socket_.Valid()) EnsurePeerSocket();
 }
 
 void TNMUDP::ReportOne(int byteCount, const std::string& fromIP, int port) {
   if (OnDataReceived) OnDataReceived(this, byteCount, fromIP, port);
-  received_.clear();
+  received_ = {};
 }

@@ -1,12 +1,25 @@
 // The datagram component: one port bound on the station's own address, one
 // remote host and port at a time, one datagram per send, and an event for
-// each datagram that arrives.
+// each datagram that arrives. Datagrams from the remote host's port land in
+// a receive queue of their own (a second socket on the same port, connected
+// to it), so that other senders flooding the port cannot crowd them out;
+// each poll takes every datagram waiting, the remote host's first. A
+// datagram is read from its socket once, into the component's own buffer, and
+// handed on from there.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 #include "platform/MemoryStream.h"
 #include "platform/SocketsNet.h"
+
+// A received datagram's bytes where they lie: valid only while the event
+// that reports the datagram runs.
+struct TDatagramView {
+  const uint8_t* Bytes = nullptr;
+  int Length = 0;
+};
 
 class TNMUDP : public TStationPollable {
  public:
@@ -18,7 +31,6 @@ class TNMUDP : public TStationPollable {
   int LocalPort = 0;
   std::string RemoteHost;  // dotted IPv4 address; no name lookup
   int RemotePort = 0;
-  int ReportLevel = 0;  // carried for callers that set it; nothing is reported
 
   // Raised by Poll once for every datagram that arrived.
   TDataReceived OnDataReceived;
@@ -32,9 +44,11 @@ class TNMUDP : public TStationPollable {
   // /24, for text that is not an address, and when the port cannot be bound.
   bool SendBuffer(const void* data, int count);
 
-  // Inside OnDataReceived: the datagram being reported. ReadStream replaces
-  // the stream's contents and leaves its position at 0; ReadBuffer copies at
-  // most count bytes and returns how many.
+  // Inside OnDataReceived: the datagram being reported; outside it, none.
+  // Received shows its bytes in the component's buffer, without a copy;
+  // ReadStream replaces the stream's contents and leaves its position at 0;
+  // ReadBuffer copies at most count bytes and returns how many.
+  TDatagramView Received() const { return received_; }
   void ReadStream(TMemoryStream& stream) const;
   int ReadBuffer(void* buffer, int count) const;
 
@@ -42,12 +56,19 @@ class TNMUDP : public TStationPollable {
 
  private:
   bool EnsureBound();
+  // Connects the remote host's own socket to RemoteHost:RemotePort on the
+  // bound port, anew when one of them changed; none when it cannot be had.
+  void EnsurePeerSocket();
+  // Reports each datagram waiting on the socket, up to a bound per poll.
+  void Drain(const TSocketHandle& socket);
   void ReportOne(int byteCount, const std::string& fromIP, int port);
 
   TSocketHandle socket_;
   int boundPort_ = -1;
   std::string boundAddress_;
-  std::vector<uint8_t> inbox_;     // room for the largest datagram
-  std::vector<uint8_t> received_;  // the datagram being reported
+  TSocketHandle peerSocket_;
+  std::string peerKey_;  // bound address, port, remote host and port of peerSocket_
+  std::vector<uint8_t> inbox_;  // room for the largest datagram; holds the one being reported
+  TDatagramView received_;      // the datagram being reported, in inbox_
   bool polling_ = false;
 };

@@ -52,6 +52,13 @@ void TTestHost::Key(WORD vk, TShiftState shift) {
   Input.push_back(e);
 }
 
+void TTestHost::Wheel(int notches) {
+  TInputEvent e;
+  e.Kind = TInputEvent::MouseWheel;
+  e.Wheel = notches;
+  Input.push_back(e);
+}
+
 void TTestHost::Type(char ch) {
   TInputEvent e;
   e.Kind = TInputEvent::Char;

@@ -34,6 +34,8 @@ class TTestHost : public THost {
   void Click(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
   void Press(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
   void Release(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
+  // The wheel turned by `notches`, positive away from the player.
+  void Wheel(int notches);
   // The window closed, or SIGTERM or SIGINT came.
   void Quit();
 

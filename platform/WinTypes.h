@@ -72,7 +72,8 @@ constexpr TCursor crNone = -1;
 
 // Virtual-key codes the game reads.
 constexpr WORD VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17,
-               VK_ESCAPE = 27, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
+               VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35,
+               VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
                VK_DOWN = 40, VK_DELETE = 46, VK_F1 = 112, VK_F4 = 115, VK_F12 = 123;
 
 // Message box flags and answers.

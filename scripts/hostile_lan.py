@@ -1,27 +1,49 @@
 #!/usr/bin/env python3
-"""A soak of the real program's lobby against a hostile LAN, over loopback.
+"""The real program against a hostile LAN, over loopback addresses only.
 
-The program (release build) runs under Xvfb on 127.0.0.1 and is driven into
-the lobby as host. For SECONDS (default 60) three parties then act at once:
-- a stranger on 127.0.0.3: announcements and player lists with long texts,
-  junk datagrams of every kind to both game ports, storms of connections that
-  close at once, silent connections, connections that send junk;
-- an honest joiner on 127.0.0.2 that joins (welcome, name, player list),
-  stays a moment, leaves, and joins again;
-- a meter on 127.0.0.4 that connects every 25 ms and times the welcome: the
-  lobby sends it from its loop's next turn, so the longest wait is the
-  longest stall of the frame loop (plus the loop's 50 ms idle wait at most).
-Prints one line of figures and exits nonzero when the longest stall is 250 ms
-or more, the RSS grew by 20 MB or more, or an honest join failed.
+The program (release build for the figures) runs twice under an Xvfb of its
+own, on 127.0.0.1, driven like a player with xdotool.
 
-usage: hostile_lan.py PROGRAM RUNDIR [SECONDS]
+As a host in its lobby:
+- soak: for SECONDS (default 60) a stranger on 127.0.0.3 sends announcements
+  and player lists with long texts, junk datagrams of every kind and storms
+  of connections that close at once, stay silent or send junk; an honest
+  joiner on 127.0.0.2 joins, leaves and joins again; a meter on 127.0.0.4
+  connects every 25 ms and times the welcome, which the lobby sends from its
+  loop's next turn: the longest wait is the longest stall of the loop;
+- storm: 250 silent connections a second from 240 addresses of 127.0.1.x
+  while the honest joiner tries to take its place five times, then how long
+  after the storm a fresh connection is welcomed again;
+- probe flood: 40 addresses of 127.0.2.x probe 100 times a second each while
+  20 honest seekers of 127.0.3.x probe once each.
+
+As a seeker that joins a game hosted by this script on 127.0.0.2:
+- announcers: strangers on 127.0.0.3 and 127.0.0.4 announce games every
+  50 ms while the player types the host's address and joins;
+- a probe to the joiner in its lobby, which must stay silent;
+- tiny flood: once the game has begun, a stranger on 127.0.0.5 sends 100,000
+  one-byte datagrams a second to the game port while the host sends its
+  frames and one counted message a frame (a blow that names nothing, which
+  the log counts);
+- peer flood: the host floods maximal messages 30 and 24 whose entries name
+  nothing to make or move: the frame loop, the memory and the log stay bounded.
+
+Prints one line of figures per attack, each against its goal, and exits
+nonzero when one falls short. --quick runs the shorter variant `make test`
+uses (SECONDS then defaults to 15).
+
+usage: hostile_lan.py PROGRAM RUNDIR [SECONDS] [--quick]
 """
 import os
 import random
+import re
+import select
 import socket
+import subprocess
 import sys
 import threading
 import time
+from collections import deque
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests")
@@ -30,36 +52,80 @@ sys.path.insert(0, os.path.join(TESTS, "peer"))
 from xvfb import GameWindow  # noqa: E402
 import talvo_wire as wire  # noqa: E402
 
-HOST, JOINER, STRANGER, METER = "127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"
+PROGRAM_IP = "127.0.0.1"
+# Toward the host: the honest joiner, the stranger and the meter.
+JOINER, STRANGER, METER = "127.0.0.2", "127.0.0.3", "127.0.0.4"
+# Toward the joiner: the game it joins, the two announcers, the flooder and a prober.
+GAME_HOST, ANNOUNCERS, FLOODER, PROBER = "127.0.0.2", ("127.0.0.3", "127.0.0.4"), "127.0.0.5", "127.0.0.6"
+HOST_NAME = b"Player"    # the program's default name
+
+# The goals.
 MAX_STALL_MS, MAX_GROWTH_MB = 250, 20
+STORM_RATE, STORM_ADDRESSES, STORM_TRIES, STORM_SEATED = 250, 240, 5, 4
+MAX_RESUME_S = 1.0
+PROBERS, PROBE_RATE, SEEKERS, SEEKERS_ANSWERED = 40, 100, 20, 19
+ANNOUNCE_EVERY_S = 0.05
+TINY_RATE, MIN_HANDLED = 100000, 0.95
+MAX_LOG_BYTES = 1024 * 1024 + 100  # the bound and its closing line
+
+CREATE_OBJECT_ENTRIES = (65507 - 1) // 4  # maximal datagrams
+ARRAY_POS_ENTRIES = (65507 - 1) // 8
+
+
+class Figures:
+    """One line of figures per attack, and what fell short of its goal."""
+
+    def __init__(self):
+        self.short = []
+
+    def line(self, attack, text, ok, goal):
+        print("hostile-lan %s: %s -- goal %s: %s" % (attack, text, goal, "met" if ok else "SHORT"), flush=True)
+        if not ok:
+            self.short.append(attack)
 
 
 def fail(text):
-    print("hostile-lan: FAILED: " + text)
+    print("hostile-lan: FAILED: " + text, flush=True)
     sys.exit(1)
 
 
-class Screen(GameWindow):
-    """The program's window under an Xvfb of its own, as the host of a game."""
+class Program(GameWindow):
+    """The program's window under an Xvfb of its own, driven like a player."""
 
     def __init__(self, program, rundir):
-        super().__init__(program, rundir, TALVO_LOCAL_IP=HOST)
+        log = os.path.join(rundir, "log.txt")
+        if os.path.exists(log):
+            os.remove(log)
+        self.log = log
+        super().__init__(program, rundir, TALVO_LOCAL_IP=PROGRAM_IP)
         if not self.window:
             self.close()
             fail("no window appeared")
         time.sleep(2.5)  # loading, then the main menu slides in
 
     def open_game(self):
-        self.button(1)  # multiplayer
-        self.button(1)  # LAN games
-        self.button(0)  # host set-up
-        self.button(0)  # open the game: the lobby
+        for i in (1, 1, 0, 0):  # multiplayer, LAN games, host set-up, open the game: the lobby
+            self.button(i)
+
+    def games_list(self):
+        for i in (1, 1):  # multiplayer, LAN games: the list and its sweep
+            self.button(i)
+
+    def type_address(self, address):
+        self.button(2, 1.0)  # the address dialog
+        for _ in range(len("255.255.255.255")):
+            self.key("BackSpace")
+        self.xdo("type", "--window", self.window, "--delay", "30", address)
+        self.key("Return")
 
     def rss_kb(self):
-        with open("/proc/%d/status" % self.game.pid) as f:
-            for line in f:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
+        try:
+            with open("/proc/%d/status" % self.game.pid) as f:
+                for line in f:
+                    if line.startswith("VmRSS:"):
+                        return int(line.split()[1])
+        except OSError:
+            pass
         return 0
 
     def close(self):
@@ -70,7 +136,7 @@ def connect(source, timeout=2.0):
     s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     s.settimeout(timeout)
     s.bind((source, 0))
-    s.connect((HOST, wire.GAME_PORT))
+    s.connect((PROGRAM_IP, wire.GAME_PORT))
     return s
 
 
@@ -80,7 +146,7 @@ def receive(s, count, timeout):
         s.settimeout(max(0.01, end - time.time()))
         try:
             chunk = s.recv(count - len(data))
-        except socket.timeout:
+        except (socket.timeout, OSError):
             break
         if not chunk:
             break
@@ -88,35 +154,66 @@ def receive(s, count, timeout):
     return data
 
 
+def udp(address, port=0):
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    s.bind((address, port))
+    return s
+
+
+def wait_for(probe, seconds, step=0.02):
+    end = time.time() + seconds
+    while time.time() < end:
+        if probe():
+            return True
+        time.sleep(step)
+    return probe()
+
+
 class Party(threading.Thread):
-    def __init__(self, until):
+    """Acts until `until` (a time) or until stopped; an error is kept, not hidden."""
+
+    def __init__(self, until=None):
         super().__init__(daemon=True)
         self.until = until
+        self.stopped = threading.Event()
         self.error = None
+
+    def going(self):
+        return not self.stopped.is_set() and (self.until is None or time.time() < self.until)
 
     def run(self):
         try:
-            while time.time() < self.until:
+            while self.going():
                 self.turn()
-        except Exception as e:  # a party that breaks is reported, not hidden
+            self.finish()
+        except Exception as e:
             self.error = "%s: %r" % (type(self).__name__, e)
 
+    def finish(self):
+        pass
+
+    def stop(self):
+        self.stopped.set()
+        self.join(30)
+
+
+# --- the host's lobby ---------------------------------------------------------------
 
 class Stranger(Party):
     def __init__(self, until):
         super().__init__(until)
-        self.udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-        self.udp.bind((STRANGER, 0))
+        self.udp = udp(STRANGER)
         self.silent = []
         self.rng = random.Random(13)
 
     def turn(self):
         long_text = b"x" * 30000
         for port in (wire.HOST_UDP_PORT, wire.JOINER_UDP_PORT):
-            self.udp.sendto(wire.game_info(long_text, long_text, b"", b""), (HOST, port))
+            self.udp.sendto(wire.game_info(long_text, long_text, b"", b""), (PROGRAM_IP, port))
             for kind in range(256):
                 junk = bytes([kind]) + bytes(self.rng.randrange(256) for _ in range(self.rng.randrange(40)))
-                self.udp.sendto(junk, (HOST, port))
+                self.udp.sendto(junk, (PROGRAM_IP, port))
         for _ in range(10):  # connections that close at once
             try:
                 connect(STRANGER).close()
@@ -134,6 +231,23 @@ class Stranger(Party):
         time.sleep(0.05)
 
 
+def honest_join(name, timeout=2.0):
+    """Connects from the joiner's address, sends the name as soon as the
+    welcome comes, and tells whether the player list then names it."""
+    try:
+        s = connect(JOINER, timeout)
+    except OSError:
+        return False
+    try:
+        if receive(s, 1, timeout) != bytes([wire.WELCOME]):
+            return False
+        s.sendall(wire.player_name(name))
+        want = wire.player_list([HOST_NAME, name])
+        return receive(s, len(want), timeout) == want
+    finally:
+        s.close()
+
+
 class Joiner(Party):
     """Joins, is listed, leaves, and joins again."""
 
@@ -143,19 +257,8 @@ class Joiner(Party):
 
     def turn(self):
         self.tried += 1
-        s = connect(JOINER)
-        try:
-            if receive(s, 1, 3) != bytes([wire.WELCOME]):
-                return
-            name = b"Honest%d" % self.tried
-            s.sendall(wire.player_name(name))
-            want = wire.player_list([b"Player", name])
-            if receive(s, len(want), 3) == want:
-                self.worked += 1
-            time.sleep(0.5)
-        finally:
-            s.close()
-        time.sleep(0.5)  # the host notices the close before the next join
+        self.worked += honest_join(b"Honest%d" % self.tried, 3)
+        time.sleep(1.0)  # listed a moment; the host notices the close before the next join
 
 
 class Meter(Party):
@@ -183,42 +286,443 @@ class Meter(Party):
         time.sleep(0.025)
 
 
-def main():
-    if len(sys.argv) < 3:
-        fail("usage: hostile_lan.py PROGRAM RUNDIR [SECONDS]")
-    program, rundir = os.path.abspath(sys.argv[1]), sys.argv[2]
-    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0
-    screen = Screen(program, rundir)
+def soak(program, seconds, figures):
+    start_rss = program.rss_kb()
+    until = time.time() + seconds
+    parties = [Stranger(until), Joiner(until), Meter(until)]
+    for p in parties:
+        p.start()
+    for p in parties:
+        p.join(seconds + 30)
+    growth = (program.rss_kb() - start_rss) / 1024.0
+    _, joiner, meter = parties
+    for p in parties:
+        if p.error:
+            fail(p.error)
+    figures.line("soak", "%d s, longest stall %.0f ms (%d samples), RSS growth %.1f MB, honest joins %d/%d"
+                 % (seconds, meter.longest, meter.samples, growth, joiner.worked, joiner.tried),
+                 meter.samples > 0 and meter.longest < MAX_STALL_MS and growth < MAX_GROWTH_MB
+                 and joiner.tried > 0 and joiner.worked == joiner.tried,
+                 "stall < %d ms, growth < %d MB, every join" % (MAX_STALL_MS, MAX_GROWTH_MB))
+
+
+class Storm(Party):
+    """Silent connections at `rate` a second from `addresses` addresses of
+    127.0.1.x, each kept open for `hold` seconds."""
+
+    def __init__(self, rate, addresses, hold=2.0):
+        super().__init__()
+        self.rate, self.addresses, self.hold = rate, addresses, hold
+        self.open = deque()
+        self.made = 0
+        self.began = self.ended = 0.0
+
+    def run(self):
+        self.began = time.time()
+        super().run()
+
+    def turn(self):
+        now = time.time()
+        while self.open and self.open[0][0] <= now:
+            self.open.popleft()[1].close()
+        due = int((now - self.began) * self.rate)
+        if self.made >= due:
+            time.sleep(0.001)
+            return
+        s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        s.setblocking(False)
+        s.bind(("127.0.1.%d" % (self.made % self.addresses + 1), 0))
+        s.connect_ex((PROGRAM_IP, wire.GAME_PORT))
+        self.open.append((now + self.hold, s))
+        self.made += 1
+
+    def finish(self):
+        self.ended = time.time()
+        while self.open:
+            self.open.popleft()[1].close()
+
+    def rate_made(self):
+        return self.made / max(1e-9, (self.ended or time.time()) - self.began)
+
+
+def welcome_resumes(seconds=10.0):
+    """Seconds until a fresh connection is welcomed again."""
+    start = time.time()
+    while time.time() - start < seconds:
+        try:
+            s = connect(METER, 0.2)
+            got = receive(s, 1, 0.2)
+            s.close()
+            if got == bytes([wire.WELCOME]):
+                return time.time() - start
+        except OSError:
+            time.sleep(0.02)
+    return float("inf")
+
+
+def storm(figures, rate=STORM_RATE, tries=STORM_TRIES):
+    attack = Storm(rate, STORM_ADDRESSES)
+    attack.start()
+    time.sleep(1.5)  # the lobby's places fill
+    seated = 0
+    for i in range(tries):
+        seated += honest_join(b"Seated%d" % i)
+        time.sleep(0.6)  # the host notices the close and opens the place again
+    attack.stop()
+    resumed = welcome_resumes()
+    if attack.error:
+        fail(attack.error)
+    figures.line("storm", "%.0f connections/s from %d addresses: honest joiner seated %d/%d, welcomed %.2f s "
+                 "after the storm" % (attack.rate_made(), STORM_ADDRESSES, seated, tries, resumed),
+                 seated >= STORM_SEATED * tries // STORM_TRIES and resumed < MAX_RESUME_S,
+                 "seated >= %d/%d, welcomed < %.0f s" % (STORM_SEATED, STORM_TRIES, MAX_RESUME_S))
+
+
+def storm_resume(figures, rate):
+    """A harder storm without joins: only how soon welcomes come again."""
+    attack = Storm(rate, STORM_ADDRESSES)
+    attack.start()
+    time.sleep(3)
+    attack.stop()
+    resumed = welcome_resumes()
+    figures.line("storm-resume", "%.0f connections/s from %d addresses: welcomed %.2f s after the storm"
+                 % (attack.rate_made(), STORM_ADDRESSES, resumed), resumed < MAX_RESUME_S,
+                 "welcomed < %.0f s" % MAX_RESUME_S)
+
+
+class Probers(Party):
+    def __init__(self):
+        super().__init__()
+        self.ports = [udp("127.0.2.%d" % (k + 1), wire.JOINER_UDP_PORT) for k in range(PROBERS)]
+        self.sent = 0
+        self.began = time.time()
+
+    def turn(self):
+        due = int((time.time() - self.began) * PROBE_RATE)
+        if self.sent >= due:
+            time.sleep(0.002)
+            return
+        for p in self.ports:
+            p.sendto(wire.probe(), (PROGRAM_IP, wire.HOST_UDP_PORT))
+        self.sent += 1
+        for p in self.ports:  # what the host answers them
+            while select.select([p], [], [], 0)[0]:
+                p.recv(65536)
+
+    def finish(self):
+        for p in self.ports:
+            p.close()
+
+
+def probe_flood(figures):
+    flood = Probers()
+    flood.start()
+    time.sleep(1.5)
+    seekers = [udp("127.0.3.%d" % (k + 1), wire.JOINER_UDP_PORT) for k in range(SEEKERS)]
+    asked = {}
+    for s in seekers:
+        s.sendto(wire.probe(), (PROGRAM_IP, wire.HOST_UDP_PORT))
+        asked[s] = time.time()
+        time.sleep(0.1)
+    answered = set()
+    end = time.time() + 3.5
+    while time.time() < end and len(answered) < len(seekers):
+        ready = select.select([s for s in seekers if s not in answered], [], [], 0.05)[0]
+        for s in ready:
+            data, sender = s.recvfrom(65536)
+            if data and data[0] == wire.GAME_INFO and sender[0] == PROGRAM_IP:
+                answered.add(s)
+    flood.stop()
+    for s in seekers:
+        s.close()
+    if flood.error:
+        fail(flood.error)
+    rate = flood.sent * PROBERS / max(1e-9, time.time() - flood.began)
+    figures.line("probe-flood", "%.0f probes/s from %d addresses: honest seekers answered %d/%d"
+                 % (rate, PROBERS, len(answered), SEEKERS), len(answered) >= SEEKERS_ANSWERED,
+                 ">= %d/%d" % (SEEKERS_ANSWERED, SEEKERS))
+
+
+def as_host(program_path, rundir, seconds, quick, figures):
+    program = Program(program_path, rundir)
     try:
-        screen.open_game()
+        program.open_game()
         time.sleep(1)
-        start_rss = screen.rss_kb()
-        until = time.time() + seconds
-        parties = [Stranger(until), Joiner(until), Meter(until)]
-        for p in parties:
-            p.start()
-        for p in parties:
-            p.join(seconds + 30)
-        end_rss = screen.rss_kb()
-        alive = screen.game.poll() is None
+        soak(program, seconds, figures)
+        time.sleep(1.5)  # the soak's waiting connections time out
+        storm(figures)
+        if not quick:
+            storm_resume(figures, 4 * STORM_RATE)
+        probe_flood(figures)
+        alive = program.game.poll() is None
     finally:
-        code = screen.close()
-    stranger, joiner, meter = parties
-    growth = (end_rss - start_rss) / 1024.0
-    print("hostile-lan seconds %d longest_stall_ms %.0f (%d samples) rss_growth_mb %.1f "
-          "honest_joins %d/%d exit %s" % (seconds, meter.longest, meter.samples, growth,
-                                           joiner.worked, joiner.tried, code))
+        code = program.close()
+    if not alive or code != 0:
+        fail("the host did not run to the end and exit 0 (exit %s)" % code)
+    check_log_size(program.log, "host", figures)
+
+
+# --- the joiner's game ----------------------------------------------------------------
+
+class GameHost(Party):
+    """The game this script hosts on 127.0.0.2: it answers probes a second
+    later, seats the first connection that names itself, starts the game on
+    request, and then receives the program's frames and sends its own."""
+
+    CELLS = [(6, 8, 0, 0, 0), (6, 9, 1, 0, 2), (7, 8, 0, 0, 1), (7, 9, 1, 0, 3)]
+    POSITIONS = [(240, 320, 0, 0, 0), (280, 320, 0, 0, 1), (240, 360, 0, 0, 2), (280, 360, 0, 0, 3)]
+
+    def __init__(self):
+        super().__init__()
+        self.udp = udp(GAME_HOST, wire.HOST_UDP_PORT)
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind((GAME_HOST, wire.GAME_PORT))
+        self.listener.listen(16)
+        self.answers = []         # (due, prober address)
+        self.joiner = None
+        self.joined_at = None
+        self.frames = []          # arrival times of the program's 25s
+        self.playing = False
+        self.counted = 0          # counted blows sent
+        self.counting = False
+        self.flooding = False
+        self.last_frame = 0.0
+        self.create_flood = bytes([wire.CREATE_OBJECT]) + bytes([0, 200, 5, 0]) * CREATE_OBJECT_ENTRIES
+        self.cells_flood = bytes([wire.ARRAY_POS]) + bytes([34, 34, 0, 0, 0, 0, 3, 0xE8]) * ARRAY_POS_ENTRIES
+        self.last_create = 0.0
+        self.last_cells = 0.0
+
+    def turn(self):
+        # Once the joiner is seated, start_game reads its connection.
+        seating = [self.joiner] if self.joiner and self.joined_at is None else []
+        ready = select.select([self.udp, self.listener] + seating, [], [], 0.002)[0]
+        now = time.time()
+        if self.udp in ready:
+            for _ in range(64):
+                try:
+                    data, sender = self.udp.recvfrom(65536, socket.MSG_DONTWAIT)
+                except BlockingIOError:
+                    break
+                if data[:1] == wire.probe():
+                    self.answers.append((now + 1.0, sender[0]))
+                elif data[:1] == bytes([wire.POST_OF_MAN]) and sender[0] == PROGRAM_IP:
+                    self.frames.append(now)
+        if self.listener in ready and not self.joiner:
+            self.joiner, _ = self.listener.accept()
+            self.joiner.sendall(bytes([wire.WELCOME]))
+            self.inbox = b""
+        if seating and self.joiner in ready:
+            chunk = self.joiner.recv(4096)
+            self.inbox += chunk
+            if not chunk:
+                self.joiner.close()
+                self.joiner = None
+            elif self.joined_at is None and len(self.inbox) >= 2 and len(self.inbox) >= 2 + self.inbox[1]:
+                name = self.inbox[2:2 + self.inbox[1]]
+                self.inbox = self.inbox[2 + self.inbox[1]:]
+                self.joiner.sendall(wire.player_list([b"RealHost", name]))
+                self.joined_at = now
+        while self.answers and self.answers[0][0] <= now:
+            _, prober = self.answers.pop(0)
+            self.udp.sendto(wire.game_info(GAME_HOST.encode(), b"RealHost"), (prober, wire.JOINER_UDP_PORT))
+        if self.playing and now - self.last_frame >= 0.016:
+            self.last_frame = now
+            self.send(wire.array_pos(self.CELLS))
+            self.send(wire.post_of_man(self.POSITIONS))
+            if self.counting:
+                self.send(wire.damage(0, 1000, 0))  # names no man: logged, and counted there
+                self.counted += 1
+        if self.flooding and now - self.last_create >= 0.1:
+            self.last_create = now
+            self.send(self.create_flood)
+        if self.flooding and now - self.last_cells >= 0.01:
+            self.last_cells = now
+            self.send(self.cells_flood)
+
+    def send(self, data):
+        try:
+            self.udp.sendto(data, (PROGRAM_IP, wire.JOINER_UDP_PORT))
+        except BlockingIOError:
+            pass
+
+    def start_game(self):
+        """Start, ready, begin: the program plays as the joiner."""
+        self.joiner.settimeout(5)
+        self.joiner.sendall(bytes([wire.START]))
+        ready = b""
+        end = time.time() + 5
+        while wire.READY not in ready and time.time() < end:
+            ready += self.joiner.recv(64)
+        if wire.READY not in ready:
+            return False
+        self.joiner.sendall(bytes([wire.BEGIN]))
+        self.playing = True
+        return True
+
+    def longest_gap_ms(self, since, until):
+        times = [t for t in self.frames if since <= t <= until]
+        if len(times) < 2:
+            return float("inf")
+        return max(b - a for a, b in zip(times, times[1:])) * 1000
+
+    def finish(self):
+        self.listener.close()
+
+
+class Announcer(Party):
+    def __init__(self, address):
+        super().__init__()
+        self.address = address
+        self.udp = udp(address, wire.HOST_UDP_PORT)
+
+    def turn(self):
+        self.udp.sendto(wire.game_info(self.address.encode(), b"Stranger"), (PROGRAM_IP, wire.JOINER_UDP_PORT))
+        time.sleep(ANNOUNCE_EVERY_S)
+
+    def finish(self):
+        self.udp.close()
+
+
+def tiny_flood(rate, seconds):
+    """Runs in a process of its own: one-byte datagrams to the program's
+    game port at `rate` a second; prints how many went out and in how long."""
+    s = udp(FLOODER)
+    s.setblocking(False)
+    payload, to = bytes([wire.ARRAY_POS]), (PROGRAM_IP, wire.JOINER_UDP_PORT)
+    sent, start = 0, time.perf_counter()
+    while True:
+        now = time.perf_counter()
+        if now - start >= seconds:
+            break
+        due = min(int((now - start) * rate), sent + 1000)
+        while sent < due:
+            try:
+                s.sendto(payload, to)
+            except BlockingIOError:
+                pass
+            sent += 1
+    print(sent, time.perf_counter() - start)
+
+
+def counted_in_log(log, text):
+    """The events a log's summarised lines of `text` stand for."""
+    n = 0
+    with open(log, "rb") as f:
+        for line in f.read().decode("ascii", "replace").split("\r\n"):
+            m = re.fullmatch(re.escape(text) + r"(?: \(x(\d+)\))?", line)
+            if m:
+                n += int(m.group(1) or 1)
+    return n
+
+
+def check_log_size(log, role, figures):
+    size = os.path.getsize(log) if os.path.exists(log) else -1
+    figures.line("log-" + role, "log.txt of %d bytes" % size, 0 <= size <= MAX_LOG_BYTES,
+                 "<= %d bytes" % MAX_LOG_BYTES)
+
+
+def as_joiner(program_path, rundir, quick, figures):
+    host = GameHost()
+    announcers = [Announcer(a) for a in ANNOUNCERS]
+    parties = [host] + announcers
+    for p in parties:
+        p.start()
+    program = Program(program_path, rundir)
+    flood_seconds = 5 if quick else 10
+    try:
+        program.games_list()
+        time.sleep(1.5)
+        entered = time.time()
+        program.type_address(GAME_HOST)
+        time.sleep(1.5)  # the answer comes a second after the probe
+        program.button(1, 0.5)  # join
+        joined = wait_for(lambda: host.joined_at is not None, 10)
+        figures.line("announcers", "%d strangers announcing every %.0f ms: joined the real game %s"
+                     % (len(announcers), ANNOUNCE_EVERY_S * 1000,
+                        "%.1f s after typing its address" % (host.joined_at - entered) if joined else "never"),
+                     joined, "joined")
+        for a in announcers:
+            a.stop()
+        if not joined:
+            return
+        time.sleep(2)  # the joiner slides into its lobby
+        prober = udp(PROBER, wire.HOST_UDP_PORT)
+        prober.sendto(wire.probe(), (PROGRAM_IP, wire.JOINER_UDP_PORT))
+        silent = not select.select([prober], [], [], 1.6)[0]
+        prober.close()
+        figures.line("joiner-probe", "a joiner in its lobby %s a probe" % ("left unanswered" if silent else "answered"),
+                     silent, "unanswered")
+        if not host.start_game():
+            fail("the program did not answer the start")
+        time.sleep(1.5)
+
+        # A stranger floods the game port while the host counts its blows.
+        began = time.time()
+        host.counting = True
+        flood = subprocess.run([sys.executable, os.path.abspath(__file__), "--tiny-flood", str(TINY_RATE),
+                                str(flood_seconds)], capture_output=True, text=True)
+        host.counting = False
+        ended = time.time()
+        sent, took = (flood.stdout.split() + ["0", "1"])[:2]
+        tiny_rate = int(sent) / max(1e-9, float(took))
+        tiny_gap = host.longest_gap_ms(began, ended)
+        time.sleep(1)
+
+        # The host floods maximal 30 and 24. Memory is measured from the
+        # flood's first second on, once the allocator holds what any flood
+        # takes (the sanitizer's quarantine): what grows after that is the game's.
+        began = time.time()
+        host.flooding = True
+        time.sleep(1)
+        start_rss = program.rss_kb()
+        time.sleep(flood_seconds - 1)
+        host.flooding = False
+        ended = time.time()
+        growth = (program.rss_kb() - start_rss) / 1024.0
+        peer_gap = host.longest_gap_ms(began, ended)
+        time.sleep(0.5)
+        alive = program.game.poll() is None
+    finally:
+        code = program.close()
+        for p in parties:
+            p.stop()
     for p in parties:
         if p.error:
             fail(p.error)
     if not alive or code != 0:
-        fail("the program did not run to the end and exit 0")
-    if meter.samples == 0 or meter.longest >= MAX_STALL_MS:
-        fail("the frame loop stalled %.0f ms (limit %d)" % (meter.longest, MAX_STALL_MS))
-    if growth >= MAX_GROWTH_MB:
-        fail("RSS grew %.1f MB (limit %d)" % (growth, MAX_GROWTH_MB))
-    if joiner.tried == 0 or joiner.worked != joiner.tried:
-        fail("%d of %d honest joins worked" % (joiner.worked, joiner.tried))
+        fail("the joiner did not run to the end and exit 0 (exit %s)" % code)
+    handled = counted_in_log(program.log, "Error At DecodeDamage")
+    share = handled / max(1, host.counted)
+    figures.line("tiny-flood", "%.0f one-byte datagrams/s for %d s: the station handled %d of %d of its peer's "
+                 "datagrams (%.1f %%), longest frame gap %.0f ms"
+                 % (tiny_rate, flood_seconds, handled, host.counted, 100 * share, tiny_gap),
+                 share >= MIN_HANDLED and tiny_rate >= 0.5 * TINY_RATE,
+                 ">= %.0f %% handled at >= %d datagrams/s" % (100 * MIN_HANDLED, TINY_RATE // 2))
+    figures.line("peer-flood", "30 of %d entries 10/s and 24 of %d entries 100/s for %d s: longest frame gap "
+                 "%.0f ms, RSS growth after its first second %.1f MB" % (CREATE_OBJECT_ENTRIES, ARRAY_POS_ENTRIES, flood_seconds,
+                                                  peer_gap, growth),
+                 peer_gap < MAX_STALL_MS and growth < MAX_GROWTH_MB,
+                 "gap < %d ms, growth < %d MB" % (MAX_STALL_MS, MAX_GROWTH_MB))
+    check_log_size(program.log, "joiner", figures)
+
+
+def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--tiny-flood":
+        tiny_flood(int(sys.argv[2]), float(sys.argv[3]))
+        return
+    quick = "--quick" in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--quick"]
+    if len(args) < 2:
+        fail("usage: hostile_lan.py PROGRAM RUNDIR [SECONDS] [--quick]")
+    program, rundir = os.path.abspath(args[0]), args[1]
+    seconds = float(args[2]) if len(args) > 2 else (15.0 if quick else 60.0)
+    figures = Figures()
+    as_host(program, rundir, seconds, quick, figures)
+    as_joiner(program, rundir, quick, figures)
+    if figures.short:
+        fail("short of the goal: " + ", ".join(figures.short))
+    print("hostile-lan: every goal met", flush=True)
 
 
 if __name__ == "__main__":

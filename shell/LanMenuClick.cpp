@@ -6,6 +6,7 @@
 #include <string>
 #include "net/LanProtocol.h"
 #include "net/Lobby.h"
+#include "net/UdpDispatch.h"
 #include "platform/Sockets.h"
 #include "shell/MenuClicks.h"
 #include "shell/MenuScreens.h"
@@ -31,7 +32,7 @@ void JoinSelectedGame(TFormMain& form) {
     form.ClientSocket1->Address = address;
     form.ClientSocket1->SetActive(true);
   }
-  if (form.NMUDP1) form.NMUDP1->RemoteHost = address;
+  ChoosePeer(form, address);
   form.NetRole = nrJoiner;
 }
 
@@ -61,18 +62,25 @@ void OpenGame(TFormMain& form) {
   form.GameState = gsLobby;
 }
 
+// A screen's lists go before the slide and the next screen's come after it:
+// a list shown again after the slide would be drawn over the new screen, and
+// a list hidden only then would leave its picture there.
 void BackToLanMenu(TFormMain& form) {
-  SlideMenu(form, gsToLanMenu, mtHostSetupToLan, gsLanGames, [&form] { form.ShowMapList(false); }, [&form] {
-    RunMenuStep(form, [&form] { form.ShowGameList(true); });
-    form.ShowPlayerList(false);
-  });
+  SlideMenu(
+      form, gsToLanMenu, mtHostSetupToLan, gsLanGames,
+      [&form] {
+        form.ShowMapList(false);
+        form.ShowPlayerList(false);
+      },
+      [&form] { form.ShowGameList(true); });
 }
 
-// Back from the lobby: the host to its set-up screen, a joiner on to the games list.
+// Back from the lobby: the host to its set-up screen, which shows its map
+// list only, a joiner on to the games list.
 void LeaveLobby(TFormMain& form) {
   const bool host = form.NetRole == nrHost;
   if (!host) ResetLobby(form);  // the joiner's connection closes: the host lists it no more
-  SlideMenu(form, gsToHostSetup, mtLobbyToHostSetup, gsHostSetup, nullptr,
+  SlideMenu(form, gsToHostSetup, mtLobbyToHostSetup, gsHostSetup, [&form] { form.ShowPlayerList(false); },
             [&form, host] { form.ShowMapList(host); });
   if (!host) BackToLanMenu(form);
 }

@@ -1,6 +1,7 @@
-// The click handler: the menu state machine, and selection in a game. A
-// click carries no position: the menus act on the hovered button, the game
-// on the cell under the last mouse position.
+// The click handler: the menu state machine, and in a game the selection
+// (input/). A click carries no position: the menus act on the hovered
+// button, the game on the cell under the last mouse position.
+#include "input/Selection.h"
 #include "shell/GameStart.h"
 #include "shell/MenuClicks.h"
 #include "shell/MenuScreens.h"

@@ -27,6 +27,3 @@ void NameScreenClick(TFormMain& form, int32_t button);
 void LanMenuClick(TFormMain& form, int32_t button);
 void HostSetupClick(TFormMain& form, int32_t button);
 void LobbyClick(TFormMain& form, int32_t button);
-
-// A click in a running game: selects the object in the clicked cell.
-void GameClick(TFormMain& form);

@@ -1,6 +1,7 @@
 // The program's entry as the game sees it.
 #include "shell/Talvo.h"
 #include <exception>
+#include <string>
 #include "net/Inputform.h"
 #include "shell/Talvodraw.h"
 
@@ -17,6 +18,7 @@ int WinMain() {
     app->DestroyForms();
   } catch (const std::exception& e) {
     app->ShowException(e);
+    app->ReportFailure(std::string("stopped by an error: ") + e.what());
   }
   return 0;
 }

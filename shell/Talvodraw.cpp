@@ -4,6 +4,7 @@
 #include "display/Cursor.h"
 #include "display/DirectDrawInit.h"
 #include "display/FiresAndExplosions.h"
+#include "platform/Host.h"
 #include "platform/Station.h"
 #include "world/Man.h"
 
@@ -30,7 +31,7 @@ void TFormMain::WireEvents() {
 void TFormMain::FormCreate() {
   NetRole = nrNone;
   SavedCursor = Cursor();
-  Log = new TStringList;
+  Log = new TGameLog;
   Huts = new TList<THut>;
   LumberHouses = new TList<TLumberHouse>;
   TrainHouses = new TList<TTrainHouse>;
@@ -50,6 +51,9 @@ void TFormMain::FormCreate() {
   GameState = gsLoading;
   if (!InitDirectDraw(&DirectDraw, &PrimarySurface, &BackSurface, this)) {
     MessageBoxA(Handle(), "DirectDraw Init FAILED", "Talvo Game Version 1.0", MB_OK);
+    const std::string why = Station().Host().DisplayError();
+    Application()->ReportFailure("DirectDraw Init FAILED: the game's display could not be opened" +
+                                 (why.empty() ? std::string() : " (" + why + ")"));
     GameLoopRunning = 0;
     Close();
     return;
@@ -87,6 +91,7 @@ void TFormMain::FormDestroy() {
   FreeAll(FireOffsets);
   FreeAll(Explosions);
   if (Log) {
+    FlushNetLog();
     Log->SaveToFile(".\\log.txt");
     delete Log, Log = nullptr;
   }

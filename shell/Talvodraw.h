@@ -5,21 +5,22 @@
 // Methods, by the folder that defines them (the groups below follow it):
 //   shell/    construction, creation and destruction; the message map, game
 //             loop and loading step; the status line; the menus, their slides
-//             and button highlight, and the click handler (menus and in-game
-//             selection)
+//             and button highlight, and the click handler
 //   display/  surfaces, their loading and restore; the game frame and its
 //             overlays: resource bar, placement ghost, mini-map, fires and
 //             explosions
-//   world/    the grid and its objects, single-player set-up, the event
-//             handlers of the internal messages, the census and game over
+//   world/    the grid and its objects, the single-player and network start
+//             worlds, the event handlers of the internal messages, the census
+//             and game over
 //   input/    keyboard and console, mouse move (and the menus' hover), presses
-//             and releases, edge scrolling, rubber band, selection panel,
-//             command buttons and the command table
+//             and releases, the in-game click's selection, edge scrolling,
+//             rubber band, selection panel, command buttons and the command
+//             table
 //   sound/    the sound device, the sound table and its records, effects, and
 //             the death sound of the man-died message
 //   net/      the socket components, discovery, the address dialog, the lobby
-//             and its controls, the network start and frame, the in-game
-//             messages
+//             and its controls, the start of a network game and its frame, the
+//             in-game messages
 //
 // Fields, by the folder that owns them (declared below in the form's order):
 //   shell/    GameFont, GameLoopRunning, GameState, StatusMessage, StatusLines,
@@ -43,6 +44,7 @@
 #include "platform/DDraw.h"
 #include "platform/Gdi.h"
 #include "platform/TextLayout.h"
+#include "shell/GameLog.h"
 #include "world/Struct.h"
 
 class TOneMan;
@@ -211,8 +213,6 @@ class TFormMain : public TForm {
   void ReleaseSurfaces();
   HRESULT RestoreAll();
   void DrawGameFrame();
-  // Called once per frame by both frame routines; does nothing.
-  void FrameHook() {}
   // The overlays both game frames draw on the back buffer.
   void DrawResourceBar();
   void DrawBuildPlacement();
@@ -227,6 +227,8 @@ class TFormMain : public TForm {
   // refuses the kind (the one log line was written when it filled).
   bool ListFull(BYTE kind) const;
   void SetupSinglePlayerGame();
+  // The network game's start world, the same on both stations.
+  void SetupLanMap();
   void ChopTreeAt(TMessage& message);
   void StoreLumberAt(TMessage& message);
   void OnWorkerTrained(TMessage& message);
@@ -251,8 +253,6 @@ class TFormMain : public TForm {
   void DrawSelectionPanel();
   void DrawConsole();
   void EdgeScroll();
-  void HoverMainMenu(int x, int y);
-  void HoverSinglePlayerMenu(int x, int y);
   // Runs the console line as a typed command, then empties and closes it.
   void ExecuteCheat();
   // The command key's normal icon in the icon sheet; NoIndex in all four
@@ -282,6 +282,8 @@ class TFormMain : public TForm {
   void DrawNetGameFrame();
   // Frees the host's accepted connections and their list.
   void FreeClientSockets();
+  // Writes into the log the counts of network events still waiting for their line.
+  void FlushNetLog();
   void OnProbeAddress(TMessage& message);
   // The lobby controls, made hidden by the loading step, and their showing.
   void CreateLobbyControls();
@@ -292,7 +294,6 @@ class TFormMain : public TForm {
   void ScanLanForGames();
   // The modal address dialog of a join.
   void ShowAddressDialog();
-  void SetupLanMap();
   void SendStartToClients();
   // F4: makes a worker of ours at a random cell, if it is free, and has the
   // other station make him too; nothing outside a network game.
@@ -445,7 +446,7 @@ class TFormMain : public TForm {
   bool ShowInfo = false;
   TStringList* InfoLines = nullptr;
   TPlayerProperties Player;
-  TStringList* Log = nullptr;
+  TGameLog* Log = nullptr;
   TFormInput* FormInput = nullptr;  // the address dialog, made at program start
   TLanLink* Lan = nullptr;          // discovery answers and lobby streams (net/)
 

@@ -68,5 +68,3 @@ void SetBufferPanVolume(TDS_BUF* record, LONG pan, LONG volume);
 // play and after a failed one; nothing without a record.
 HRESULT PlaySoundBuffer(TDS_BUF* record, HWND window, int loop, DWORD extraFlags, LONG pan,
                         LONG volume);
-// Where the sound routines report how they went; shown nowhere.
-void ReportSoundStatus(HWND window, const char* text);

@@ -37,15 +37,10 @@ TDS_BUF::~TDS_BUF() {
   ReleaseBuffer(this);
 }
 
-void ReportSoundStatus(HWND, const char*) {}
-
-void OpenSoundFile(TDS_BUF* record, HWND window, const char* name) {
+void OpenSoundFile(TDS_BUF* record, HWND, const char* name) {
   delete record->Wave;
   record->Wave = new CWaveSoundRead();
-  if (FAILED(record->Wave->OpenFile(name)))
-    ReportSoundStatus(window, "Bad wave file.");
-  else
-    ReportSoundStatus(window, "File loaded.");
+  record->Wave->OpenFile(name);  // a file that cannot be read is found out at its first play
 }
 
 HRESULT FillSoundBuffer(TDS_BUF* record, HWND, DWORD extraFlags) {
@@ -102,7 +97,6 @@ HRESULT PlaySoundBuffer(TDS_BUF* record, HWND window, int loop, DWORD extraFlags
     const HRESULT hr = FillSoundBuffer(record, window, extraFlags);
     if (FAILED(hr)) {
       ReleaseBuffer(record);  // the next play tries again
-      ReportSoundStatus(window, "Couldn't create sound buffer.");
       return hr;
     }
   }

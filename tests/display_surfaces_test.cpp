@@ -9,6 +9,7 @@ struct TMissingCase {
   std::vector<std::string> Removed;  // file names taken away; "*" for all
   std::string Named;
   std::string Caption;
+  std::string File;  // the file of the named surface
 };
 
 class MissingBitmaps : public ::testing::TestWithParam<TMissingCase> {};
@@ -31,6 +32,11 @@ TEST_P(MissingBitmaps, NameTheFirstInCheckOrderAndStop) {
     EXPECT_EQ(s.Form->GameLoopRunning, 0);
     EXPECT_EQ(s.Form->GameState, 1);  // the loading pass still finishes
     EXPECT_TRUE(s.App().Terminated());
+    // The program's line on stderr: that file, and the folder it was looked for in.
+    const std::string failure = s.App().Failure();
+    EXPECT_NE(failure.find(GetParam().File + ": it is not in " + (fs::current_path() / "Bitmap").string()),
+              std::string::npos)
+        << failure;
   }
   EXPECT_TRUE(fs::exists("log.txt"));  // the stop is clean and writes the log
 }
@@ -39,11 +45,11 @@ void PrintTo(const TMissingCase& c, std::ostream* os) { *os << c.Named; }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MissingBitmaps,
-    ::testing::Values(TMissingCase{{"*"}, "lpDDSMainMenuBit", "Talvo"},
-                      TMissingCase{{"BG1.bmp", "maze.bmp"}, "lpDDSBG1Bit", "Talvo"},
-                      TMissingCase{{"Fire1.bmp"}, "lpDDSFier1", "Talvo Game"},
-                      TMissingCase{{"TrainHouse2.bmp"}, "lpDDSTrainHouse2Bit", "Talvo Game"},
-                      TMissingCase{{"BgBrush.bmp"}, "lpDDSBgBrush", "Talvo"}));
+    ::testing::Values(TMissingCase{{"*"}, "lpDDSMainMenuBit", "Talvo", "MainMenu.bmp"},
+                      TMissingCase{{"BG1.bmp", "maze.bmp"}, "lpDDSBG1Bit", "Talvo", "BG1.bmp"},
+                      TMissingCase{{"Fire1.bmp"}, "lpDDSFier1", "Talvo Game", "Fire1.bmp"},
+                      TMissingCase{{"TrainHouse2.bmp"}, "lpDDSTrainHouse2Bit", "Talvo Game", "TrainHouse2.bmp"},
+                      TMissingCase{{"BgBrush.bmp"}, "lpDDSBgBrush", "Talvo", "BgBrush.bmp"}));
 
 // A file that is there but not a whole bitmap takes the same path.
 TEST(BadBitmaps, EmptyTruncatedOrCorruptFilesAreMissing) {
@@ -56,6 +62,10 @@ TEST(BadBitmaps, EmptyTruncatedOrCorruptFilesAreMissing) {
     s.Load();
     ASSERT_FALSE(s.Host->Boxes.empty()) << what;
     EXPECT_EQ(s.Host->Boxes[0].Text, "lpDDSMazeBit") << what;
+    // The file is there: the line names it whole and says it cannot be read.
+    EXPECT_NE(s.App().Failure().find((fs::current_path() / "Bitmap" / "maze.bmp").string() + ": it is no bitmap"),
+              std::string::npos)
+        << s.App().Failure();
   }
   TScratchDir dir;
   dir.CopyBitmaps();

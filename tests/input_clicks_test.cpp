@@ -1,5 +1,6 @@
 // Mouse presses and releases: building orders, right-button orders, the
 // mini-map and the rubber band.
+#include "input/CommandGrid.h"
 #include "tests/input_fixture.h"
 
 namespace {
@@ -41,9 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Sides, BuildSide,
                                            SideCase{10, 20, 10, 10, 10, 13},  // facing north: south side
                                            SideCase{20, 2, 10, 10, 13, 10},   // facing south-west: east side
                                            SideCase{2, 18, 10, 10, 9, 10},    // facing north-east: west side
+                                           // He stands on the side tile already: he stays.
+                                           SideCase{13, 10, 10, 10, 13, 10},
                                            // The east side of a site at the map's right edge lies
-                                           // outside the grid: he takes the west side instead.
-                                           SideCase{34, 8, 32, 10, 31, 10}));
+                                           // outside the grid: he takes the free cell beside the
+                                           // site nearest to him.
+                                           SideCase{34, 8, 32, 10, 34, 9}));
 
 TEST(BuildOrder, AnInvalidSiteRefusesAndKeepsPlacing) {
   TInputGame g;
@@ -73,6 +77,108 @@ TEST(BuildOrder, GoesToOwnMenOnlyAndWithoutOneThePlacementStays) {
   EXPECT_FALSE(g.Form().PlacementMode);
   EXPECT_EQ(soldier->State, msToBuildSite);
   EXPECT_EQ(soldier->Target.x, 13 * 40);
+}
+
+// A building placed as the player places it, and the frames that follow:
+// the builder goes to a free cell beside the site, and the building is made,
+// paid and finished in a bounded number of frames.
+struct PlayerBuilds : ::testing::Test {
+  PlayerBuilds() {
+    g.Form().Lumber = 1000;
+    g.Form().Gold = 1000;
+  }
+  // The screen point in the middle of a map cell.
+  TPoint OnScreen(int col, int row) {
+    return TPoint{col * 40 + 20 - g.Form().ViewRect.Left, row * 40 + 20 - g.Form().ViewRect.Top};
+  }
+  // Picks the worker, presses the key in its slot of his panel and clicks
+  // with the ghost over the site: the ghost stands one cell right of and
+  // below the pointer's cell.
+  void Place(TOneMan* worker, int slot, TPoint site) {
+    const TPoint man = OnScreen(worker->Tile.x, worker->Tile.y);
+    g.ClickAt(man.x, man.y);
+    g.Frame();  // the panel offers his keys
+    g.ClickAt(kCommandGridLeft + 15 + kCommandPitch * (slot % 3), kCommandGridTop + 15 + kCommandPitch * (slot / 3));
+    const TPoint ghost = OnScreen(site.x - 1, site.y - 1);
+    g.MoveTo(ghost.x, ghost.y);
+    g.Frame();  // the ghost marks the site
+    g.ClickAt(ghost.x, ghost.y);
+  }
+  // Frames until the status line says the building is finished, at most kFrames.
+  bool BuiltWithinBound(const char* finished) {
+    for (int n = 0; n < kFrames; ++n) {
+      g.Frame();
+      if (g.Status() == finished) return true;
+    }
+    return false;
+  }
+  // The walk of a few cells and the 600 steps of a construction, one a frame.
+  static constexpr int kFrames = 1000;
+  static constexpr int kLumberHouseSlot = 2, kTrainHouseSlot = 6;
+  TInputGame g;
+};
+
+TEST_F(PlayerBuilds, ALumberHouseDirectlyBelowAHut) {
+  g.Hut(8, 3);
+  TOneMan* worker = g.Man(okWorker, 9, 0, owPlayer0, false);  // facing south: the hut's side
+  Place(worker, kLumberHouseSlot, TPoint{8, 6});
+  EXPECT_EQ(worker->State, msToBuildSite);
+  ASSERT_TRUE(BuiltWithinBound("สร้าง 'โรงเก็บไม้' เสร็จแล้ว"));
+  ASSERT_EQ(g.Form().LumberHouses->Count(), 1);
+  EXPECT_EQ(g.Form().LumberHouses->Items(0)->X, 8 * 40);
+  EXPECT_EQ(g.Form().LumberHouses->Items(0)->Y, 6 * 40);
+  EXPECT_EQ(g.Form().Lumber, 900);
+}
+
+TEST_F(PlayerBuilds, ATrainHouseBesideAnotherBuilding) {
+  g.LumberHouse(3, 3);
+  TOneMan* worker = g.Man(okWorker, 0, 4, owPlayer0, false);  // facing east: the lumber house's side
+  Place(worker, kTrainHouseSlot, TPoint{6, 3});
+  ASSERT_TRUE(BuiltWithinBound("สร้าง 'โรงฝึกทหาร' เสร็จแล้ว"));
+  ASSERT_EQ(g.Form().TrainHouses->Count(), 1);
+  EXPECT_EQ(g.Form().TrainHouses->Items(0)->X, 6 * 40);
+  EXPECT_EQ(g.Form().TrainHouses->Items(0)->Y, 3 * 40);
+  EXPECT_EQ(g.Form().Lumber, 850);
+  EXPECT_EQ(g.Form().Gold, 950);
+}
+
+TEST_F(PlayerBuilds, ASiteAtTheMapsEdge) {
+  g.Form().ViewRect = Rect(888, 0, 1400, 480);
+  g.Tree(31, 10);  // the west side, across from the side beyond the edge
+  TOneMan* worker = g.Man(okWorker, 34, 8, owPlayer0, false);
+  Place(worker, kLumberHouseSlot, TPoint{32, 10});
+  ASSERT_TRUE(BuiltWithinBound("สร้าง 'โรงเก็บไม้' เสร็จแล้ว"));
+  ASSERT_EQ(g.Form().LumberHouses->Count(), 1);
+  EXPECT_EQ(g.Form().LumberHouses->Items(0)->X, 32 * 40);
+  EXPECT_EQ(g.Form().LumberHouses->Items(0)->Y, 10 * 40);
+  EXPECT_EQ(g.Form().Lumber, 900);
+}
+
+TEST_F(PlayerBuilds, ACellBesideTheSiteTakenOnTheWayStillBuilds) {
+  TOneMan* worker = g.Man(okWorker, 2, 10, owPlayer0, false);
+  Place(worker, kLumberHouseSlot, TPoint{10, 10});
+  ASSERT_EQ(worker->Target.x, 9 * 40);  // facing east: the west side
+  g.Man(okWorker, 9, 10, owPlayer0, false);  // another man stops there meanwhile
+  ASSERT_TRUE(BuiltWithinBound("สร้าง 'โรงเก็บไม้' เสร็จแล้ว"));
+  EXPECT_EQ(g.Form().LumberHouses->Items(0)->X, 10 * 40);
+  EXPECT_EQ(g.Form().Lumber, 900);
+}
+
+TEST_F(PlayerBuilds, ASiteWithNoFreeCellBesideItIsRefusedAtThePress) {
+  for (TPoint t : {TPoint{3, 0}, TPoint{3, 1}, TPoint{3, 2}, TPoint{3, 3}, TPoint{0, 3}, TPoint{1, 3}, TPoint{2, 3}})
+    g.Tree(t.x, t.y);
+  TOneMan* worker = g.Man(okWorker, 8, 8, owPlayer0, false);
+  g.Form().ViewRect = Rect(0, 0, 512, 480);
+  const TPoint man = OnScreen(8, 8);
+  g.ClickAt(man.x, man.y);
+  g.Form().ExecuteCommand("Create_LumberHouse");
+  g.Form().PlacementValid = true;  // the ghost's corner cannot reach the map's first cell
+  g.Form().PlacementTile = TPoint{0, 0};
+  g.Down(100, 100);
+  EXPECT_EQ(g.Status(), "ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้");
+  EXPECT_TRUE(g.Form().PlacementMode);
+  EXPECT_FALSE(worker->Moving);
+  EXPECT_NE(worker->State, msToBuildSite);
 }
 
 struct RightOrders : ::testing::Test {
@@ -273,6 +379,60 @@ TEST_F(Band, APlainClickIsAOnePointBand) {
   Drag(85, 85, 85, 85);
   EXPECT_TRUE(worker->Selected);
   EXPECT_FALSE(tree->Selected);
+}
+
+// Clicks given as the player gives them: the press, the click and the release
+// with its one-point band, each with the Shift state of the press.
+struct PlayerClicks : ::testing::Test {
+  void ClickCell(int col, int row, TShiftState shift = 0) { g.ClickAt(col * 40 + 20, row * 40 + 20, shift); }
+  int SelectedMen() {
+    int n = 0;
+    for (TOneMan* man : *g.Form().Men) n += man->Selected;
+    return n;
+  }
+  TInputGame g;
+  TOneMan* worker1 = g.Man(okWorker, 2, 2, owPlayer0, false);
+  TOneMan* worker2 = g.Man(okWorker, 5, 2, owPlayer0, false);
+  TOneMan* soldier = g.Man(okSwordSoldier, 8, 2, owPlayer0, false);
+  THut* hut = g.Hut(2, 6);
+};
+
+TEST_F(PlayerClicks, ShiftAddsAManAndAPlainClickTakesHimAlone) {
+  ClickCell(2, 2);
+  EXPECT_TRUE(worker1->Selected);
+  EXPECT_EQ(SelectedMen(), 1);
+  ClickCell(5, 2, ssShift);
+  ClickCell(8, 2, ssShift);  // a man of the other kind joins too
+  EXPECT_TRUE(worker1->Selected && worker2->Selected && soldier->Selected);
+  EXPECT_EQ(g.Form().SelectedMenCount, 3);
+  ClickCell(12, 12, ssShift);  // empty ground keeps the selection
+  EXPECT_EQ(SelectedMen(), 3);
+  ClickCell(5, 2);
+  EXPECT_TRUE(worker2->Selected);
+  EXPECT_EQ(SelectedMen(), 1);
+  EXPECT_EQ(g.Form().SelectedMenCount, 1);
+}
+
+TEST_F(PlayerClicks, ShiftOnABuildingOrATreeStillTakesItAlone) {
+  TTree* tree = g.Tree(12, 2);
+  ClickCell(2, 2);
+  ClickCell(3, 7, ssShift);
+  EXPECT_TRUE(hut->Selected);
+  EXPECT_EQ(SelectedMen(), 0);
+  EXPECT_EQ(g.Form().SelectedMenCount, 0);
+  ClickCell(5, 2, ssShift);  // a man after a building: the building goes
+  EXPECT_FALSE(hut->Selected);
+  ClickCell(12, 2, ssShift);
+  EXPECT_TRUE(tree->Selected);
+  EXPECT_EQ(SelectedMen(), 0);
+}
+
+TEST_F(PlayerClicks, AShiftDragSelectsWhatItsBandCoversAlone) {
+  ClickCell(2, 2);
+  g.DragFrom(4 * 40 + 5, 40 + 5, 6 * 40 + 5, 3 * 40 + 5, ssShift);  // around worker 2 only
+  EXPECT_FALSE(worker1->Selected);
+  EXPECT_TRUE(worker2->Selected);
+  EXPECT_EQ(g.Form().SelectedMenCount, 1);
 }
 
 TEST_F(Band, CellsWhoseIndexNamesNoObjectSelectNothing) {

@@ -1,6 +1,7 @@
 // The command buttons: the press hit box, the run on release, and every key
 // of the command table with its checks, costs, effects and refusals.
 #include "tests/input_fixture.h"
+#include "tests/kit/FullLists.h"
 
 namespace {
 
@@ -261,6 +262,90 @@ INSTANTIATE_TEST_SUITE_P(Table, TrainSoldier,
                                            // A house that trains or is being built takes no trainee, unpaid.
                                            SoldierCase{100, 2, tsTraining, false, "", 0},
                                            SoldierCase{100, 2, tsBuilding, false, "", 0}));
+
+// Once a kind's list holds all it can, training or placing that kind is
+// refused before anything is paid.
+struct FullCase {
+  const char* Key;
+  uint8_t Kind;
+};
+void PrintTo(const FullCase& c, std::ostream* os) { *os << c.Key; }
+
+class FullList : public ::testing::TestWithParam<FullCase> {};
+
+TEST_P(FullList, RefusesBeforeAnythingIsPaid) {
+  const FullCase c = GetParam();
+  TInputGame g;
+  THut* hut = g.Hut(2, 2);
+  TTrainHouse* house = g.TrainHouse(8, 2);
+  hut->Selected = house->Selected = true;
+  house->WaitingCount = 1;
+  g.Form().Gold = g.Form().Lumber = g.Form().Food = 500;
+  g.Form().PopulationCap = 7;
+  FillList(g.Form(), c.Kind, 20, 20);
+  g.Form().ExecuteCommand(c.Key);
+  EXPECT_EQ(g.Status(), "สร้างเพิ่มไม่ได้แล้ว");
+  EXPECT_EQ(g.Effect(), 0);
+  EXPECT_EQ(g.Form().Gold, 500);
+  EXPECT_EQ(g.Form().Lumber, 500);
+  EXPECT_EQ(g.Form().Food, 500);
+  EXPECT_FALSE(g.Form().PlacementMode);
+  EXPECT_EQ(hut->State, hsIdle);
+  EXPECT_EQ(house->State, tsIdle);
+  EXPECT_EQ(house->WaitingCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FullList,
+                         ::testing::Values(FullCase{"Create_Normal_Man", okWorker},
+                                           FullCase{"Train_Sward_Soldier", okSwordSoldier},
+                                           FullCase{"Create_Hut", okHut},
+                                           FullCase{"Create_LumberHouse", okLumberHouse},
+                                           FullCase{"Create_TrainHouse", okTrainHouse}));
+
+// A training that ends with no man made gives back what it took: the food,
+// and a soldier's trainee, who waits inside again. The status line says why.
+struct EndCase {
+  const char* What;
+  bool Soldier;
+  bool Walled;  // every cell around the building taken; else the men's list fills meanwhile
+  const char* Status;
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.What; }
+
+class TrainingEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(TrainingEnd, WithNoManMadeNothingIsPaid) {
+  const EndCase c = GetParam();
+  TInputGame g;
+  g.Man(okWorker, 30, 30, owPlayer0, false);  // the side is not lost meanwhile
+  THut* hut = c.Soldier ? nullptr : g.Hut(0, 0);
+  TTrainHouse* house = c.Soldier ? g.TrainHouse(0, 0) : nullptr;
+  if (hut) hut->Selected = true;
+  if (house) house->Selected = true, house->WaitingCount = 1;
+  if (c.Walled)
+    for (TPoint t : {TPoint{0, 3}, TPoint{1, 3}, TPoint{2, 3}, TPoint{0, 4}, TPoint{1, 4}, TPoint{2, 4}, TPoint{3, 0},
+                     TPoint{3, 1}, TPoint{3, 2}})
+      g.Tree(t.x, t.y);
+  g.Form().Food = 100, g.Form().PopulationCap = 7;
+  g.Form().ExecuteCommand(c.Soldier ? "Train_Sward_Soldier" : "Create_Normal_Man");
+  ASSERT_LT(g.Form().Food, 100);
+  if (!c.Walled) FillList(g.Form(), okWorker, 20, 20);
+  const int men = g.Form().Men->Count();
+  for (int n = 0; n < 100 && g.Status().empty(); ++n) g.Frame();
+  EXPECT_EQ(g.Status(), c.Status);
+  EXPECT_EQ(g.Form().Food, 100);
+  EXPECT_EQ(g.Form().Men->Count(), men);
+  if (house) {
+    EXPECT_EQ(house->WaitingCount, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrainingEnd,
+    ::testing::Values(EndCase{"worker walled in", false, true, "ไม่มีที่ว่างรอบสิ่งก่อสร้าง"},
+                      EndCase{"worker, men's list full", false, false, "สร้างเพิ่มไม่ได้แล้ว"},
+                      EndCase{"soldier walled in", true, true, "ไม่มีที่ว่างรอบสิ่งก่อสร้าง"},
+                      EndCase{"soldier, men's list full", true, false, "สร้างเพิ่มไม่ได้แล้ว"}));
 
 TEST(BuildingCommands, NeedAStandingSelectedOwnBuilding) {
   TInputGame g;

@@ -71,6 +71,32 @@ struct TInputGame {
   void Up(int x, int y, TMouseButton button = mbLeft) { Form().FormMouseUp(button, 0, x, y); }
   void Key(WORD key) { Form().FormKeyDown(key, 0); }
 
+  // The mouse as the player works it: the host's events, handled by the
+  // message loop. A click is a move there, a press and a release.
+  void MoveTo(int x, int y) {
+    s.Host->Move(x, y);
+    Pump(s);
+  }
+  void ClickAt(int x, int y, TShiftState shift = 0) {
+    s.Host->Move(x, y);
+    s.Host->Click(x, y, mbLeft, shift);
+    Pump(s);
+  }
+  // A press at (x1, y1), a move to (x2, y2) with the button held, a release.
+  void DragFrom(int x1, int y1, int x2, int y2, TShiftState shift = 0) {
+    s.Host->Move(x1, y1);
+    s.Host->Press(x1, y1, mbLeft, shift);
+    s.Host->Move(x2, y2);
+    s.Host->Release(x2, y2, mbLeft, shift);
+    Pump(s);
+  }
+  // One frame of the game, the clock on by more than a man's step interval.
+  void Frame() {
+    s.Host->Clock += kFrameMs;
+    s.Pass();
+  }
+  static constexpr DWORD kFrameMs = 21;
+
   TScratchDir dir;
   std::unique_ptr<TTestAudioDevice> audio = std::make_unique<TTestAudioDevice>();
   TGameStation s;

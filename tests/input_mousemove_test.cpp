@@ -105,6 +105,42 @@ TEST_F(MouseInGame, TheCommandGridShowsTooltipsInsideItsBox) {
   EXPECT_EQ(form.InfoLines->Count(), 0);
 }
 
+// Each key's tooltip, its prices written out as the player reads them.
+TEST_F(MouseInGame, EveryCommandKeyShowsItsOwnTooltip) {
+  const struct {
+    const char* Key;
+    std::string Line1, Line2;  // Line2 empty: one line
+  } tooltips[] = {
+      {"Sell_Lumber", "ขายไม้ได้ทอง     ", "30 หน่วย  "},
+      {"Sell_Lumber_get_food", "ขายไม้ได้อาหาร     ", "30 หน่วย  "},
+      {"Create_Normal_Man", " สร้างคนงาน    ", "   อาหาร  20"},
+      {"Stop_Walk", " หยุดเดิน ", ""},
+      {"Attack_Someone", " โจมตี ", ""},
+      {"Create_Hut", " สร้างกระต๊อบ  ", "   ไม้ 100"},
+      {"Create_LumberHouse", " สร้างโรงเก็บไม้   ", " ไม้ 100"},
+      {"Create_StrongMagicHouse", " สร้างโรงขมังเวทย์ ", " ยังสร้างไม่ได้"},
+      {"Create_GoldHouse", " สร้างโรงเก็บทอง ", "    ยังสร้างไม่ได้    "},
+      {"Create_ProduceHouse", "     สร้างโรงผลิต  ", " ยังสร้างไม่ได้"},
+      {"Create_TrainHouse", "     สร้างโรงฝึก   ", " ไม้ 150  ทอง 50"},
+      {"Create_HorseHouse", " สร้างโรงเลี้ยงม้า ", " ยังสร้างไม่ได้ "},
+      {"Create_FoodHouse", " สร้างโรงเก็บอาหาร ", " [ยังสร้างไม่ได้"},
+      {"Train_Sward_Soldier", " ฝึกทหารพลดาบ ", " อาหาร 25"},
+      {"Train_Shotgun_Soldier", " ฝึกทหารพลปืนยาว ", " [ทอง 10 อาหาร 20] "},
+      {"Train_Artilleryman", " ฝึกทหารพลปืนใหญ่ ", " [ทอง 50 อาหาร 50] "},
+      {"Train_Cavalryman", " ฝึกทหารพลม้า ", " [ทอง 50 อาหาร 50] "},
+  };
+  for (const auto& t : tooltips) {
+    form.CommandSlots[0][0] = t.Key;
+    m.Move(540, 60);
+    ASSERT_TRUE(form.ShowInfo) << t.Key;
+    ASSERT_EQ(form.InfoLines->Count(), t.Line2.empty() ? 1 : 2) << t.Key;
+    EXPECT_EQ((*form.InfoLines)[0], Thai(t.Line1.c_str())) << t.Key;
+    if (!t.Line2.empty()) {
+      EXPECT_EQ((*form.InfoLines)[1], Thai(t.Line2.c_str())) << t.Key;
+    }
+  }
+}
+
 TEST_F(MouseInGame, TheTooltipOfALumberHousesFirstButtonStandsLeftOfTheMouse) {
   for (auto& row : form.CommandSlots)
     for (std::string& key : row) key = "0";

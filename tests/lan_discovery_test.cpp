@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include "net/Inputform.h"
+#include "net/UdpDispatch.h"
 #include "platform/TextRenderer.h"
 #include "tests/LanFixture.h"
 
@@ -31,7 +32,7 @@ TEST(Probe, AnsweredFromTheLobbyAfterASecondWithoutBlocking) {
   TScratchDir dir;
   TGameStation host(false, "127.0.0.1");
   OpenGame(host, "Player");
-  host.Form->NMUDP1->RemoteHost = "127.0.0.3";  // where its game datagrams go
+  ChoosePeer(*host.Form, "127.0.0.3");  // where its game datagrams go
   TRawPort seeker("127.0.0.2", 11025);
 
   ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
@@ -62,44 +63,60 @@ TEST(Probe, AnsweredFromTheLobbyAfterASecondWithoutBlocking) {
   EXPECT_EQ(host.Form->NMUDP1->RemoteHost, "127.0.0.3");  // the peer did not move
 }
 
-TEST(Probe, NotAnsweredOutsideTheLobby) {
+// Only a host waiting in its lobby answers, also when the answer falls due:
+// a joiner in its lobby stays silent, and so does a host that has left it.
+TEST(Probe, OnlyAHostInItsLobbyAnswers) {
+  struct Case {
+    uint8_t role, stateAtProbe, stateWhenDue;
+  };
+  const Case cases[] = {{nrHost, gsHostSetup, gsHostSetup},
+                        {nrHost, gsLanGames, gsLanGames},
+                        {nrHost, gsNetworkGame, gsNetworkGame},
+                        {nrJoiner, gsLobby, gsLobby},
+                        {nrHost, gsLobby, gsNetworkGame}};
   TScratchDir dir;
-  TGameStation host(false, "127.0.0.1");
-  OpenGame(host, "Player");
+  TGameStation station(false, "127.0.0.1");
+  OpenGame(station, "Player");
   TRawPort seeker("127.0.0.2", 11025);
-  for (uint8_t state : {gsHostSetup, gsLanGames, gsNetworkGame}) {
-    host.Form->GameState = state;
+  for (const Case& c : cases) {
+    station.Form->NetRole = c.role;
+    station.Form->GameState = c.stateAtProbe;
     ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
-    Settle([&] { Pump(host); });
-    host.Host->Clock += 5000;
+    Settle([&] { Pump(station); });
+    station.Form->GameState = c.stateWhenDue;
+    station.Host->Clock += 5000;
     Settle([&] {
-      Pump(host);
+      Pump(station);
       seeker.Udp.Poll();
     });
-    EXPECT_TRUE(seeker.Got.empty()) << "state " << int(state);
+    EXPECT_TRUE(seeker.Got.empty()) << "role " << int(c.role) << ", state " << int(c.stateAtProbe);
   }
 }
 
-TEST(Probe, AnswersWaitInABoundedQueueWhereOneProberCannotCrowdOutAnother) {
+// Each address waits for one answer at a time, and the queue has room for
+// many: forty probers that repeat themselves leave twenty seekers answered.
+TEST(Probe, EachAddressWaitsForOneAnswerSoProbersCannotCrowdOutSeekers) {
   TScratchDir dir;
   TGameStation host(false, "127.0.0.1");
   OpenGame(host, "P");
-  TRawPort stranger("127.0.0.3", 11025), seeker("127.0.0.2", 11025);
-  for (int i = 0; i < 100; ++i) ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11026, {16}));
+  std::vector<std::unique_ptr<TRawPort>> probers, seekers;
+  for (int i = 1; i <= 40; ++i) probers.push_back(std::make_unique<TRawPort>("127.0.1." + std::to_string(i), 11025));
+  for (int i = 1; i <= 20; ++i) seekers.push_back(std::make_unique<TRawPort>("127.0.2." + std::to_string(i), 11025));
+  for (int round = 0; round < 10; ++round)
+    for (auto& p : probers) ASSERT_TRUE(p->SendTo("127.0.0.1", 11026, {16}));
   Settle([&] { Pump(host); });
-  ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
+  for (auto& s : seekers) ASSERT_TRUE(s->SendTo("127.0.0.1", 11026, {16}));
   Settle([&] { Pump(host); });
   host.Host->Clock += 1000;
   Settle(
       [&] {
         Pump(host);
-        stranger.Udp.Poll();
-        seeker.Udp.Poll();
+        for (auto* ports : {&probers, &seekers})
+          for (auto& p : *ports) p->Udp.Poll();
       },
       100);
-  EXPECT_GE(stranger.Got.size(), 1u);
-  EXPECT_LE(stranger.Got.size(), 32u);
-  EXPECT_EQ(seeker.Got.size(), 1u);
+  for (auto& p : probers) EXPECT_EQ(p->Got.size(), 1u) << p->Udp.BindAddress;
+  for (auto& s : seekers) EXPECT_EQ(s->Got.size(), 1u) << s->Udp.BindAddress;
 }
 
 TEST(Sweep, ReachesEveryOtherAddressOfTheSlash24OnceAndNever255) {
@@ -164,20 +181,18 @@ TEST_F(GamesList, AnswersBecomeRowsAlsoTruncatedOnes) {
       {Bytes{17}, {"", "", "", ""}},
       {GameInfo("", "Joiner"), {"", "Joiner", "Basic Train", "?\?/?\?"}},
   };
+  // Each answer writes the one row of its sender.
+  TListView& games = *seeker.Form->GameListView;
   for (const Case& c : cases) {
-    const int before = seeker.Form->GameListView->ItemCount();
     ASSERT_TRUE(host.SendTo("127.0.0.1", 11025, c.datagram));
     ASSERT_TRUE(Within([&] { Pump(seeker); },
-                       [&] { return seeker.Form->GameListView->ItemCount() == before + 1; }));
-    TListItem* row = seeker.Form->GameListView->Item(before);
-    EXPECT_EQ(row->Caption, c.row[0]);
+                       [&] { return games.ItemCount() == 1 && games.Item(0)->Caption == c.row[0]; }));
+    const TListItem* row = games.Item(0);
     ASSERT_EQ(row->SubItems.Count(), 3);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(row->SubItems[k], c.row[size_t(k) + 1]);
   }
-  // Two answers from one host give two rows; a rescan clears them.
-  EXPECT_EQ(seeker.Form->GameListView->ItemCount(), 5);
-  seeker.Form->ScanLanForGames();
-  EXPECT_EQ(seeker.Form->GameListView->ItemCount(), 0);
+  seeker.Form->ScanLanForGames();  // a rescan clears the list
+  EXPECT_EQ(games.ItemCount(), 0);
 }
 
 // A stranger's announcement of 30,000-byte texts is listed with each text
@@ -200,18 +215,20 @@ TEST_F(GamesList, LongTextsAreCutAndDrawnWithBoundedMeasuring) {
   EXPECT_LE(text.MeasuredBytes() - before, 8u * 16u * 255u);
 }
 
-// A stranger cannot fill the games list: a few rows per sender.
-TEST_F(GamesList, OneSenderFillsOnlyAFewRowsAndRefusalsAreCountedInTheLog) {
-  TRawPort stranger("127.0.0.3", 11026), host("127.0.0.2", 11026);
-  for (int i = 0; i < 200; ++i) ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11025, GameInfo("127.0.0.3", "S")));
-  Settle([&] { Pump(seeker); }, 100);
+// One row per announcing address, whatever it repeats: two strangers that
+// announce over and over keep the host's answer in sight.
+TEST_F(GamesList, EachAddressHasOneRowThatItsNewAnnouncementsUpdate) {
+  TRawPort first("127.0.0.3", 11026), second("127.0.0.4", 11026), host("127.0.0.2", 11026);
+  for (int i = 0; i < 100; ++i)
+    for (TRawPort* stranger : {&first, &second})
+      ASSERT_TRUE(stranger->SendTo("127.0.0.1", 11025, GameInfo("127.0.0.2", "S" + std::to_string(i))));
   ASSERT_TRUE(host.SendTo("127.0.0.1", 11025, GameInfo("127.0.0.2", "Host")));
-  ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] {
-    const int n = seeker.Form->GameListView->ItemCount();
-    return n > 0 && seeker.Form->GameListView->Item(n - 1)->Caption == "127.0.0.2";
-  }));
-  EXPECT_LT(seeker.Form->GameListView->ItemCount(), 20);
-  EXPECT_LE(seeker.Form->Log->Count(), 2);
+  TListView& games = *seeker.Form->GameListView;
+  ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] { return games.ItemCount() == 3 && games.Item(0)->SubItems[0] == "S99"; }));
+  Settle([&] { Pump(seeker); });
+  EXPECT_EQ(games.ItemCount(), 3);
+  EXPECT_EQ(games.Item(2)->SubItems[0], "Host");
+  EXPECT_EQ(games.Item(1)->SubItems[0], "S99");
 }
 
 // Datagrams of the game from a station that is not in it leave at most one
@@ -269,6 +286,57 @@ class AddressDialog : public ::testing::Test {
   TRawPort target{"127.0.0.2", 11026};
 };
 
+// The columns and rows of a rectangle of the screen whose pixels are ink.
+struct TInk {
+  int Left = 1 << 20, Top = 1 << 20, Right = -1, Bottom = -1;
+  int Width() const { return Right - Left + 1; }
+  int Height() const { return Bottom - Top + 1; }
+};
+
+TInk InkIn(const std::vector<uint16_t>& screen, const TRect& r, bool (*ink)(COLORREF)) {
+  TInk found;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) {
+      if (!ink(UnpackRGB565(screen[size_t(y) * 640 + size_t(x)]))) continue;
+      found.Left = std::min(found.Left, x), found.Right = std::max(found.Right, x);
+      found.Top = std::min(found.Top, y), found.Bottom = std::max(found.Bottom, y);
+    }
+  return found;
+}
+
+// The edit's orange text on the olive panel; the labels' dark blue.
+bool Orange(COLORREF c) { return GetRValue(c) > 192 && GetBValue(c) < 128; }
+bool DarkBlue(COLORREF c) { return GetBValue(c) >= 64 && GetRValue(c) < 64; }
+
+// The whole address shows in the edit, and "OK" and "Cancel", which have one
+// font, are drawn at one size, each inside its own label.
+TEST_F(AddressDialog, ShowsTheWholeAddressAndBothLabelsAtOneSize) {
+  std::vector<uint16_t> seen;
+  seeker.Host->OnWait = [&] {
+    if (!seen.empty()) return;
+    seen = seeker.Host->LastFrame;
+    seeker.Host->Click(kLeft + 20, kTop + 45);  // "Cancel"
+  };
+  OpenWithInput();
+  ASSERT_EQ(seen.size(), size_t(640 * 480));
+  const TEdit& edit = *dialog->IPEdit;
+  const TRect inside{edit.Left + 1, edit.Top + 1, edit.Left + edit.Width - 1, edit.Top + edit.Height - 1};
+  const TInk text = InkIn(seen, inside, Orange);
+  const int measured =
+      seeker.Station->Text().Measure("255.255.255.255", TTextStyle{edit.FontHeight, false}).cx;
+  EXPECT_LE(measured, edit.TextRoom());
+  EXPECT_GT(text.Left, inside.Left) << "the text is cut at the edit's left";
+  EXPECT_GE(text.Width(), measured - 3) << "less than the whole text shows";
+
+  const TInk ok = InkIn(seen, TRect{kLeft + 150, kTop + 26, kLeft + 231, kTop + 63}, DarkBlue);
+  const TInk cancel = InkIn(seen, TRect{kLeft, kTop + 26, kLeft + 150, kTop + 63}, DarkBlue);
+  EXPECT_NEAR(ok.Height(), cancel.Height(), 2) << "OK and Cancel are drawn at different sizes";
+  for (const auto& [ink, label] : {std::pair{ok, &dialog->Label2}, std::pair{cancel, &dialog->Label3}}) {
+    EXPECT_GE(ink.Left, label->Bounds.Left) << label->Caption;
+    EXPECT_LT(ink.Right, label->Bounds.Right) << label->Caption;
+  }
+}
+
 TEST_F(AddressDialog, StartsWithTheBroadcastTextWhichIsNeverSent) {
   EXPECT_EQ(dialog->IPEdit->Text, "255.255.255.255");
   seeker.Host->Key(VK_RETURN);
@@ -294,6 +362,39 @@ TEST_F(AddressDialog, OkAndEnterProbeTheTypedAddressCancelDoesNot) {
   seeker.Host->Click(kLeft + 20, kTop + 45);  // "Cancel"
   OpenWithInput();
   EXPECT_EQ(Probes(), 2u);
+}
+
+// The answer to the typed address is selected and scrolled into sight, below
+// the rows of more strangers than the list shows; once only, so that a later
+// announcement leaves the player's own choice alone.
+TEST_F(AddressDialog, TheAnswerToTheTypedAddressIsSelectedOnce) {
+  seeker.Form->ShowGameList(true);
+  dialog->IPEdit->Text.clear();
+  for (char c : std::string("127.0.0.2")) seeker.Host->Type(c);
+  seeker.Host->Key(VK_RETURN);
+  OpenWithInput();
+  ASSERT_EQ(Probes(), 1u);
+  TListView& games = *seeker.Form->GameListView;
+  const int strangers = games.VisibleRows() + 5;
+  std::vector<std::unique_ptr<TRawPort>> ports;
+  for (int i = 1; i <= strangers; ++i) {
+    ports.push_back(std::make_unique<TRawPort>("127.0.3." + std::to_string(i), 11026));
+    ASSERT_TRUE(ports.back()->SendTo("127.0.0.1", 11025, GameInfo("127.0.0.2", "S")));
+  }
+  ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] { return games.ItemCount() == strangers; }));
+  ASSERT_TRUE(target.SendTo("127.0.0.1", 11025, GameInfo("127.0.0.2", "Host")));
+  ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] { return games.ItemCount() == strangers + 1; }));
+  EXPECT_EQ(games.ItemIndex, strangers);
+  EXPECT_EQ(games.TopIndex, strangers + 1 - games.VisibleRows());
+
+  seeker.Host->Click(kLeft + 20, 100);  // into the list
+  seeker.Host->Key(VK_HOME);
+  Pump(seeker);
+  ASSERT_EQ(games.ItemIndex, 0);
+  ASSERT_TRUE(target.SendTo("127.0.0.1", 11025, GameInfo("127.0.0.2", "Host again")));
+  ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] { return games.Item(strangers)->SubItems[0] == "Host again"; }));
+  EXPECT_EQ(games.ItemIndex, 0);
+  EXPECT_EQ(games.TopIndex, 0);
 }
 
 TEST_F(AddressDialog, HoverColoursTheLabelsAndThePanelResetsThem) {

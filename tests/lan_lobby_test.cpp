@@ -92,7 +92,7 @@ TEST_F(HostLobby, ASecondNameIsIgnoredAndBytesBeyondANamesLengthCloseTheConnecti
   EXPECT_EQ(got, (Bytes{19, 'H', 'o', 's', 't', 0, 'A', 'B', 'C', 0}));
   Send({'D', 'E'});  // no message begins with 'D'
   ASSERT_TRUE(Until([&] { return Players().size() == 1; }));
-  EXPECT_TRUE(Logged("Closed the joiner's connection: it sent kind 68 (x1)"));
+  EXPECT_TRUE(Logged("Closed the joiner's connection: it sent kind 68"));
 }
 
 TEST_F(HostLobby, OneJoinerPerGameFurtherConnectionsAreClosed) {
@@ -146,7 +146,7 @@ TEST_F(HostLobby, ConnectionsHoldNoPlaceUntilTheirNameAndSilentOrJunkOnesAreClos
     junk.Poll();
     return !junk.Active();
   }));
-  EXPECT_TRUE(Logged("Closed a lobby connection that sent kind 99 before a name (x1)"));
+  EXPECT_TRUE(Logged("Closed a lobby connection that sent kind 99 before a name"));
   EXPECT_EQ(Players(), (std::vector<std::string>{"Host"}));
 
   Seat();  // the first connection, welcomed at set-up, names the joiner
@@ -166,7 +166,7 @@ TEST_F(HostLobby, ASilentConnectionIsClosedAfterItsTimeOnTheClock) {
   EXPECT_TRUE(joiner.Active());
   host.Host->Clock += 1;
   ASSERT_TRUE(Until([&] { return !joiner.Active(); }));
-  EXPECT_TRUE(Logged("Closed a lobby connection that sent no name in time (x1)"));
+  EXPECT_TRUE(Logged("Closed a lobby connection that sent no name in time"));
   // A connection made afterwards is welcomed and seated.
   Connect(joiner);
   ASSERT_TRUE(Until([&] { return got == Bytes{20, 20}; }));
@@ -183,6 +183,44 @@ TEST_F(HostLobby, AConnectionStormFromOneAddressNeverKeepsTheJoinerOut) {
   Drain();
   Seat();
   EXPECT_EQ(Players(), (std::vector<std::string>{"Host", "J"}));
+}
+
+// A storm of silent connections from many addresses cannot push out a joiner
+// that names itself within its grace: past the places there are, new
+// connections are refused. Once the grace is over the oldest waiting
+// connection gives way to a new one, and that one can name the joiner.
+TEST_F(HostLobby, AStormFromManyAddressesPushesOutNoJoinerWithinItsGrace) {
+  std::vector<std::unique_ptr<TClientSocket>> storm;
+  auto welcomed = [](TClientSocket& c) { return c.Socket.ReceiveLength() > 0; };
+  auto connectStorm = [&](size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      storm.push_back(std::make_unique<TClientSocket>());
+      Connect(*storm.back(), "127.0.4." + std::to_string(storm.size() / MaxCallersPerAddress + 1));
+    }
+    ASSERT_TRUE(Until([&] {
+      bool settled = true;
+      for (auto& c : storm) {
+        c->Poll();
+        settled = settled && (welcomed(*c) || !c->Active());
+      }
+      return settled;
+    }));
+  };
+  connectStorm(MaxCallers + 20);  // the joiner waits already: all but 21 find a place
+  size_t refused = 0;
+  for (auto& c : storm) refused += !c->Active();
+  EXPECT_EQ(refused, 21u);
+  Drain();
+  EXPECT_TRUE(joiner.Active());
+
+  host.Host->Clock += CallerGrace;
+  connectStorm(1);
+  EXPECT_TRUE(welcomed(*storm.back()));
+  ASSERT_TRUE(Until([&] { return !joiner.Active(); }));  // the oldest gave way
+  EXPECT_TRUE(storm[0]->Active());
+  storm.back()->Socket.SendBuf(Bytes{18, 1, 'S'}.data(), 3);
+  ASSERT_TRUE(Until([&] { return Players().size() == 2; }));
+  EXPECT_EQ(Players(), (std::vector<std::string>{"Host", "S"}));
 }
 
 TEST_F(HostLobby, AJoinerThatLeavesIsUnlistedAndComesBack) {
@@ -208,7 +246,7 @@ TEST_F(HostLobby, JunkFromTheJoinerClosesItAfterTheValidMessagesBeforeIt) {
   Send(Cat({{23}, {99, 23}}));
   ASSERT_TRUE(Until([&] { return !joiner.Active(); }));
   EXPECT_EQ(host.Form->GameState, gsNetworkGame);  // the ready before the junk began the game
-  EXPECT_TRUE(Logged("Closed the joiner's connection: it sent kind 99 (x1)"));
+  EXPECT_TRUE(Logged("Closed the joiner's connection: it sent kind 99"));
   EXPECT_TRUE(Logged(ConnectionLostText));
 }
 

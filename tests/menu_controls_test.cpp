@@ -97,6 +97,59 @@ TEST(MenuControls, TheGamesListHasItsColumnsAndARowIsPickedByAPress) {
   EXPECT_EQ(games.ItemIndex, -1);
 }
 
+// A games list with more rows than it shows scrolls by the wheel over it and
+// by the keys once it has the focus, and draws the rows from the first shown.
+TEST(MenuControls, TheGamesListScrollsByTheWheelAndTheKeys) {
+  TMenuStation m("127.0.6.45");
+  for (int button : {1, 1}) m.ClickButton(button);
+  TListView& games = *m.Form().GameListView;
+  games.ClearItems();
+  const int page = games.VisibleRows();
+  const int rows = page + 10;
+  for (int i = 0; i < rows; ++i) games.AddItem()->Caption = "127.0.6." + std::to_string(i);
+  games.Invalidate();
+  auto wheel = [&](int notches) {
+    m.Host().Wheel(notches);
+    m.S().App().ProcessMessages();
+    return games.TopIndex;
+  };
+  m.Move(100, 200);  // off the list: the wheel turns nothing
+  EXPECT_EQ(wheel(-1), 0);
+  m.Move(400, 200);
+  EXPECT_EQ(wheel(-1), 3);   // towards the player: down the list
+  EXPECT_EQ(wheel(-10), 10);  // no further than the last row at the bottom
+  EXPECT_EQ(wheel(1), 7);
+  EXPECT_EQ(wheel(5), 0);
+
+  m.ClickAt(400, 200);  // picks a row shown, and takes the keys
+  EXPECT_GE(games.ItemIndex, 0);
+  EXPECT_LT(games.ItemIndex, page);
+  struct Step {
+    WORD key;
+    int index, top;
+  };
+  const Step steps[] = {{VK_END, rows - 1, rows - page}, {VK_HOME, 0, 0},   {VK_NEXT, page, 1},
+                        {VK_DOWN, page + 1, 2},          {VK_UP, page, 2},  {VK_PRIOR, 0, 0},
+                        {VK_UP, 0, 0}};
+  for (const Step& s : steps) {
+    m.Host().Key(s.key);
+    m.S().App().ProcessMessages();
+    EXPECT_EQ(games.ItemIndex, s.index) << s.key;
+    EXPECT_EQ(games.TopIndex, s.top) << s.key;
+  }
+  // The selected row is drawn where it stands among the rows shown: the last
+  // of them after Page Down from the top.
+  m.Host().Key(VK_NEXT);
+  m.S().App().ProcessMessages();
+  const uint16_t navy = PackRGB565(RGB(0, 0, 128));
+  int first = -1, last = -1;
+  for (int y = games.Top; y < games.Top + games.Height; ++y)
+    if (m.S().Shown(games.Left + games.Width - 3, y) == navy) last = y, first = first < 0 ? y : first;
+  ASSERT_GT(first, 0);
+  const int h = last - first + 1;
+  EXPECT_EQ(first, games.Top + h * page);
+}
+
 TEST(MenuControls, TheMapAndPlayerListsShareTheirPlaceAndHiddenOnesTakeNoPress) {
   TMenuStation m("127.0.6.44");
   TFormMain& form = m.Form();

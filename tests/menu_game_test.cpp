@@ -28,6 +28,12 @@ class GameFromMenu : public ::testing::Test {
     form.LastShift = shift;
     form.FormClick();
   }
+  // The same click as the player gives it: press, click and release.
+  void PlayerClickAtCell(int col, int row, TShiftState shift = 0) {
+    PointAt(col, row);
+    m.Host().Click(form.CursorPos.x, form.CursorPos.y, mbLeft, shift);
+    m.S().App().ProcessMessages();
+  }
   // The cell of the first man of an owner.
   TPoint CellOfMan(uint8_t owner, int skip = 0) {
     for (TOneMan* man : *form.Men)
@@ -75,13 +81,13 @@ TEST_F(GameFromMenu, StartsWithTheViewAtTheCornerAndOneFrameDrawnBeforeState15) 
 
 TEST_F(GameFromMenu, AClickOnAManSelectsHimAndShiftAddsTheNext) {
   const TPoint first = CellOfMan(owPlayer0), second = CellOfMan(owPlayer0, 1);
-  ClickAtCell(first.x, first.y);
+  PlayerClickAtCell(first.x, first.y);
   EXPECT_EQ(SelectedMen(), 1);
   EXPECT_EQ(m.Audio().Plays().size(), 1u);  // an own man answers
   EXPECT_EQ(form.MouseCursor->Mode, cmOwnObject);
-  ClickAtCell(second.x, second.y, ssShift);
+  PlayerClickAtCell(second.x, second.y, ssShift);
   EXPECT_EQ(SelectedMen(), 2);
-  ClickAtCell(first.x, first.y);  // without Shift: him alone
+  PlayerClickAtCell(first.x, first.y);  // without Shift: him alone
   EXPECT_EQ(SelectedMen(), 1);
   EXPECT_TRUE(form.Men->At(form.MapGrid[first.y][first.x].Index)->Selected);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include "platform/Sockets.h"
 #include "tests/kit/Loopback.h"
+#include "shell/MenuScreens.h"
 #include "tests/menu_fixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(MenuScreens, AWalkOverEveryButtonEndsWhereTheGraphSays) {
       {0, gsHostSetup, kMaps, 1},
       {0, gsLobby, kPlayers, 1},   // open the game as host
       {0, gsLobby, kPlayers, 0},   // start: waits for the joiner's answer
-      {1, gsHostSetup, kMaps | kPlayers, 1},
+      {1, gsHostSetup, kMaps, 1},  // the lobby's player list goes with the lobby
       {1, gsLanGames, kGames, 1},
       {4, gsMultiPlayerMenu, kNone, 1},
       {2, gsMainMenu, kNone, 1},
@@ -87,6 +88,55 @@ TEST(MenuScreens, AJoinersBackFromTheLobbySlidesTwiceToTheGamesList) {
   EXPECT_EQ(Slides(m.Host()), 2);
   EXPECT_EQ(m.Form().GameState, gsLanGames);
   EXPECT_EQ(Shown(m.Form()), kGames);
+}
+
+// The screen right of the buttons, where the lists lie, as last shown.
+std::vector<uint16_t> ListSide(TGameStation& s) {
+  std::vector<uint16_t> shown;
+  for (int y = 0; y < 480; ++y)
+    for (int x = kButtonLeft + kButtonWidth + 1; x < 640; ++x) shown.push_back(s.Shown(x, y));
+  return shown;
+}
+
+// Right of the games list the LAN screen shows its background picture.
+int BackgroundMissedRightOfTheGamesList(TMenuStation& m) {
+  const TListView& games = *m.Form().GameListView;
+  int missed = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = games.Left + games.Width; x < 640; ++x)
+      missed += m.S().Shown(x, y) != m.Form().lpDDSBG1Bit->Pixel(x, y);
+  return missed;
+}
+
+// Back from the lobby, each screen shows what it showed on the way in: the
+// host set-up its map list, the games list nothing beside the list, also
+// after a new search. The addresses are a /24 of their own: no lobby of
+// another test answers the searches.
+TEST(MenuScreens, EachLanScreenShowsItsOwnListsAndNothingLeftOver) {
+  for (const uint8_t role : {nrHost, nrJoiner}) {
+    SCOPED_TRACE(role == nrHost ? "host" : "joiner");
+    TMenuStation m(role == nrHost ? "127.0.7.1" : "127.0.7.2");
+    for (int button : {1, 1}) m.ClickButton(button);
+    const std::vector<uint16_t> games = ListSide(m.S());
+    EXPECT_EQ(BackgroundMissedRightOfTheGamesList(m), 0);
+    m.ClickButton(0);
+    const std::vector<uint16_t> setup = ListSide(m.S());
+    m.ClickButton(0);
+    ASSERT_EQ(m.Form().GameState, gsLobby);
+    m.Form().NetRole = role;
+    m.ClickButton(1);  // back: the host to its set-up, a joiner on to the games list
+    if (role == nrHost) {
+      ASSERT_EQ(m.Form().GameState, gsHostSetup);
+      EXPECT_TRUE(ListSide(m.S()) == setup) << "the host set-up shows another list";
+      m.ClickButton(1);
+    }
+    ASSERT_EQ(m.Form().GameState, gsLanGames);
+    EXPECT_EQ(BackgroundMissedRightOfTheGamesList(m), 0);
+    EXPECT_TRUE(ListSide(m.S()) == games) << "the games list screen shows more than on the way in";
+    m.ClickButton(3);  // search again
+    EXPECT_EQ(BackgroundMissedRightOfTheGamesList(m), 0);
+    EXPECT_TRUE(ListSide(m.S()) == games);
+  }
 }
 
 TEST(MenuScreens, AMissingMapListIsShownEmptyAndTheScreenChangeCompletes) {

@@ -172,23 +172,24 @@ TEST(MessageBuffer, ReaderTakesOnlyTheFieldsTheMessageHoldsWhole) {
     size_t length;
     int fields;
   } cases[] = {{0, 0}, {1, 0}, {2, 1}, {5, 1}, {6, 2}, {9, 2}, {10, 3}};
+  const int32_t written[3] = {4, 1, 597};
   for (const auto& c : cases) {
     const Bytes cut(whole.begin(), whole.begin() + ptrdiff_t(c.length));  // exactly as long, for the sanitizer
     TMessageReader reader(cut.data(), int32_t(cut.size()), DamageLayout);
     int32_t values[3] = {-7, -7, -7};
-    int fields = 0;
-    while (fields < 3 && reader.Get(values[fields])) ++fields;
-    EXPECT_EQ(fields, c.fields) << c.length;
-    if (fields < 3) {
-      EXPECT_EQ(values[fields], -7) << "a missing field leaves its value, " << c.length;
+    EXPECT_EQ(reader.Get(values[0], values[1], values[2]), c.fields == 3) << c.length;
+    for (int k = 0; k < 3; ++k) {
+      // The fields the message holds are read; a missing field leaves its value.
+      EXPECT_EQ(values[k], k < c.fields ? written[k] : -7) << "field " << k << ", " << c.length;
     }
   }
   TMessageReader reader(whole.data(), int32_t(whole.size()), DamageLayout);
-  int32_t kind, index, hitPoints, more;
+  int32_t kind, index, hitPoints;
   EXPECT_TRUE(reader.Get(kind, index, hitPoints));
   EXPECT_EQ(kind, 4);
   EXPECT_EQ(index, 1);
-  EXPECT_FALSE(reader.Get(more));
+  EXPECT_FALSE(reader.Get(kind, index, hitPoints));  // nothing after the message's one entry
+  EXPECT_EQ(kind, 4);
 }
 
 TEST(MessageBuffer, ReaderOfEntriesStopsBeforeAPartialOne) {

@@ -2,6 +2,7 @@
 // addresses, stream connections both ways, closed peers, and the refusal of
 // any address outside loopback and the station's own /24.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <poll.h>
 #include <cstdint>
 #include <functional>
@@ -87,6 +88,30 @@ TEST(Datagrams, ReadBufferTakesAtMostWhatWasAskedAndNothingOutsideTheEvent) {
   EXPECT_EQ(receiver.ReadBuffer(two, 2), 0);
 }
 
+// The largest datagram IPv4 carries is shown whole, where the component
+// received it, while its event runs, and nothing is shown after it.
+TEST(Datagrams, TheLargestDatagramIsShownWholeInsideTheEventOnly) {
+  TRawPort sender("127.0.0.2", 11025);
+  TNMUDP receiver;
+  receiver.BindAddress = "127.0.0.1";
+  receiver.SetLocalPort(11026);
+  Bytes shown;
+  int count = -1;
+  receiver.OnDataReceived = [&](TNMUDP* s, int byteCount, const std::string&, int) {
+    const TDatagramView datagram = s->Received();
+    shown.assign(datagram.Bytes, datagram.Bytes + datagram.Length);
+    count = byteCount;
+  };
+  Bytes largest(65507);
+  for (size_t i = 0; i < largest.size(); ++i) largest[i] = uint8_t(i * 7 + 1);
+  ASSERT_TRUE(sender.SendTo("127.0.0.1", 11026, largest));
+  ASSERT_TRUE(PumpUntil({&receiver}, [&] { return count >= 0; }));
+  EXPECT_EQ(count, 65507);
+  EXPECT_EQ(shown, largest);
+  EXPECT_EQ(receiver.Received().Bytes, nullptr);
+  EXPECT_EQ(receiver.Received().Length, 0);
+}
+
 TEST(Datagrams, AHandlerThatPumpsAgainStillReadsItsOwnDatagram) {
   TRawPort sender("127.0.0.2", 11025);
   TNMUDP receiver;
@@ -104,6 +129,23 @@ TEST(Datagrams, AHandlerThatPumpsAgainStillReadsItsOwnDatagram) {
   ASSERT_TRUE(PumpUntil({&receiver}, [&] { return got.size() == 2; }));
   EXPECT_EQ(got[0], Bytes{16});
   EXPECT_EQ(got[1], (Bytes{17, 0}));
+}
+
+// The remote host's datagrams have a queue of their own: a stranger that has
+// filled the port's queue does not crowd them out, and both are read.
+TEST(Datagrams, AStrangerFillingThePortCannotCrowdOutTheRemoteHost) {
+  TRawPort station("127.0.0.1", 11025), peer("127.0.0.2", 11026), stranger("127.0.0.3", 11026);
+  station.Udp.RemoteHost = "127.0.0.2";
+  station.Udp.RemotePort = 11026;
+  station.Udp.Poll();
+  for (int i = 0; i < 50000; ++i) stranger.SendTo("127.0.0.1", 11025, {99});
+  ASSERT_TRUE(peer.SendTo("127.0.0.1", 11025, {24}));
+  auto from = [&](const std::string& ip) {
+    return std::count_if(station.Got.begin(), station.Got.end(), [&](const TDatagram& d) { return d.FromIP == ip; });
+  };
+  ASSERT_TRUE(PumpUntil({&station.Udp}, [&] { return from("127.0.0.2") == 1; }));
+  EXPECT_EQ(station.Got.front().Data, Bytes{24});  // the remote host's queue is read first
+  EXPECT_GT(from("127.0.0.3"), 0);
 }
 
 // --- where a station may send ------------------------------------------------------

@@ -186,14 +186,14 @@ TEST_F(Sync, CellsMoveTheOtherSidesMenAndAreLoggedWhenTheirFiguresChange) {
   EXPECT_EQ(Cell(22, 23).Code, okWorker);
   EXPECT_EQ(Cell(22, 23).Index, 4);
   EXPECT_EQ(Cell(23, 22).Code, okSwordSoldier);
-  EXPECT_EQ(LastLog(), "2 Receive = 2 (x1)");
+  EXPECT_EQ(LastLog(), "2 Receive = 2");
   const int lines = s.Form->Log->Count();
   const std::vector<uint8_t> once = WorldBytes(*s.Form);
   Apply({24, 22, 23, 0, 1, 0, 0, 0, 4, 23, 22, 1, 1, 0, 0, 0, 6});
   EXPECT_EQ(WorldBytes(*s.Form), once);
   EXPECT_EQ(s.Form->Log->Count(), lines);  // the same figures: no line
   Apply({24});
-  EXPECT_EQ(LastLog(), "0 Receive = 0 (x1)");
+  EXPECT_EQ(LastLog(), "0 Receive = 0");
 }
 
 // The cell a man of the other side leaves is the one where this station put
@@ -205,7 +205,7 @@ TEST_F(Sync, AManLeavesTheCellWhereThisStationPutHim) {
   Apply({24, 22, 23, 0, 1, 0, 0, 0, 4});
   EXPECT_EQ(Cell(23, 23).Code, okEmpty);
   EXPECT_EQ(Cell(5, 5).Index, 4);
-  EXPECT_EQ(LastLog(), "1 Receive = 1 (x1)");
+  EXPECT_EQ(LastLog(), "1 Receive = 1");
 }
 
 // A cell claimed by men of both sides: player 0's man keeps it, the other
@@ -511,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
         TOrderCase{"lost create: the next place is made, one further is not",
                    1, false, {}, Cells({{11, 10, 0, 0, 8}, {12, 10, 0, 0, 10}}),
                    {"owner 0 kind 0 at 11,10"},
-                   "Could not make the other side's man 10 from its cells: this station holds 9 men (x1)"},
+                   "Could not make the other side's man 10 from its cells: this station holds 9 men"},
         TOrderCase{"the host keeps its man's place, and makes the joiner's at the next",
                    0, true, {Cells({{20, 20, 0, 1, 8}})}, Cells({{20, 20, 0, 1, 9}}),
                    {"owner 0 kind 0 at 30,30", "owner 1 kind 0 at 20,20"}, ""},
@@ -558,11 +558,34 @@ TEST_F(Sync, CellsListingMoreMenThanTheMapHasCellsAreRefusedWhole) {
   Apply(naming((65507 - 1) / 8));
   EXPECT_EQ(WorldBytes(*s.Form), before);
   EXPECT_EQ(s.Form->Log->Count(), lines + 1);
-  EXPECT_EQ(LastLog(), "Refused cells messages that list more men than the map has cells (x1)");
+  EXPECT_EQ(LastLog(), "Refused cells messages that list more men than the map has cells");
   Apply(naming(1225));
   EXPECT_EQ(Cell(0, 0).Index, 4);  // his first entry: every later one is another of his
   EXPECT_EQ(Cell(1, 0).Code, okEmpty);
-  EXPECT_EQ(LastLog(), "1 Receive = 1225 (x1)");
+  EXPECT_EQ(LastLog(), "1 Receive = 1225");
+}
+
+// The log lines that messages cause share one rate limit: a text is written
+// at once, then at most once a second with the count it stands for, and each
+// text keeps its own second.
+TEST_F(Sync, LogLinesOfMessagesAreWrittenAtMostOnceASecondPerTextWithTheirCount) {
+  Start(0);
+  Bytes flood{30};
+  for (int k = 0; k < 16376; ++k) flood.insert(flood.end(), {0, 200, 5, 1});  // column 200: no cell
+  const int before = s.Form->Log->Count();
+  Apply(flood);
+  Apply(flood);
+  Apply({31, 0, 0, 0, 99});  // no man 99
+  ASSERT_EQ(s.Form->Log->Count(), before + 2);
+  EXPECT_EQ((*s.Form->Log)[before], "Error At DecodeCreateObject");
+  EXPECT_EQ((*s.Form->Log)[before + 1], "Error Decode Man Visible");
+  s.Host->Clock += 999;
+  Pump(s);
+  EXPECT_EQ(s.Form->Log->Count(), before + 2);
+  s.Host->Clock += 1;
+  Pump(s);
+  ASSERT_EQ(s.Form->Log->Count(), before + 3);
+  EXPECT_EQ(LastLog(), "Error At DecodeCreateObject (x32751)");
 }
 
 struct THostile {
@@ -667,7 +690,7 @@ TEST_F(Dispatch, TheNextFrameAppliesTheNewestCellsAndPositions) {
   EXPECT_EQ(Cell(29, 12).Index, 0);
   for (int col = 0; col < 29; ++col) EXPECT_NE(Cell(col, 12).Index, 0) << col;
   EXPECT_EQ(s.Form->Log->Count(), lines + 1);
-  EXPECT_EQ(LastLog(), "1 Receive = 1 (x1)");
+  EXPECT_EQ(LastLog(), "1 Receive = 1");
   EXPECT_EQ(Man(0)->Pos.x, 80);
   EXPECT_EQ(Man(1)->Pos.x, 280);  // the older positions are not applied
 }

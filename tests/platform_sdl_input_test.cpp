@@ -1,5 +1,6 @@
 // SDL's events as the game receives them: the keypad types its characters
-// into the console line, and the mouse's side buttons do nothing.
+// into the console line, the mouse's side buttons do nothing, and the wheel
+// and the page keys scroll a list.
 #include "platform/SdlInput.h"
 #include "tests/input_fixture.h"
 #include "tests/menu_fixture.h"
@@ -22,6 +23,14 @@ SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y) {
     e.button.button = button;
     e.button.x = x, e.button.y = y;
   }
+  return e;
+}
+
+SDL_Event Wheel(int notches, Uint32 direction) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = notches;
+  e.wheel.direction = direction;
   return e;
 }
 
@@ -53,6 +62,25 @@ TEST(SdlInput, SideButtonsDoNothingWhereALeftClickWouldQuit) {
   EXPECT_EQ(m.Form().GameLoopRunning, 1);
   Feed(m.S(), {Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y), Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
   EXPECT_EQ(m.Form().GameLoopRunning, 0);
+}
+
+TEST(SdlInput, TheWheelAndThePageKeysScrollTheGamesList) {
+  TMenuStation m("127.0.6.76");
+  for (int button : {1, 1}) m.ClickButton(button);
+  TListView& games = *m.Form().GameListView;
+  const int page = games.VisibleRows();
+  for (int i = 0; i < 3 * page; ++i) games.AddItem()->Caption = std::to_string(i);
+  Feed(m.S(), {Mouse(SDL_MOUSEMOTION, 0, 400, 200), Wheel(-1, SDL_MOUSEWHEEL_NORMAL)});
+  EXPECT_EQ(games.TopIndex, TListView::kWheelRows);
+  Feed(m.S(), {Wheel(-1, SDL_MOUSEWHEEL_FLIPPED)});  // the same turn of a flipped wheel goes back up
+  EXPECT_EQ(games.TopIndex, 0);
+  Feed(m.S(), {Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 200), Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 400, 200)});
+  const std::pair<SDL_Keycode, int> keys[] = {
+      {SDLK_END, 3 * page - 1}, {SDLK_HOME, 0}, {SDLK_PAGEDOWN, page}, {SDLK_PAGEUP, 0}};
+  for (const auto& [key, index] : keys) {
+    Feed(m.S(), {Key(key)});
+    EXPECT_EQ(games.ItemIndex, index) << key;
+  }
 }
 
 TEST(SdlInput, PositionsAreClampedToTheScreenAndAClosedWindowIsAQuit) {

@@ -12,6 +12,7 @@ TEST(StartUp, LoadingDrawsYellowTextAndEndsInState1) {
   s.Load();
   EXPECT_EQ(s.Form->GameState, 1);
   EXPECT_TRUE(s.Host->Boxes.empty());
+  EXPECT_EQ(s.App().Failure(), "");  // the program will exit as it should
   EXPECT_TRUE(s.Host->CursorVisible);  // hidden while loading, shown again after
   // "loading..." in yellow at (270, 240) on the visible surface, black around it.
   int yellow = 0;
@@ -32,6 +33,8 @@ TEST(StartUp, DirectDrawFailureShowsBoxAndRunsNoFrame) {
   EXPECT_EQ(s.Form->GameLoopRunning, 0);
   EXPECT_EQ(s.App().PendingPosted(), 0u);
   EXPECT_TRUE(s.App().Terminated());
+  // The program exits nonzero with one line on stderr that says so.
+  EXPECT_EQ(s.App().Failure().rfind("DirectDraw Init FAILED: ", 0), 0u) << s.App().Failure();
   s.App().Run();  // returns at once: no frame
   EXPECT_EQ(s.Form->GameState, 0);
 }
@@ -67,6 +70,25 @@ TEST(StartUp, EmptyLogGivesEmptyFile) {
   { TGameStation s; }
   EXPECT_TRUE(fs::exists("log.txt"));
   EXPECT_EQ(fs::file_size("log.txt"), 0u);
+}
+
+// The lines in memory stop at 1 MB, counted with their line ends; the file
+// keeps them and says in one more line how many were left out.
+TEST(StartUp, TheLogHoldsAtMostAMegabyteAndSaysHowManyLinesItLeftOut) {
+  TScratchDir dir;
+  const std::string line(40, 'x');  // 42 bytes in the file
+  const int offered = 40000;
+  const int kept = (1024 * 1024) / 42;
+  {
+    TGameStation s;
+    for (int i = 0; i < offered; ++i) s.Form->Log->Add(line);
+    EXPECT_EQ(s.Form->Log->Count(), kept);
+  }
+  const std::string file = ReadFile("log.txt");
+  const std::string last = std::to_string(offered - kept) + " more lines were left out: the log was full\r\n";
+  EXPECT_EQ(file.size(), size_t(kept) * 42 + last.size());
+  EXPECT_EQ(file.substr(file.size() - last.size()), last);
+  EXPECT_EQ(file.substr(0, 42), line + "\r\n");
 }
 
 TEST(MessageMap, InternalMessagesReachTheirHandlers) {

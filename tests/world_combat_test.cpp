@@ -1,7 +1,10 @@
 // Blows, deaths and destruction, the census and the game-over test.
 #include <vector>
 #include "display/FiresAndExplosions.h"
+#include "tests/input_fixture.h"
 #include "tests/world_fixture.h"
+#include "world/Buildings.h"
+#include "world/BuildingTimers.h"
 
 namespace {
 
@@ -120,6 +123,57 @@ TEST(AttackHit, FallenComputerSoldierMayBeReplacedAndRaidsGrow) {
     }
   }
 }
+
+// A blow that fells a building in the frame of its timer's last step: the
+// striking soldier's cell comes before the building's in the frame's walk,
+// so his blow is handled first, and the building already fallen makes,
+// posts and announces nothing.
+struct LastStepCase {
+  const char* What;
+  uint8_t Kind;
+  void (*Start)(TFormMain&);     // starts the timer of the building made at (10, 10)
+  void (*OneShort)(TFormMain&);  // leaves it one step short of its end
+};
+void PrintTo(const LastStepCase& c, std::ostream* os) { *os << c.What; }
+
+class FellAtTheLastStep : public ::testing::TestWithParam<LastStepCase> {};
+
+TEST_P(FellAtTheLastStep, NothingIsMadeOrAnnounced) {
+  const LastStepCase c = GetParam();
+  input_test::TInputGame g;
+  ASSERT_TRUE(g.Form().CreateObject(c.Kind, 10, 10, owPlayer0));
+  c.Start(g.Form());
+  g.Man(okWorker, 30, 30, owPlayer0, false);  // far off: the side is not lost
+  TOneMan* soldier = g.Man(okSwordSoldier, 11, 8, owPlayer1, false);
+  // He finds the building and closes in; the frame whose tick lands his next blow comes.
+  for (int n = 0; n < 100 && !(soldier->State == msAttacking && soldier->Frame == 2); ++n) g.Frame();
+  ASSERT_EQ(soldier->State, msAttacking);
+  TTalvoObject* building = BuildingOf(g.Form(), c.Kind, 0);
+  c.OneShort(g.Form());
+  building->HitPoints = 3;
+  const int men = g.Form().Men->Count();
+  g.Form().StatusMessage = TInformationMessage{};
+  g.Frame();
+  EXPECT_FALSE(building->Exists);
+  EXPECT_EQ(g.Status(), "");
+  EXPECT_EQ(g.Form().Men->Count(), men);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, FellAtTheLastStep,
+    ::testing::Values(
+        LastStepCase{"lumber house built", okLumberHouse, [](TFormMain& f) { f.LumberHouses->Items(0)->StartBuilding(); },
+                     [](TFormMain& f) { f.LumberHouses->Items(0)->Progress = kConstructionSteps - 1; }},
+        LastStepCase{"train house built", okTrainHouse, [](TFormMain& f) { f.TrainHouses->Items(0)->StartBuilding(); },
+                     [](TFormMain& f) { f.TrainHouses->Items(0)->Progress = kConstructionSteps - 1; }},
+        LastStepCase{"soldier trained", okTrainHouse,
+                     [](TFormMain& f) {
+                       f.TrainHouses->Items(0)->WaitingCount = 1;
+                       f.TrainHouses->Items(0)->StartTraining();
+                     },
+                     [](TFormMain& f) { f.TrainHouses->Items(0)->Progress = kTrainingSteps - 1; }},
+        LastStepCase{"worker trained", okHut, [](TFormMain& f) { f.Huts->Items(0)->StartTraining(); },
+                     [](TFormMain& f) { f.Huts->Items(0)->Progress = kTrainingSteps - 1; }}));
 
 TEST(Census, CountsOwnMenAndFinishedOwnHuts) {
   TWorld w;

@@ -1,6 +1,7 @@
 // The economy's handlers: trained men, construction at a site, delivery,
 // chopping, men entering train houses, finished buildings.
 #include <vector>
+#include "tests/kit/FullLists.h"
 #include "tests/world_fixture.h"
 
 namespace {
@@ -32,12 +33,15 @@ TEST(TrainedMan, PlacedOnTheFirstFreeCellAroundTheBuilding) {
     TWorld w(true);
     w.Form().CreateObject(okHut, c.hut.x, c.hut.y, owPlayer0);
     for (const TPoint& t : c.taken) w.Tree(t.x, t.y);
+    w.Form().Food = 0;
     w.Post(WM_GAME_WORKER_TRAINED, c.hut.x * 40, c.hut.y * 40);
-    if (c.placed.x < 0) {
+    if (c.placed.x < 0) {  // no man, and the food his training took comes back
       EXPECT_EQ(w.Form().Men->Count(), 0) << c.name;
-      EXPECT_FALSE(w.Form().StatusMessage.Visible) << c.name;
+      EXPECT_EQ(w.Form().Food, 20) << c.name;
+      EXPECT_EQ(w.Form().StatusMessage.Text, Thai("ไม่มีที่ว่างรอบสิ่งก่อสร้าง")) << c.name;
       continue;
     }
+    EXPECT_EQ(w.Form().Food, 0) << c.name;
     ASSERT_EQ(w.Form().Men->Count(), 1) << c.name;
     const TOneMan* man = w.Form().Men->Items(0);
     EXPECT_EQ(man->Tile, c.placed) << c.name;
@@ -107,7 +111,7 @@ TEST(Construction, PaidAtTheSiteOrRefused) {
   }
 }
 
-TEST(Construction, SiteTakenMeanwhileCostsNothing) {
+TEST(Construction, SiteTakenOrListFilledMeanwhileCostsNothingAndSaysWhy) {
   TWorld w;
   w.Man(okWorker, 1, 1, owPlayer0);
   w.Form().Lumber = 500;
@@ -115,6 +119,13 @@ TEST(Construction, SiteTakenMeanwhileCostsNothing) {
   ArriveToBuild(w, okHut, {10, 12});
   EXPECT_EQ(w.Form().Lumber, 500);
   EXPECT_EQ(w.Form().Huts->Count(), 0);
+  EXPECT_EQ(w.Form().StatusMessage.Text, Thai("ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้"));
+  // So does a list filled meanwhile, and the status line says that instead.
+  FillList(w.Form(), okHut, 20, 20);
+  w.Form().Men->Items(0)->OrderBuild(okHut, {20, 20}, {760, 800});
+  w.Post(WM_GAME_START_CONSTRUCTION, 0, 0);
+  EXPECT_EQ(w.Form().Lumber, 500);
+  EXPECT_EQ(w.Form().StatusMessage.Text, Thai("สร้างเพิ่มไม่ได้แล้ว"));
 }
 
 TEST(Construction, BuildsWhatTheWorkerWasSentFor) {
@@ -214,7 +225,11 @@ TEST(Finished, BuildingsSayItAndHutsRaiseTheCap) {
                {WM_GAME_TRAIN_HOUSE_BUILT, "สร้าง 'โรงฝึกทหาร' เสร็จแล้ว"}};
   for (const auto& c : cases) {
     TWorld w;
-    for (int i = 0; i < 3; ++i) w.Form().CreateObject(okHut, 4 * i, 0, i == 2 ? owPlayer1 : owPlayer0);
+    for (int i = 0; i < 3; ++i) {
+      w.Form().CreateObject(okHut, 4 * i, 0, i == 2 ? owPlayer1 : owPlayer0);
+      w.Form().CreateObject(okLumberHouse, 4 * i, 4, owPlayer0);
+      w.Form().CreateObject(okTrainHouse, 4 * i, 8, owPlayer0);
+    }
     w.Form().PopulationCap = 5;
     w.Clock() = 4242;
     w.Post(c.message, 2, 0);

@@ -38,7 +38,7 @@ void TFormMain::CountUnits() {
 }
 
 void TFormMain::CheckGameOver() {
-  if (PopulationCap >= 200 && Population >= 200 && Food >= 1000 && Gold >= 1000 && Lumber >= 2000)
+  if (PopulationCap >= kWinUnits && Population >= kWinUnits && Affords(*this, kWinStock))
     ShowStatus(Thai("ชนะแล้ว"));
   else if (PopulationCap == 0 && Population == 0)
     ShowStatus(Thai("เราแพ้แล้ว"));

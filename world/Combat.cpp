@@ -10,12 +10,10 @@
 
 namespace {
 
-constexpr int kBlow = 3;  // hit points one blow takes
-
 void HitMan(TFormMain& form, const GridCell& cell) {
   TOneMan* man = form.Men->At(cell.Index);
   if (!man) return;
-  man->TakeDamage(kBlow);
+  man->TakeDamage(kBlowDamage);
   if (!man->Present) ExplodeMan(form, *man);
   form.SendDamage(cell.Code, man->ListIndex, man->HitPoints);
   if (man->Kind != okSwordSoldier || man->Present || man->Owner == form.MyPlayer ||
@@ -34,7 +32,7 @@ void HitMan(TFormMain& form, const GridCell& cell) {
 void HitBuilding(TFormMain& form, const GridCell& cell) {
   TTalvoObject* building = BuildingOf(form, cell.Code, cell.Index);
   if (!building) return;
-  building->TakeDamage(kBlow);
+  building->TakeDamage(kBlowDamage);
   form.SendDamage(cell.Code, building->ListIndex, building->HitPoints);
   if (!building->Exists) FellBuilding(form, *building);
 }

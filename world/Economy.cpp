@@ -36,6 +36,12 @@ void Charge(TFormMain& form, const TCost& cost) {
   form.Food -= cost.Food;
 }
 
+void GiveBack(TFormMain& form, const TCost& cost) {
+  AddSaturated(form.Gold, cost.Gold);
+  AddSaturated(form.Lumber, cost.Lumber);
+  AddSaturated(form.Food, cost.Food);
+}
+
 void SetStartingStock(TFormMain& form, const TStartingStock& stock) {
   form.Population = kStartingPopulation;
   form.Lumber = stock.Lumber;

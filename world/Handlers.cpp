@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kLoad = 7;  // lumber in one load
-
 int32_t WParamOf(const TMessage& m) { return int32_t(m.WParam); }
 int32_t LParamOf(const TMessage& m) { return int32_t(m.LParam); }
 
@@ -42,13 +40,36 @@ bool FreeCellBeside(TFormMain& form, int c, int r, TPoint& found) {
   return false;
 }
 
-void PlaceTrainedMan(TFormMain& form, BYTE kind, const TMessage& m) {
+// The standing building whose top-left corner is at map pixel (x, y); null
+// when it has fallen.
+template <class T>
+T* StandingAt(TList<T>* list, int32_t x, int32_t y) {
+  return list->FirstThat([x, y](const T* b) { return b->Exists && b->X == x && b->Y == y; });
+}
+
+bool Stands(TFormMain& form, uint8_t kind, int32_t index) {
+  const TTalvoObject* building = BuildingOf(form, kind, index);
+  return building && building->Exists;
+}
+
+enum TPlacing { plMade, plNoRoom, plListFull };
+
+TPlacing PlaceTrainedMan(TFormMain& form, BYTE kind, const TMessage& m) {
+  if (form.ListFull(kind)) return plListFull;
   TPoint cell;
-  if (!FreeCellBeside(form, WParamOf(m) / kCellSize, LParamOf(m) / kCellSize, cell)) return;
-  if (!form.CreateObject(kind, cell.x, cell.y, form.MyPlayer)) return;
+  if (!FreeCellBeside(form, WParamOf(m) / kCellSize, LParamOf(m) / kCellSize, cell)) return plNoRoom;
+  if (!form.CreateObject(kind, cell.x, cell.y, form.MyPlayer)) return plNoRoom;
   form.SendCreateObject(kind, cell.x, cell.y, form.MyPlayer);
   form.ShowStatus(kind == okWorker ? Thai("สร้างคนงานได้แล้ว") : Thai("สร้างทหารพลดาบได้แล้ว"));
   form.PlayEffect(kind == okWorker ? sndWorkerReady : sndSwordSoldierReply);
+  return plMade;
+}
+
+// A trained man who could not be placed costs nothing: his price comes back
+// and the status line says why.
+void GiveBackTraining(TFormMain& form, BYTE kind, TPlacing placing) {
+  GiveBack(form, CostOf(kind));
+  form.ShowStatus(Thai(placing == plListFull ? kListFullText : kNoRoomBesideText));
 }
 
 }  // namespace
@@ -58,7 +79,7 @@ void TFormMain::ChopTreeAt(TMessage& m) {
   if (!cell || cell->Code != okTree) return;
   TTree* tree = Trees->At(cell->Index);
   if (!tree) return;
-  const int32_t yield = tree->Chop() ? kLoad : 0;  // a used-up tree gives nothing
+  const int32_t yield = tree->Chop() ? kLumberPerLoad : 0;  // a used-up tree gives nothing
   // The load goes to a man whose chop of this tree still waits for its answer.
   const TPoint at{WParamOf(m), LParamOf(m)};
   TOneMan* waiting = Men->FirstThat([at](const TOneMan* man) {
@@ -74,32 +95,49 @@ void TFormMain::StoreLumberAt(TMessage& m) {
   if (!cell || cell->Code != okLumberHouse) return;
   TLumberHouse* house = LumberHouses->At(cell->Index);
   if (!house) return;
-  house->StoredLumber += kLoad;
-  Lumber += kLoad;
+  house->StoredLumber += kLumberPerLoad;
+  Lumber += kLumberPerLoad;
 }
 
-void TFormMain::OnWorkerTrained(TMessage& m) { PlaceTrainedMan(*this, okWorker, m); }
+// A building felled in the frame of its timer's last step (the blow is handled
+// first) trains nobody and announces nothing.
+void TFormMain::OnWorkerTrained(TMessage& m) {
+  if (!StandingAt(Huts, WParamOf(m), LParamOf(m))) return;
+  const TPlacing placing = PlaceTrainedMan(*this, okWorker, m);
+  if (placing != plMade) GiveBackTraining(*this, okWorker, placing);
+}
 
-void TFormMain::OnSoldierTrained(TMessage& m) { PlaceTrainedMan(*this, okSwordSoldier, m); }
+void TFormMain::OnSoldierTrained(TMessage& m) {
+  TTrainHouse* house = StandingAt(TrainHouses, WParamOf(m), LParamOf(m));
+  if (!house) return;
+  const TPlacing placing = PlaceTrainedMan(*this, okSwordSoldier, m);
+  if (placing == plMade) return;
+  GiveBackTraining(*this, okSwordSoldier, placing);
+  ++house->WaitingCount;  // the trainee waits inside again
+}
 
 void TFormMain::OnHutBuilt(TMessage& m) {
+  if (!Stands(*this, okHut, WParamOf(m))) return;
   ShowStatus(Thai("สร้าง 'กระต๊อบ' เสร้จแล้ว"));
   PopulationCap = kRoomPerHut * Huts->Count();
   SendSignalTellAnotherPlayerWhenCreateObjComplete(okHut, WParamOf(m));
 }
 
 void TFormMain::OnLumberHouseBuilt(TMessage& m) {
+  if (!Stands(*this, okLumberHouse, WParamOf(m))) return;
   ShowStatus(Thai("สร้าง 'โรงเก็บไม้' เสร็จแล้ว"));
   SendSignalTellAnotherPlayerWhenCreateObjComplete(okLumberHouse, WParamOf(m));
 }
 
 void TFormMain::OnTrainHouseBuilt(TMessage& m) {
+  if (!Stands(*this, okTrainHouse, WParamOf(m))) return;
   ShowStatus(Thai("สร้าง 'โรงฝึกทหาร' เสร็จแล้ว"));
   SendSignalTellAnotherPlayerWhenCreateObjComplete(okTrainHouse, WParamOf(m));
 }
 
 // The worker named by wParam reached his site: the building he was sent to
-// make is made there and paid, if the site is still free.
+// make is made there and paid, if the site is still free and its list not
+// full; otherwise the status line says why.
 void TFormMain::OnStartConstruction(TMessage& m) {
   TOneMan* man = Men->At(WParamOf(m));
   if (!man) return;
@@ -113,7 +151,10 @@ void TFormMain::OnStartConstruction(TMessage& m) {
     PlayEffect(sndNoLumber);
     return;
   }
-  if (!CreateObject(kind, site.x, site.y, MyPlayer)) return;
+  if (!CreateObject(kind, site.x, site.y, MyPlayer)) {  // nothing is paid
+    ShowStatus(Thai(ListFull(kind) ? kListFullText : kCannotBuildHereText));
+    return;
+  }
   StartNewestBuilding(*this, kind);
   Charge(*this, cost);
   SendSignalTellAnotherForCreateNewObject(kind, site.x, site.y, MyPlayer);
@@ -133,7 +174,7 @@ void TFormMain::OnManEntersTrainHouse(TMessage& m) {
 }
 
 bool TTrainHouse::AddTrainee() {
-  if (WaitingCount >= 4) return false;
+  if (WaitingCount >= kMostTrainees) return false;
   ++WaitingCount;
   return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "world/Buildings.h"
+#include "world/CommandKeys.h"
 
 int32_t AbsInt(int32_t value) { return value < 0 ? -value : value; }
 
@@ -34,13 +35,13 @@ void TOneMan::SetupCommands(int32_t framesPerRow, int32_t directionCount, int32_
   FrameWidth = frameWidth;
   FrameHeight = frameHeight;
   if (Kind == okWorker) {
-    for (const char* key : {"Stop_Walk", "Create_Hut", "Create_LumberHouse", "Create_StrongMagicHouse",
-                            "Create_GoldHouse", "Create_ProduceHouse", "Create_TrainHouse",
-                            "Create_HorseHouse", "Create_FoodHouse"})
+    for (const char* key : {kCmdStopWalk, kCmdBuildHut, kCmdBuildLumberHouse, kCmdBuildStrongMagicHouse,
+                            kCmdBuildGoldHouse, kCmdBuildProduceHouse, kCmdBuildTrainHouse, kCmdBuildHorseHouse,
+                            kCmdBuildFoodHouse})
       Commands->Add(key);
   } else if (Kind == okSwordSoldier) {
-    Commands->Add("Stop_Walk");
-    Commands->Add("Attack_Someone");
+    Commands->Add(kCmdStopWalk);
+    Commands->Add(kCmdAttack);
   }
 }
 

@@ -10,6 +10,9 @@
 
 class IDirectDrawSurface;
 
+constexpr int32_t kManHitPoints = 50;  // a new man's, whole
+constexpr int32_t kBlowDamage = 3;     // hit points one blow takes, from a man or a building
+
 // What a man is doing (TOneMan::State).
 enum TManState : uint8_t {
   msToTree = 0,        // walking to the tree he harvests
@@ -100,9 +103,9 @@ class TOneMan {
   bool Moving = false;
   HPEN GreenPen = nullptr;
   HPEN RedPen = nullptr;
-  int32_t MaxHitPoints = 50;
-  int32_t HitPoints = 50;
-  int32_t Attack = 3;
+  int32_t MaxHitPoints = kManHitPoints;
+  int32_t HitPoints = kManHitPoints;
+  int32_t Attack = kBlowDamage;  // shown on the panel
   uint8_t State = msWalk;
   HWND FormHandle = nullptr;
   TStringList* Commands = nullptr;

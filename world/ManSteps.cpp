@@ -155,11 +155,14 @@ bool TOneMan::StepInto(GridCell* from, GridCell* to, int32_t col, int32_t row, T
   return true;
 }
 
-// A step into an occupied cell: stop beside what the state looks for, enter
-// a train house, or look for a detour.
+// A step into an occupied cell: stop beside what the state looks for (a
+// builder whose cell beside the site was taken on his way stops next to it,
+// and the building is started from there), enter a train house, or look for
+// a detour.
 bool TOneMan::MeetOccupied(const GridCell& cell, int32_t& fromCol, int32_t& fromRow, TGrid grid) {
   if ((cell.Code == okTree && State == msToTree) || (cell.Code == okLumberHouse && State == msCarryLumber))
     return false;
+  if (State == msToBuildSite && &cell == GridAt(grid, Target.x / kCellSize, Target.y / kCellSize)) return false;
   if (cell.Code == okTrainHouse && State == msToTrainHouse) {
     PostMessageA(FormHandle, WM_GAME_ENTER_TRAIN_HOUSE, WPARAM(ListIndex), LPARAM(cell.Index));
     return false;

@@ -1,6 +1,7 @@
 #include "world/Struct.h"
 #include <initializer_list>
 #include "display/FiresAndExplosions.h"
+#include "world/CommandKeys.h"
 
 TTalvoObject::TTalvoObject(HWND form, int x, int y, int width, int height, uint8_t type)
     : X(x), Y(y), Width(width), Height(height), ObjectType(type), FormHandle(form) {
@@ -27,21 +28,21 @@ TStringList* NewCommands(std::initializer_list<const char*> keys) {
 
 THut::THut(HWND form, int x, int y, int width, int height)
     : TTalvoObject(form, x, y, width, height, okHut) {
-  Commands = NewCommands({"Create_Normal_Man"});
+  Commands = NewCommands({kCmdTrainWorker});
 }
 
 THut::~THut() { delete Commands; }
 
 TLumberHouse::TLumberHouse(HWND form, int x, int y, int width, int height)
     : TTalvoObject(form, x, y, width, height, okLumberHouse) {
-  Commands = NewCommands({"Sell_Lumber", "Sell_Lumber_get_food"});
+  Commands = NewCommands({kCmdSellLumber, kCmdSellLumberForFood});
 }
 
 TLumberHouse::~TLumberHouse() { delete Commands; }
 
 TTrainHouse::TTrainHouse(HWND form, int x, int y, int width, int height)
     : TTalvoObject(form, x, y, width, height, okTrainHouse) {
-  Commands = NewCommands({"Train_Sward_Soldier", "Train_Shotgun_Soldier", "Train_Artilleryman", "Train_Cavalryman"});
+  Commands = NewCommands({kCmdTrainSwordSoldier, kCmdTrainShotgunSoldier, kCmdTrainArtilleryman, kCmdTrainCavalryman});
 }
 
 TTrainHouse::~TTrainHouse() { delete Commands; }
@@ -51,7 +52,7 @@ TTree::TTree(int x, int y) : Pos{x, y} { Pen = CreatePen(PS_SOLID, 1, RGB(255, 2
 TTree::~TTree() { DeleteObject(Pen); }
 
 TTree* TTree::Chop() {
-  Lumber -= 7;
+  Lumber -= kLumberPerLoad;
   if (Lumber >= 0) return this;
   Lumber = 0;
   return nullptr;

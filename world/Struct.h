@@ -57,6 +57,11 @@ inline GridCell* GridAt(GridCell (*grid)[kMapCells], int col, int row) {
   return &grid[row][col];
 }
 
+constexpr int32_t kBuildingHitPoints = 600;  // a finished building's, whole
+constexpr int32_t kMostTrainees = 4;         // workers waiting in one train house
+constexpr int32_t kLumberPerLoad = 7;        // what a worker takes from a tree and carries
+constexpr int32_t kTreeLumber = 6000;        // what a tree holds at the start
+
 // The base of the three building classes; filled by their constructors.
 class TTalvoObject {
  public:
@@ -71,8 +76,8 @@ class TTalvoObject {
   HPEN Pen = nullptr;
   bool Selected = false;
   bool Exists = true;
-  int32_t MaxHitPoints = 600;
-  int32_t HitPoints = 600;
+  int32_t MaxHitPoints = kBuildingHitPoints;
+  int32_t HitPoints = kBuildingHitPoints;
   uint8_t ObjectType = 0;
   HWND FormHandle = nullptr;
   TPoint Tile;
@@ -134,7 +139,7 @@ class TTrainHouse : public TTalvoObject {
   bool StartTraining();
   // Starts construction from step 0.
   void StartBuilding();
-  // Takes one more waiting worker, at most 4; false when full.
+  // Takes one more waiting worker, at most kMostTrainees; false when full.
   bool AddTrainee();
   // One timer step at most per call (training, construction).
   void Tick(BYTE myPlayer);
@@ -153,7 +158,7 @@ class TTree {
   ~TTree();
   TTree(const TTree&) = delete;
   TTree& operator=(const TTree&) = delete;
-  // Takes one load of 7; null once the tree is used up.
+  // Takes one load of kLumberPerLoad; null once the tree is used up.
   TTree* Chop();
   // "lumber/max lumber", for the selection panel.
   std::string GetLumberText() const;
@@ -161,7 +166,7 @@ class TTree {
   TPoint Pos;
   HPEN Pen = nullptr;
   bool Selected = false;
-  int32_t Lumber = 6000;
-  int32_t MaxLumber = 6000;
+  int32_t Lumber = kTreeLumber;
+  int32_t MaxLumber = kTreeLumber;
   int32_t Width = 45, Height = 92;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The real program where it meets the desktop: without a display it says so
-on stderr and exits nonzero; a quit (SIGTERM, SIGINT, the window closed)
-ends it promptly with exit code 0 and its log written, also while a message
-box is open.
+"""The real program where it meets the desktop: without a display (DISPLAY
+unset or empty) it says so on stderr and exits nonzero; started without its
+bitmaps it shows its boxes, then names the missing file on stderr and exits
+nonzero; a quit (SIGTERM, SIGINT, the window closed) ends it promptly with
+exit code 0 and its log written, also while a message box is open.
 
 usage: quit_test.py PROGRAM RUNDIR
 """
@@ -21,8 +22,9 @@ from xvfb import GameWindow, close_window  # noqa: E402
 NO_DISPLAY_SECONDS = 5.0  # to the exit, without a display
 QUIT_SECONDS = 2.0        # from the quit to the exit
 BOX_FACE = (58, 44, 30)   # the message box's face colour
-BOX_PROBE = (430, 240)    # a point of every box's face, right of its text
-MISSING = "maze.bmp"      # the bitmap taken away to make the program show a box
+BOX_PROBE = (250, 262)    # a point of every box's face, below its text, left of its button
+NO_SOUND = "nosuchdriver"  # a sound driver SDL lacks: the program shows the sound box
+FIRST_CHECKED = "MainMenu.bmp"  # the first bitmap the start checks for
 
 failures = []
 
@@ -34,17 +36,16 @@ def check(ok, text):
     return ok
 
 
-def scratch(rundir, missing=None):
-    """A working folder with the game's files; without one bitmap if asked."""
+def scratch(rundir, entries=("Bitmap", "Sound", "maplist.txt")):
+    """A working folder with these of the game's files."""
     folder = tempfile.mkdtemp(prefix="talvo-quit-")
-    for entry in ("Sound", "maplist.txt"):
+    for entry in entries:
         os.symlink(os.path.join(rundir, entry), os.path.join(folder, entry))
-    if missing:
-        shutil.copytree(os.path.join(rundir, "Bitmap"), os.path.join(folder, "Bitmap"))
-        os.remove(os.path.join(folder, "Bitmap", missing))
-    else:
-        os.symlink(os.path.join(rundir, "Bitmap"), os.path.join(folder, "Bitmap"))
     return folder
+
+
+def stderr_lines(data):
+    return [line for line in data.decode(errors="replace").splitlines() if line.strip()]
 
 
 def default_sigint():
@@ -52,9 +53,13 @@ def default_sigint():
     signal.signal(signal.SIGINT, signal.SIG_DFL)
 
 
-def no_display(program, rundir):
+def no_display(program, rundir, display, said):
+    """DISPLAY unset (None) or set to `display`; the one line must hold `said`."""
+    name = "no display (DISPLAY %s)" % ("unset" if display is None else repr(display))
     folder = scratch(rundir)
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    if display is not None:
+        env["DISPLAY"] = display
     start = time.monotonic()
     game = subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
@@ -62,21 +67,21 @@ def no_display(program, rundir):
     except subprocess.TimeoutExpired:
         game.kill()
         game.wait()
-        check(False, "no display: still running after %.0f s" % NO_DISPLAY_SECONDS)
+        check(False, "%s: still running after %.0f s" % (name, NO_DISPLAY_SECONDS))
         return
-    lines = [line for line in err.decode(errors="replace").splitlines() if line.strip()]
-    print("no display: exit %d after %.2f s: %s" % (game.returncode, time.monotonic() - start, lines))
-    check(game.returncode != 0, "no display: exit code 0")
-    check(len(lines) == 1 and "display" in lines[0] and "SDL_VIDEODRIVER" in lines[0],
-          "no display: not one line naming the display and SDL_VIDEODRIVER: %s" % lines)
+    lines = stderr_lines(err)
+    print("%s: exit %d after %.2f s: %s" % (name, game.returncode, time.monotonic() - start, lines))
+    check(game.returncode != 0, name + ": exit code 0")
+    check(len(lines) == 1 and said in lines[0] and "SDL_VIDEODRIVER" in lines[0],
+          "%s: not one line saying %r and naming SDL_VIDEODRIVER: %s" % (name, said, lines))
     shutil.rmtree(folder, ignore_errors=True)
 
 
 class Program(GameWindow):
     """The program in a window under its own Xvfb."""
 
-    def __init__(self, program, folder):
-        super().__init__(program, folder, popen={"preexec_fn": default_sigint})
+    def __init__(self, program, folder, **env):
+        super().__init__(program, folder, popen={"preexec_fn": default_sigint, "stderr": subprocess.PIPE}, **env)
 
     def pixel(self, x, y):
         r = subprocess.run(["import", "-window", self.window, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "txt:-"],
@@ -103,13 +108,46 @@ class Program(GameWindow):
         return code, time.monotonic() - start
 
 
-def quit_case(program, rundir, name, missing, how):
-    folder = scratch(rundir, missing)
-    run = Program(program, folder)
+def failed_start(program):
+    """Started in a folder without the game's files: the boxes of the missing
+    bitmap, each answered with Enter, then one line on stderr naming the first
+    file checked and the folder it was looked for in, and a nonzero exit."""
+    name = "no Bitmap/"
+    folder = tempfile.mkdtemp(prefix="talvo-quit-")
+    # A sanitizer build keeps its own report of suppressed leaks off stderr.
+    lsan = ":".join(o for o in (os.environ.get("LSAN_OPTIONS"), "print_suppressions=0") if o)
+    run = Program(program, folder, LSAN_OPTIONS=lsan)
     try:
         if not check(run.window, name + ": no window appeared"):
             return
-        if missing:
+        boxes = 0  # Enter pressed on a box; the two boxes stand at one place
+        while run.wait_for(run.box_shown, 10):
+            boxes += 1
+            run.key("Return")
+            time.sleep(0.5)
+        try:
+            code = run.game.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            code = None
+        lines = stderr_lines(run.game.stderr.read())
+        print("%s: %d boxes, exit %s: %s" % (name, boxes, code, lines))
+        check(boxes >= 1, name + ": no box shown")
+        check(code not in (0, None), "%s: exit code %s" % (name, code))
+        where = os.path.join(os.path.realpath(folder), "Bitmap")
+        check(len(lines) == 1 and FIRST_CHECKED in lines[0] and where in lines[0],
+              "%s: not one line naming %s and %s: %s" % (name, FIRST_CHECKED, where, lines))
+    finally:
+        run.kill()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def quit_case(program, rundir, name, box, how):
+    folder = scratch(rundir)
+    run = Program(program, folder, **({"SDL_AUDIODRIVER": NO_SOUND} if box else {}))
+    try:
+        if not check(run.window, name + ": no window appeared"):
+            return
+        if box:
             ready = run.wait_for(run.box_shown, 10)
         else:
             time.sleep(2.5)  # loading, then the main menu slides in
@@ -132,12 +170,14 @@ def main():
         if not shutil.which(tool):
             print("quit_test: FAILED: %s missing" % tool)
             sys.exit(1)
-    no_display(program, rundir)
-    for name, missing, how in (("SIGTERM during a box", MISSING, "TERM"),
-                               ("window closed during a box", MISSING, "close"),
-                               ("SIGINT in the main menu", None, "INT"),
-                               ("window closed in the main menu", None, "close")):
-        quit_case(program, rundir, name, missing, how)
+    no_display(program, rundir, None, "DISPLAY is not set")
+    no_display(program, rundir, "", "DISPLAY is empty")
+    failed_start(program)
+    for name, box, how in (("SIGTERM during a box", True, "TERM"),
+                           ("window closed during a box", True, "close"),
+                           ("SIGINT in the main menu", False, "INT"),
+                           ("window closed in the main menu", False, "close")):
+        quit_case(program, rundir, name, box, how)
     if failures:
         sys.exit(1)
     print("quit_test: ok")

@@ -41,14 +41,16 @@ class Xvfb:
 
 class GameWindow:
     """The real program in a 640 x 480 window under an Xvfb of its own, driven
-    like a player with xdotool. `window` is None when no window appeared."""
+    like a player with xdotool. `window` is None when no window appeared.
+    `env` adds to (or overrides) the window and the silent sound device."""
 
     def __init__(self, program, folder, wait=10.0, popen=None, **env):
         self.xvfb = Xvfb()
         self.display = self.xvfb.display
         try:
             self.game = subprocess.Popen([program], cwd=folder, **(popen or {}),
-                                         env=self.xvfb.env(TALVO_WINDOWED="1", SDL_AUDIODRIVER="dummy", **env))
+                                         env=self.xvfb.env(**dict({"TALVO_WINDOWED": "1", "SDL_AUDIODRIVER": "dummy"},
+                                                                  **env)))
         except OSError:
             self.xvfb.stop()
             raise

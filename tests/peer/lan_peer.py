@@ -249,8 +249,8 @@ def play(screen, udp, tcp):
 def check_log(rundir):
     with open(os.path.join(rundir, "log.txt"), "rb") as f:
         lines = f.read().decode("ascii").split("\r\n")
-    # The cells lines, written when their figures change, each with its count.
-    received = [l.rsplit(" (x", 1)[0] for l in lines if re.fullmatch(r"\d+ Receive = \d+ \(x\d+\)", l)]
+    # The cells lines, written when their figures change, a repeated one with its count.
+    received = [l.rsplit(" (x", 1)[0] for l in lines if re.fullmatch(r"\d+ Receive = \d+( \(x\d+\))?", l)]
     check("4 Receive = 4" in received, "no full cells line in %r" % received[:5])
     check("0 Receive = 1" in received, "the bad cells entry was not logged as skipped")
     check("Error At DecodeWhenCreateObjComplete5" in lines, "no completion error in the log")

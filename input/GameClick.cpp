@@ -4,7 +4,6 @@
 #include "display/Cursor.h"
 #include "display/Utility.h"
 #include "input/Selection.h"
-#include "shell/MenuClicks.h"
 #include "shell/Talvodraw.h"
 #include "sound/Sound.h"
 #include "world/Man.h"
