@@ -12,6 +12,10 @@ would: a game opened, found, joined and started. Then:
   50 ms after the first, which station first drawn at random; 0.5 s between
   rounds of presses. Each press makes a worker of its station at a random
   free cell, on both stations.
+- FROZEN times (default 30), F4 on both stations while both programs are
+  stopped (SIGSTOP), then both go on at once (SIGCONT): each takes its key
+  before it reads the other's create, as two busy stations do when their
+  players press in the same moment, so the two new workers cross.
 - After the presses settle, both views jump to the same place (a click on
   the mini-map) and both windows are captured at once. The mini-map shows a
   dot for every man and building in its cell, in the colour of its side
@@ -33,13 +37,14 @@ stations disagree or the longest frame gap under the flood reaches 150 ms. It ho
 it alone or in a network namespace of its own; it needs Xvfb, xdotool,
 ImageMagick's import and python3.
 
-usage: realign_soak.py PROGRAM RUNDIR [PRESSES]
+usage: realign_soak.py PROGRAM RUNDIR [PRESSES [FROZEN]]
 """
 import os
 import random
 import re
 import select
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -131,6 +136,18 @@ def press_both(host, joiner, rng):
         t.join()
 
 
+def press_frozen(host, joiner):
+    """F4 on both while neither program runs; both go on together."""
+    for station in (host, joiner):
+        os.kill(station.game.pid, signal.SIGSTOP)
+    try:
+        for station in (host, joiner):
+            station.key("F4")  # the X server holds the key for the stopped program
+    finally:
+        for station in (host, joiner):
+            os.kill(station.game.pid, signal.SIGCONT)
+
+
 def owners(shot, own):
     """Per cell of the mini-map: 'p0', 'p1' (a man or building of that
     player), 't' (a tree) or '' (nothing), from one station's capture; `own`
@@ -165,7 +182,7 @@ def cells_lines(lines):
     """The figures (N, M) of every cells line of a log, in order."""
     found = []
     for line in lines:
-        m = re.fullmatch(r"(\d+) Receive = (\d+) \(x\d+\)", line)
+        m = re.fullmatch(r"(\d+) Receive = (\d+)(?: \(x\d+\))?", line)
         if m:
             found.append((int(m.group(1)), int(m.group(2))))
     return found
@@ -175,9 +192,9 @@ def count_of(lines, text):
     """The events a summarised line stands for, over the whole log."""
     total = 0
     for line in lines:
-        m = re.fullmatch(re.escape(text) + r" \(x(\d+)\)", line)
+        m = re.fullmatch(re.escape(text) + r"(?: \(x(\d+)\))?", line)
         if m:
-            total += int(m.group(1))
+            total += int(m.group(1) or 1)
     return total
 
 
@@ -232,9 +249,10 @@ def time_frames(sock, seconds, flood=None):
 
 def main():
     if len(sys.argv) < 3:
-        fail("usage: realign_soak.py PROGRAM RUNDIR [PRESSES]")
+        fail("usage: realign_soak.py PROGRAM RUNDIR [PRESSES [FROZEN]]")
     program, rundir = os.path.abspath(sys.argv[1]), sys.argv[2]
     presses = int(sys.argv[3]) if len(sys.argv) > 3 else 50
+    frozen = int(sys.argv[4]) if len(sys.argv) > 4 else 30
     rng = random.Random(22)
     host = Station(program, rundir, HOST)
     joiner = Station(program, rundir, JOINER)
@@ -242,6 +260,9 @@ def main():
         meet(host, joiner)
         for _ in range(presses):
             press_both(host, joiner, rng)
+            time.sleep(0.5)
+        for _ in range(frozen):
+            press_frozen(host, joiner)
             time.sleep(0.5)
         differ, men = [], 0
         for _ in range(15):  # fights near the new workers end within seconds
@@ -271,10 +292,10 @@ def main():
     made = count_of(host_log, "Made men of the other side from its cells") + \
         count_of(joiner_log, "Made men of the other side from its cells")
     exchanged = count_of(joiner_log, "Exchanged men's places in the list as the other side's cells name them")
-    print("realign-soak presses %d men_and_buildings_on_map %d cells_differing %d last_cells host %s joiner %s "
+    print("realign-soak presses %d frozen %d men_and_buildings_on_map %d cells_differing %d last_cells host %s joiner %s "
           "exchanged %d made_from_cells %d | frames alone %d longest_gap_ms %.0f | flood datagrams %d frames %d "
           "longest_gap_ms %.0f (limit %d) exit %s"
-          % (presses, men, len(differ), host_cells[-1:] or "none", joiner_cells[-1:] or "none", exchanged, made,
+          % (presses, frozen, men, len(differ), host_cells[-1:] or "none", joiner_cells[-1:] or "none", exchanged, made,
              alone[0], alone[1], flooded[2], flooded[0], flooded[1], MAX_FLOOD_GAP_MS, code))
     if differ:
         fail("the mini-maps differ at %s" % differ[:10])
