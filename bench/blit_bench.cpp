@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <utility>
 #include "bench/Ratios.h"
 #include "platform/DDraw.h"
 #include "platform/Station.h"
@@ -104,9 +103,9 @@ int main(int argc, char** argv) {
     bench::Repeated(benchmark::RegisterBenchmark(("BM_SdlBlitKeyed" + std::to_string(size)).c_str(),
                                                  BM_SdlBlitKeyed))->Arg(size);
   }
-  for (auto [name, run] : {std::pair{"BM_BltFastView", BM_BltFastView}, std::pair{"BM_SdlBlitView", BM_SdlBlitView},
-                           std::pair{"BM_MemcpyView", BM_MemcpyView}})
-    bench::Repeated(benchmark::RegisterBenchmark(name, run));
+  bench::Repeated(benchmark::RegisterBenchmark("BM_BltFastView", BM_BltFastView));
+  bench::Repeated(benchmark::RegisterBenchmark("BM_SdlBlitView", BM_SdlBlitView));
+  bench::Repeated(benchmark::RegisterBenchmark("BM_MemcpyView", BM_MemcpyView));
   return bench::RunAndHold(argc, argv,
                            {bench::Ratio("keyed_40x40_bltfast/sdl_blit", "BM_BltFastKeyed40", "BM_SdlBlitKeyed40", 1.0),
                             bench::Ratio("keyed_120x120_bltfast/sdl_blit", "BM_BltFastKeyed120",
