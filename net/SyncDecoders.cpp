@@ -68,8 +68,7 @@ bool EmptyOldCell(TFormMain& form, const TCellEntry& e) {
   const TOneMan& man = *form.Men->Items(e.Index);
   GridCell* cell = form.CellAt(man.Tile.x, man.Tile.y);
   if (!cell || cell->Code != e.Code || cell->Owner != e.Owner || cell->Index != e.Index) return false;
-  cell->Code = okEmpty;
-  cell->Index = NoIndex;
+  EmptyCell(*cell, wbKept);
   return true;
 }
 
@@ -83,13 +82,12 @@ void RetellDeath(TFormMain& form, TOneMan& man) {
   form.SendDamage(man.Kind, man.ListIndex, 0);
 }
 
-// Puts the entry's man on the cell `at`, which becomes his tile here.
+// Puts the entry's man (the man of its kind and owner at its place in the
+// list, ValidCellEntry) on the cell `at`, which becomes his tile here.
 void WriteCell(TFormMain& form, TPoint at, const TCellEntry& e) {
-  GridCell& cell = form.MapGrid[at.y][at.x];
-  cell.Code = uint8_t(e.Code);
-  cell.Owner = uint8_t(e.Owner);
-  cell.Index = e.Index;
-  form.Men->Items(e.Index)->Tile = at;
+  TOneMan& man = *form.Men->Items(e.Index);
+  PutManOnCell(form.MapGrid[at.y][at.x], man, wbKept);
+  man.Tile = at;
 }
 
 // Entries whose cell holds one of this station's men are settled after the

@@ -38,11 +38,7 @@ bool FreeCellAround(TFormMain& form, int col, int row, int size, TPoint& found) 
 void MoveManToCell(TFormMain& form, TOneMan& man, TPoint cell) {
   GridCell* from = form.CellAt(man.Pos.x / kCellSize, man.Pos.y / kCellSize);
   if (from && from->Code == man.Kind && from->Index == man.ListIndex) EmptyCell(*from);
-  GridCell& to = form.MapGrid[cell.y][cell.x];
-  to.Code = man.Kind;
-  to.Owner = man.Owner;
-  to.Index = man.ListIndex;
-  to.Moving = 0;
+  PutManOnCell(form.MapGrid[cell.y][cell.x], man, wbCleared);
   man.Pos = TPoint{cell.x * kCellSize, cell.y * kCellSize};
   man.Tile = cell;
   man.Waypoint = TPoint{-1, -1};

@@ -19,11 +19,7 @@ void TFormMain::CountUnits() {
   for (TOneMan* man : *Men) {
     if (man->Present && man->Owner == MyPlayer) {
       GridCell* cell = CellAt(man->Pos.x / kCellSize, man->Pos.y / kCellSize);
-      if (cell && IsManKind(man->Kind)) {
-        cell->Code = man->Kind;
-        cell->Index = man->ListIndex;
-        cell->Owner = MyPlayer;
-      }
+      if (cell && IsManKind(man->Kind)) PutManOnCell(*cell, *man, wbKept);
       ++population;
     }
     // Fallen soldiers count here too.

@@ -29,13 +29,8 @@ void PlaceBuilding(TFormMain& form, TList<T>* list, BYTE kind, int col, int row,
 
 void PlaceMan(TFormMain& form, BYTE kind, int col, int row, BYTE owner) {
   TOneMan* man = new TOneMan(form.Handle(), kind, col * kCellSize, row * kCellSize, owner);
-  const int index = form.Men->Add(man);
-  GridCell& cell = form.MapGrid[row][col];
-  cell.Code = kind;
-  cell.Index = index;
-  cell.Owner = owner;
-  cell.Moving = 0;
-  man->ListIndex = index;
+  man->ListIndex = form.Men->Add(man);
+  PutManOnCell(form.MapGrid[row][col], *man, wbCleared);
   if (kind == okSwordSoldier) man->AttackMode = true;  // soldiers hunt from the start
 }
 

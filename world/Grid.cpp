@@ -1,5 +1,6 @@
 // The map grid.
 #include "shell/Talvodraw.h"
+#include "world/Man.h"
 
 void TFormMain::ClearMapGrid() {
   for (auto& row : MapGrid)
@@ -7,3 +8,10 @@ void TFormMain::ClearMapGrid() {
 }
 
 GridCell* TFormMain::CellAt(int col, int row) { return GridAt(MapGrid, col, row); }
+
+void PutManOnCell(GridCell& cell, const TOneMan& man, TWalkByte walk) {
+  cell.Code = man.Kind;
+  cell.Owner = man.Owner;
+  cell.Index = man.ListIndex;
+  if (walk == wbCleared) cell.Moving = 0;
+}

@@ -30,6 +30,6 @@ void ExchangeMen(TFormMain& form, int a, int b) {
   form.Men->Exchange(a, b);
   first->ListIndex = b;
   second->ListIndex = a;
-  for (int k = 0; k < firstCount; ++k) firstCells[k]->Index = b;
-  for (int k = 0; k < secondCount; ++k) secondCells[k]->Index = a;
+  for (int k = 0; k < firstCount; ++k) PutManOnCell(*firstCells[k], *first, wbKept);
+  for (int k = 0; k < secondCount; ++k) PutManOnCell(*secondCells[k], *second, wbKept);
 }

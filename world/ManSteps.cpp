@@ -143,13 +143,8 @@ bool TOneMan::StepToward(TGrid grid) {
 // Moves him into a free cell: the cell names him, and his old cell is freed
 // if it still does.
 bool TOneMan::StepInto(GridCell* from, GridCell* to, int32_t col, int32_t row, TPoint next) {
-  to->Code = Kind;
-  to->Owner = Owner;
-  to->Index = ListIndex;
-  if (from && from->Code == Kind && from->Index == ListIndex) {
-    from->Code = okEmpty;
-    from->Index = NoIndex;
-  }
+  PutManOnCell(*to, *this, wbKept);
+  if (from && from->Code == Kind && from->Index == ListIndex) EmptyCell(*from, wbKept);
   Tile = TPoint{col, row};
   Pos = next;
   return true;

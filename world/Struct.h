@@ -7,6 +7,7 @@
 #include "platform/WinTypes.h"
 
 class TFireObject;
+class TOneMan;
 
 constexpr int kMapCells = 35;     // the map is 35 x 35 cells
 constexpr int kCellSize = 40;     // of 40 x 40 map pixels
@@ -44,12 +45,23 @@ struct GridCell {
 };
 static_assert(sizeof(GridCell) == 12, "a grid cell is 12 bytes");
 
+// What writing a man's cell does with its walk byte (GridCell::Moving, which
+// his steps and orders set). It is kept when a man steps from cell to cell,
+// when the other station's cells move him, and when his census or a new
+// place in the list names him again; it is cleared for a man set down
+// standing (a new man, a man moved aside) and for the cell of a man gone.
+enum TWalkByte : uint8_t { wbKept = 0, wbCleared = 1 };
+
 // Frees a cell of the man or object it held; its owner byte stays.
-inline void EmptyCell(GridCell& cell) {
+inline void EmptyCell(GridCell& cell, TWalkByte walk = wbCleared) {
   cell.Code = okEmpty;
   cell.Index = NoIndex;
-  cell.Moving = 0;
+  if (walk == wbCleared) cell.Moving = 0;
 }
+
+// Puts the man on a cell: it names him by his kind, owner and place in the
+// list of men. The one way a man's cell is written (world/Grid.cpp).
+void PutManOnCell(GridCell& cell, const TOneMan& man, TWalkByte walk);
 
 // The cell (col, row) of a grid, or null outside the 35 x 35 map.
 inline GridCell* GridAt(GridCell (*grid)[kMapCells], int col, int row) {
