@@ -239,11 +239,7 @@ void TFormMain::DecodeForCreateNewObject(const uint8_t* data, int32_t length) {
 void TFormMain::DecodeWhenCreateObjComplete(const uint8_t* data, int32_t length) {
   TMessageReader reader(data, length, CreateObjCompleteLayout);
   int32_t kind, index;
-  if (!reader.Get(kind, index)) {
-    Lan->Note("Error 1");
-    ShowStatus("Error 1");
-    return;
-  }
+  if (!reader.Get(kind, index)) return;  // the stream hands on only whole messages
   if (!IsBuildingKind(kind)) return;
   if (!FinishOthersBuilding(*this, kind, index))
     Report(*this, "Error At DecodeWhenCreateObjComplete " + std::to_string(index),
