@@ -1,6 +1,10 @@
-// The single-player frame: the map view, every object by its grid cell, the
+// The two game frames: the map view, every object by its grid cell, the
 // overlays, the side panel, the world's per-frame steps, the cursor and the
-// flip, in this fixed order on the back buffer.
+// flip, in this fixed order on the back buffer. The network frame applies
+// the other side's men first and sends this station's where the
+// single-player frame tests for the game's end (the network's steps,
+// net/NetFrame.cpp). Only this station's men act (their update decides by
+// the game state); the other side's stand where its messages put them.
 #include "display/Blit.h"
 #include "display/Cursor.h"
 #include "display/FrameSteps.h"
@@ -141,12 +145,10 @@ void DrawFrame(TFormMain& form, bool network) {
   form.DrawLittleMap();
   DrawTooltip(form);
   form.CountUnits();
-  if (network) {
-    form.SendArrayPos();
-    form.SendPostOfMan();
-  } else {
+  if (network)
+    form.SendOwnMen();
+  else
     form.CheckGameOver();
-  }
   form.PlayEffect(sndNature);
   form.DrawConsole();
   form.DrawBuildingFires();
@@ -158,3 +160,8 @@ void DrawFrame(TFormMain& form, bool network) {
 }
 
 void TFormMain::DrawGameFrame() { DrawFrame(*this, false); }
+
+void TFormMain::DrawNetGameFrame() {
+  ApplyPeerMen();
+  DrawFrame(*this, true);
+}

@@ -6,9 +6,9 @@
 //   shell/    construction, creation and destruction; the message map, game
 //             loop and loading step; the status line; the menus, their slides
 //             and button highlight, and the click handler
-//   display/  surfaces, their loading and restore; the game frame and its
-//             overlays: resource bar, placement ghost, mini-map, fires and
-//             explosions
+//   display/  surfaces, their loading and restore; the single-player and
+//             network game frames and their overlays: resource bar,
+//             placement ghost, mini-map, fires and explosions
 //   world/    the grid and its objects, the single-player and network start
 //             worlds, the event handlers of the internal messages, the census
 //             and game over
@@ -19,8 +19,8 @@
 //   sound/    the sound device, the sound table and its records, effects, and
 //             the death sound of the man-died message
 //   net/      the socket components, discovery, the address dialog, the lobby
-//             and its controls, the start of a network game and its frame, the
-//             in-game messages
+//             and its controls, the start of a network game and the network
+//             steps of its frame, the in-game messages
 //
 // Fields, by the folder that owns them (declared below in the form's order):
 //   shell/    GameFont, GameLoopRunning, GameState, StatusMessage, StatusLines,
@@ -213,6 +213,10 @@ class TFormMain : public TForm {
   void ReleaseSurfaces();
   HRESULT RestoreAll();
   void DrawGameFrame();
+  // The network game's frame: the other side's men applied (ApplyPeerMen),
+  // then the frame, which sends this station's (SendOwnMen) where the
+  // single-player frame tests for the game's end.
+  void DrawNetGameFrame();
   // The overlays both game frames draw on the back buffer.
   void DrawResourceBar();
   void DrawBuildPlacement();
@@ -279,7 +283,11 @@ class TFormMain : public TForm {
   HRESULT StopDirectSound();
 
   // --- net ------------------------------------------------------------------
-  void DrawNetGameFrame();
+  // The network steps of a network game's frame: the other side's newest
+  // cells and positions kept since the last frame applied, before it draws;
+  // this station's men sent, after its census.
+  void ApplyPeerMen();
+  void SendOwnMen();
   // Frees the host's accepted connections and their list.
   void FreeClientSockets();
   // Writes into the log the counts of network events still waiting for their line.
