@@ -4,6 +4,7 @@
 // whose messages have all arrived before the next round begins.
 #pragma once
 #include <algorithm>
+#include "net/LanLink.h"
 #include "platform/TextRenderer.h"
 #include "tests/LanFixture.h"
 
@@ -56,7 +57,7 @@ class TLanGame {
     Button(host, 1), Button(host, 1);      // multiplayer, LAN games
     Button(host, 0), Button(host, 0);      // open a game, open it as host
     Button(joiner, 1), Button(joiner, 1);  // the LAN games list sweeps for games
-    Settle([&] { PumpBoth(); });
+    ASSERT_TRUE(PumpUntil([&] { return host.Form->Lan->Answers.Pending() == 1; })) << "the sweep's probe";
     host.Host->Clock += 1000;  // the answer waits a second
     ASSERT_TRUE(PumpUntil([&] { return joiner.Form->GameListView->ItemCount() > 0; }));
     ClickRow(joiner, 0);
@@ -113,12 +114,12 @@ class TLanGame {
   // What a station sends after its messages to learn when they have all
   // arrived (loopback keeps one sender's datagrams in order): a positions
   // message without a whole entry, which applies nothing.
-  static Bytes Marker() { return Bytes{25, 0xFF}; }
+  static Bytes RoundMarker() { return Bytes{25, 0xFF}; }
   // Sends the marker; the other station's record holds it from the index returned.
   static size_t Mark(TGameStation& from, const std::vector<Bytes>& otherGot) {
     const size_t at = otherGot.size();
     from.Station->Activate();
-    const Bytes marker = Marker();
+    const Bytes marker = RoundMarker();
     from.Form->SendUdp(marker.data(), int(marker.size()));
     return at;
   }
@@ -134,16 +135,6 @@ class TLanGame {
             s.Station->PollAll();
           }
         },
-        [&] { return std::find(got.begin() + long(std::min(from, got.size())), got.end(), Marker()) != got.end(); });
-  }
-  static void RecordDatagrams(TGameStation& s, std::vector<Bytes>& got) {
-    auto dispatch = s.Form->NMUDP1->OnDataReceived;
-    s.Form->NMUDP1->OnDataReceived = [dispatch, &got](TNMUDP* u, int count, const std::string& ip,
-                                                      int port) {
-      Bytes b(static_cast<size_t>(std::max(count, 0)));
-      u->ReadBuffer(b.data(), count);
-      got.push_back(b);
-      dispatch(u, count, ip, port);
-    };
+        [&] { return std::find(got.begin() + long(std::min(from, got.size())), got.end(), RoundMarker()) != got.end(); });
   }
 };
