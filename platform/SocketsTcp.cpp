@@ -1,8 +1,10 @@
 #include "platform/SocketsTcp.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -49,6 +51,15 @@ int TCustomWinSocket::ReceiveBuf(void* buffer, int count) {
   std::memcpy(buffer, inbound_.data(), n);
   inbound_.erase(inbound_.begin(), inbound_.begin() + ptrdiff_t(n));
   return int(n);
+}
+
+int TCustomWinSocket::InTransit() const {
+  int unacknowledged = 0, unread = 0;
+  if (handle_.Valid()) {
+    if (ioctl(handle_.Get(), SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
+    if (ioctl(handle_.Get(), SIOCINQ, &unread) != 0) unread = 0;
+  }
+  return int(outbound_.size() + inbound_.size()) + unacknowledged + unread;
 }
 
 void TCustomWinSocket::Flush() {

@@ -23,6 +23,10 @@ class TCustomWinSocket {
   int SendBuf(const void* buffer, int count);
   // Bytes received and not yet taken.
   int ReceiveLength() const { return int(inbound_.size()); }
+  // Bytes of this connection on their way at this end: queued to send, sent
+  // and not yet acknowledged by the peer, or arrived and not yet taken. Both
+  // ends at 0: all either side sent has been taken by the other.
+  int InTransit() const;
   // Takes at most count received bytes; returns how many.
   int ReceiveBuf(void* buffer, int count);
   const std::string& RemoteAddress() const { return remoteAddress_; }

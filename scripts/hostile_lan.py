@@ -20,7 +20,9 @@ As a host in its lobby:
 As a seeker that joins a game hosted by this script on 127.0.0.2:
 - announcers: strangers on 127.0.0.3 and 127.0.0.4 announce games every
   50 ms while the player types the host's address and joins;
-- a probe to the joiner in its lobby, which must stay silent;
+- a probe to the joiner in its lobby, which must stay silent: its game's
+  frames, sent from the same port after the answer would have been due,
+  show that no answer came before them;
 - tiny flood: once the game has begun, a stranger on 127.0.0.5 sends 100,000
   one-byte datagrams a second to the game port while the host sends its
   frames and one counted message a frame (a blow that names nothing, which
@@ -49,7 +51,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests")
 sys.path.insert(0, os.path.join(TESTS, "desktop"))
 sys.path.insert(0, os.path.join(TESTS, "peer"))
-from xvfb import GameWindow  # noqa: E402
+from xvfb import GameWindow, near  # noqa: E402
 import talvo_wire as wire  # noqa: E402
 
 PROGRAM_IP = "127.0.0.1"
@@ -58,6 +60,10 @@ JOINER, STRANGER, METER = "127.0.0.2", "127.0.0.3", "127.0.0.4"
 # Toward the joiner: the game it joins, the two announcers, the flooder and a prober.
 GAME_HOST, ANNOUNCERS, FLOODER, PROBER = "127.0.0.2", ("127.0.0.3", "127.0.0.4"), "127.0.0.5", "127.0.0.6"
 HOST_NAME = b"Player"    # the program's default name
+# The address dialog's olive panel, at a point of its bare panel.
+DIALOG_PANEL, OLIVE = ((640 - 231) // 2 + 150, (480 - 63) // 2 + 50), (128, 128, 0)
+# The games list, its address column, and the navy of its selected row.
+GAMES_LIST, ADDRESS_WIDTH, NAVY = (216, 48, 370, 361), 100, (0, 0, 128)
 
 # The goals.
 MAX_STALL_MS, MAX_GROWTH_MB = 250, 20
@@ -65,6 +71,8 @@ STORM_RATE, STORM_ADDRESSES, STORM_TRIES, STORM_SEATED = 250, 240, 5, 4
 MAX_RESUME_S = 1.0
 PROBERS, PROBE_RATE, SEEKERS, SEEKERS_ANSWERED = 40, 100, 20, 19
 ANNOUNCE_EVERY_S = 0.05
+ANSWER_DELAY_S = 1.0     # a probe's answer waits this long
+STATE_SECONDS = 20       # deadline for the program to reach a screen or state
 TINY_RATE, MIN_HANDLED = 100000, 0.95
 MAX_LOG_BYTES = 1024 * 1024 + 100  # the bound and its closing line
 
@@ -97,26 +105,63 @@ class Program(GameWindow):
         if os.path.exists(log):
             os.remove(log)
         self.log = log
+        self.rundir = rundir
         super().__init__(program, rundir, TALVO_LOCAL_IP=PROGRAM_IP)
         if not self.window:
             self.close()
             fail("no window appeared")
-        time.sleep(2.5)  # loading, then the main menu slides in
+        self.until(lambda: self.menu_shown(rundir, "main"), "the main menu")  # loaded, slid in
+
+    def until(self, probe, what):
+        """Waits for probe() to hold; fails the run when it does not in time."""
+        if not self.wait_for(probe, STATE_SECONDS):
+            self.close()
+            fail("%s did not show within %d s" % (what, STATE_SECONDS))
+
+    def go(self, steps):
+        """Presses each (button, the menu screen it leads to) once the one before has slid in."""
+        for i, menu in steps:
+            self.press(i)
+            self.until(lambda: self.menu_shown(self.rundir, menu), "the %s screen" % menu)
 
     def open_game(self):
-        for i in (1, 1, 0, 0):  # multiplayer, LAN games, host set-up, open the game: the lobby
-            self.button(i)
+        """Multiplayer, LAN games, host set-up, open the game: the lobby, which
+        listens once it has slid in."""
+        self.go(((1, "multiplayer"), (1, "lan"), (0, "host setup"), (0, "lobby")))
+        self.until(welcomed, "the lobby's welcome")
 
     def games_list(self):
-        for i in (1, 1):  # multiplayer, LAN games: the list and its sweep
-            self.button(i)
+        self.go(((1, "multiplayer"), (1, "lan")))  # the list and its sweep
+
+    def games_listed(self):
+        """How many games the list shows: below its header, rows of the
+        header's height, each with its address."""
+        left, top, _, height = GAMES_LIST
+        column = self.region(left + 2, top + 1, ADDRESS_WIDTH - 4, height - 2)
+        if not column:
+            return 0
+        width = ADDRESS_WIDTH - 4
+        lines = [column[y * width:(y + 1) * width] for y in range(height - 2)]
+        header = lines[0][0]
+        row = next((y for y, line in enumerate(lines) if not near(line[0], header)), 0) + 1
+        inked = [any(not near(p, (0, 0, 0)) for p in line) for line in lines]
+        count = 0
+        while row > 1 and (count + 2) * row <= height - 2 and any(inked[(count + 1) * row - 1:(count + 2) * row - 1]):
+            count += 1
+        return count
 
     def type_address(self, address):
-        self.button(2, 1.0)  # the address dialog
+        self.press(2)
+        self.until(lambda: self.shows(*DIALOG_PANEL, OLIVE), "the address dialog")
         for _ in range(len("255.255.255.255")):
             self.key("BackSpace")
         self.xdo("type", "--window", self.window, "--delay", "30", address)
         self.key("Return")
+
+    def game_selected(self):
+        """Whether a row of the games list is selected: only the answer to the typed address is."""
+        data = self.capture(*GAMES_LIST)
+        return any(near(data[i:i + 3], NAVY) for i in range(0, len(data), 3))
 
     def rss_kb(self):
         try:
@@ -152,6 +197,46 @@ def receive(s, count, timeout):
             break
         data += chunk
     return data
+
+
+def welcomed(source=METER, timeout=0.5):
+    """Whether a fresh connection to the lobby is welcomed."""
+    try:
+        s = connect(source, timeout)
+    except OSError:
+        return False
+    try:
+        return receive(s, 1, timeout) == bytes([wire.WELCOME])
+    finally:
+        s.close()
+
+
+def leave(s, timeout=3.0):
+    """Ends a connection to the lobby once the host has closed its side too:
+    by then it noticed the leave and freed the place."""
+    try:
+        s.shutdown(socket.SHUT_WR)
+        end = time.time() + timeout
+        while time.time() < end:
+            s.settimeout(max(0.01, end - time.time()))
+            if not s.recv(4096):
+                break
+    except OSError:
+        pass
+    s.close()
+
+
+def closed_by_host(s):
+    """Whether the host has closed its side of a connection (what it sent before is read and dropped)."""
+    s.setblocking(False)
+    try:
+        while s.recv(4096, socket.MSG_DONTWAIT):
+            pass
+        return True
+    except BlockingIOError:
+        return False
+    except OSError:
+        return True
 
 
 def udp(address, port=0):
@@ -245,7 +330,7 @@ def honest_join(name, timeout=2.0):
         want = wire.player_list([HOST_NAME, name])
         return receive(s, len(want), timeout) == want
     finally:
-        s.close()
+        leave(s)
 
 
 class Joiner(Party):
@@ -258,7 +343,7 @@ class Joiner(Party):
     def turn(self):
         self.tried += 1
         self.worked += honest_join(b"Honest%d" % self.tried, 3)
-        time.sleep(1.0)  # listed a moment; the host notices the close before the next join
+        time.sleep(1.0)  # a join a second
 
 
 class Meter(Party):
@@ -295,10 +380,15 @@ def soak(program, seconds, figures):
     for p in parties:
         p.join(seconds + 30)
     growth = (program.rss_kb() - start_rss) / 1024.0
-    _, joiner, meter = parties
+    stranger, joiner, meter = parties
     for p in parties:
         if p.error:
             fail(p.error)
+    # The stranger's silent connections time out: the lobby's places are free again.
+    if not wait_for(lambda: all(closed_by_host(c) for c in stranger.silent), STATE_SECONDS):
+        fail("the lobby kept silent connections past their time")
+    for c in stranger.silent:
+        c.close()
     figures.line("soak", "%d s, longest stall %.0f ms (%d samples), RSS growth %.1f MB, honest joins %d/%d"
                  % (seconds, meter.longest, meter.samples, growth, joiner.worked, joiner.tried),
                  meter.samples > 0 and meter.longest < MAX_STALL_MS and growth < MAX_GROWTH_MB
@@ -349,14 +439,9 @@ def welcome_resumes(seconds=10.0):
     """Seconds until a fresh connection is welcomed again."""
     start = time.time()
     while time.time() - start < seconds:
-        try:
-            s = connect(METER, 0.2)
-            got = receive(s, 1, 0.2)
-            s.close()
-            if got == bytes([wire.WELCOME]):
-                return time.time() - start
-        except OSError:
-            time.sleep(0.02)
+        if welcomed(timeout=0.2):
+            return time.time() - start
+        time.sleep(0.02)
     return float("inf")
 
 
@@ -367,7 +452,7 @@ def storm(figures, rate=STORM_RATE, tries=STORM_TRIES):
     seated = 0
     for i in range(tries):
         seated += honest_join(b"Seated%d" % i)
-        time.sleep(0.6)  # the host notices the close and opens the place again
+        time.sleep(0.6)  # the tries spread over the storm
     attack.stop()
     resumed = welcome_resumes()
     if attack.error:
@@ -447,9 +532,7 @@ def as_host(program_path, rundir, seconds, quick, figures):
     program = Program(program_path, rundir)
     try:
         program.open_game()
-        time.sleep(1)
         soak(program, seconds, figures)
-        time.sleep(1.5)  # the soak's waiting connections time out
         storm(figures)
         if not quick:
             storm_resume(figures, 4 * STORM_RATE)
@@ -483,6 +566,7 @@ class GameHost(Party):
         self.joiner = None
         self.joined_at = None
         self.frames = []          # arrival times of the program's 25s
+        self.answered = 0         # the program's game announcements to this port before its first frame
         self.playing = False
         self.counted = 0          # counted blows sent
         self.counting = False
@@ -494,7 +578,7 @@ class GameHost(Party):
         self.last_cells = 0.0
 
     def turn(self):
-        # Once the joiner is seated, start_game reads its connection.
+        # Once the joiner is seated, ready() reads its connection.
         seating = [self.joiner] if self.joiner and self.joined_at is None else []
         ready = select.select([self.udp, self.listener] + seating, [], [], 0.002)[0]
         now = time.time()
@@ -505,9 +589,11 @@ class GameHost(Party):
                 except BlockingIOError:
                     break
                 if data[:1] == wire.probe():
-                    self.answers.append((now + 1.0, sender[0]))
+                    self.answers.append((now + ANSWER_DELAY_S, sender[0]))
                 elif data[:1] == bytes([wire.POST_OF_MAN]) and sender[0] == PROGRAM_IP:
                     self.frames.append(now)
+                elif data[:1] == bytes([wire.GAME_INFO]) and sender[0] == PROGRAM_IP and not self.frames:
+                    self.answered += 1
         if self.listener in ready and not self.joiner:
             self.joiner, _ = self.listener.accept()
             self.joiner.sendall(bytes([wire.WELCOME]))
@@ -546,19 +632,27 @@ class GameHost(Party):
         except BlockingIOError:
             pass
 
-    def start_game(self):
-        """Start, ready, begin: the program plays as the joiner."""
+    def ready(self):
+        """A start, which the program answers with ready from its lobby (each
+        start, in a turn of its loop after the start came); False without one."""
         self.joiner.settimeout(5)
         self.joiner.sendall(bytes([wire.START]))
-        ready = b""
+        got = b""
         end = time.time() + 5
-        while wire.READY not in ready and time.time() < end:
-            ready += self.joiner.recv(64)
-        if wire.READY not in ready:
-            return False
+        while wire.READY not in got and time.time() < end:
+            chunk = self.joiner.recv(64)
+            if not chunk:
+                break
+            got += chunk
+        return wire.READY in got
+
+    def begin(self):
+        """Begin: the program plays as the joiner, and its frames come."""
         self.joiner.sendall(bytes([wire.BEGIN]))
         self.playing = True
-        return True
+
+    def frame_after(self, when):
+        return bool(self.frames) and self.frames[-1] > when
 
     def longest_gap_ms(self, since, until):
         times = [t for t in self.frames if since <= t <= until]
@@ -632,11 +726,13 @@ def as_joiner(program_path, rundir, quick, figures):
     flood_seconds = 5 if quick else 10
     try:
         program.games_list()
-        time.sleep(1.5)
+        # Every game is listed first: a game listed while the address dialog
+        # is open draws the list over it.
+        program.until(lambda: program.games_listed() >= len(announcers) + 1, "every game in the list")
         entered = time.time()
         program.type_address(GAME_HOST)
-        time.sleep(1.5)  # the answer comes a second after the probe
-        program.button(1, 0.5)  # join
+        program.until(program.game_selected, "the typed address's game")  # answered a second after the probe
+        program.press(1)  # join
         joined = wait_for(lambda: host.joined_at is not None, 10)
         figures.line("announcers", "%d strangers announcing every %.0f ms: joined the real game %s"
                      % (len(announcers), ANNOUNCE_EVERY_S * 1000,
@@ -646,16 +742,28 @@ def as_joiner(program_path, rundir, quick, figures):
             a.stop()
         if not joined:
             return
-        time.sleep(2)  # the joiner slides into its lobby
+        program.until(lambda: program.menu_shown(rundir, "lobby"), "the joiner's lobby")
+        # Probes from a stranger and from the game's host. Two starts answered
+        # after them show them taken in (the second in a later turn of the
+        # loop than the one that read them); an answer would be due a second
+        # after that, and sent by the time a further start is answered from
+        # the lobby. The game's first frame, sent after it from the port the
+        # answers would leave, shows that none came before it.
         prober = udp(PROBER, wire.HOST_UDP_PORT)
         prober.sendto(wire.probe(), (PROGRAM_IP, wire.JOINER_UDP_PORT))
-        silent = not select.select([prober], [], [], 1.6)[0]
+        host.udp.sendto(wire.probe(), (PROGRAM_IP, wire.JOINER_UDP_PORT))
+        if not (host.ready() and host.ready()):
+            fail("the program did not answer the start")
+        time.sleep(ANSWER_DELAY_S)
+        if not host.ready():
+            fail("the program did not answer the start")
+        host.begin()
+        if not wait_for(lambda: host.frames, STATE_SECONDS):
+            fail("the game did not begin")
+        silent = host.answered == 0 and not select.select([prober], [], [], 0)[0]
         prober.close()
         figures.line("joiner-probe", "a joiner in its lobby %s a probe" % ("left unanswered" if silent else "answered"),
                      silent, "unanswered")
-        if not host.start_game():
-            fail("the program did not answer the start")
-        time.sleep(1.5)
 
         # A stranger floods the game port while the host counts its blows.
         began = time.time()
@@ -667,7 +775,7 @@ def as_joiner(program_path, rundir, quick, figures):
         sent, took = (flood.stdout.split() + ["0", "1"])[:2]
         tiny_rate = int(sent) / max(1e-9, float(took))
         tiny_gap = host.longest_gap_ms(began, ended)
-        time.sleep(1)
+        wait_for(lambda: host.frame_after(ended), STATE_SECONDS)  # the frames come on
 
         # The host floods maximal 30 and 24. Memory is measured from the
         # flood's first second on, once the allocator holds what any flood
@@ -681,8 +789,7 @@ def as_joiner(program_path, rundir, quick, figures):
         ended = time.time()
         growth = (program.rss_kb() - start_rss) / 1024.0
         peer_gap = host.longest_gap_ms(began, ended)
-        time.sleep(0.5)
-        alive = program.game.poll() is None
+        alive = wait_for(lambda: host.frame_after(ended), STATE_SECONDS) and program.game.poll() is None
     finally:
         code = program.close()
         for p in parties:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb in a window, takes a screenshot once the
-# loading screen or menu is up, sends Esc, and checks the exit code and log.
+# loading screen or menu shows, sends Esc, and checks the exit code and log.
 # usage: smoke.sh PROGRAM RUNDIR
 set -u
 program=$1
@@ -25,9 +25,15 @@ if ! window=$(game_window $game); then
   kill $game 2>/dev/null
   exit 1
 fi
-sleep 2
-import -window root "$shots/start.png"
-colours=$(identify -format %k "$shots/start.png")
+# Screenshots until one shows more than a blank window (within 10 s).
+colours=0
+for _ in $(seq 1 100); do
+  import -window root "$shots/start.png"
+  colours=$(identify -format %k "$shots/start.png")
+  [ "$colours" -gt 2 ] && break
+  kill -0 $game 2>/dev/null || break
+  sleep 0.1
+done
 echo "smoke: screenshot $shots/start.png has $colours colours"
 
 xdotool windowactivate --sync "$window" 2>/dev/null

@@ -72,7 +72,7 @@ class TLanGame {
     Button(host, 1), Button(host, 1);      // multiplayer, LAN games
     Button(host, 0), Button(host, 0);      // open a game, open it as host
     Button(joiner, 1), Button(joiner, 1);  // the LAN games list sweeps for games
-    Settle([&] { PumpBoth(); });
+    ASSERT_TRUE(PumpUntil([&] { return host.Form->Lan->Answers.Pending() == 1; })) << "the sweep's probe";
     host.Host->Clock += 1000;  // the answer waits a second
     ASSERT_TRUE(PumpUntil([&] { return joiner.Form->GameListView->ItemCount() > 0; }));
     ClickRow(joiner, 0);
@@ -137,12 +137,12 @@ class TLanGame {
   // What a station sends after its messages to learn when they have all
   // arrived (loopback keeps one sender's datagrams in order): a datagram of
   // the kind that no station takes.
-  static Bytes Marker() { return Bytes{28}; }
+  static Bytes RoundMarker() { return Bytes{28}; }
   // Sends the marker; the other station's record holds it from the index returned.
   static size_t Mark(TGameStation& from, const std::vector<Bytes>& otherGot) {
     const size_t at = otherGot.size();
     from.Station->Activate();
-    const Bytes marker = Marker();
+    const Bytes marker = RoundMarker();
     from.Form->SendUdp(marker.data(), int(marker.size()));
     return at;
   }
@@ -158,7 +158,7 @@ class TLanGame {
             s.Station->PollAll();
           }
         },
-        [&] { return std::find(got.begin() + long(std::min(from, got.size())), got.end(), Marker()) != got.end(); });
+        [&] { return std::find(got.begin() + long(std::min(from, got.size())), got.end(), RoundMarker()) != got.end(); });
   }
   static void TakeKept(TGameStation& s) {
     s.Station->Activate();

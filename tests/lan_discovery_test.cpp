@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include "net/Inputform.h"
+#include "net/LanLink.h"
 #include "net/UdpDispatch.h"
 #include "platform/TextRenderer.h"
 #include "tests/LanFixture.h"
@@ -36,15 +37,10 @@ TEST(Probe, AnsweredFromTheLobbyAfterASecondWithoutBlocking) {
   TRawPort seeker("127.0.0.2", 11025);
 
   ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
-  Settle([&] {
-    Pump(host);
-    seeker.Udp.Poll();
-  });
+  ASSERT_TRUE(Within([&] { Pump(host); }, [&] { return host.Form->Lan->Answers.Pending() == 1; }));
   host.Host->Clock += 999;
-  Settle([&] {
-    Pump(host);
-    seeker.Udp.Poll();
-  });
+  Pump(host);
+  ASSERT_TRUE(MarkThrough(*host.Form->NMUDP1, {&seeker}, [&] { Pump(host); }));
   EXPECT_TRUE(seeker.Got.empty()) << "answered before a full second";
 
   host.Host->Clock += 1;
@@ -54,6 +50,7 @@ TEST(Probe, AnsweredFromTheLobbyAfterASecondWithoutBlocking) {
         seeker.Udp.Poll();
       },
       [&] { return !seeker.Got.empty(); }));
+  ASSERT_TRUE(MarkThrough(*host.Form->NMUDP1, {&seeker}, [&] { Pump(host); }));
   ASSERT_EQ(seeker.Got.size(), 1u);
   const Bytes expected = GameInfo("127.0.0.1", "Player");
   ASSERT_EQ(expected.size(), 36u);
@@ -78,17 +75,17 @@ TEST(Probe, OnlyAHostInItsLobbyAnswers) {
   TGameStation station(false, "127.0.0.1");
   OpenGame(station, "Player");
   TRawPort seeker("127.0.0.2", 11025);
+  std::vector<Bytes> got;
+  RecordDatagrams(station, got);
   for (const Case& c : cases) {
     station.Form->NetRole = c.role;
     station.Form->GameState = c.stateAtProbe;
     ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
-    Settle([&] { Pump(station); });
+    ASSERT_TRUE(MarkInto(station, got, {&seeker}, 11026));
     station.Form->GameState = c.stateWhenDue;
     station.Host->Clock += 5000;
-    Settle([&] {
-      Pump(station);
-      seeker.Udp.Poll();
-    });
+    Pump(station);
+    ASSERT_TRUE(MarkThrough(*station.Form->NMUDP1, {&seeker}, [&] { Pump(station); }));
     EXPECT_TRUE(seeker.Got.empty()) << "role " << int(c.role) << ", state " << int(c.stateAtProbe);
   }
 }
@@ -99,24 +96,29 @@ TEST(Probe, EachAddressWaitsForOneAnswerSoProbersCannotCrowdOutSeekers) {
   TScratchDir dir;
   TGameStation host(false, "127.0.0.1");
   OpenGame(host, "P");
-  std::vector<std::unique_ptr<TRawPort>> probers, seekers;
-  for (int i = 1; i <= 40; ++i) probers.push_back(std::make_unique<TRawPort>("127.0.1." + std::to_string(i), 11025));
-  for (int i = 1; i <= 20; ++i) seekers.push_back(std::make_unique<TRawPort>("127.0.2." + std::to_string(i), 11025));
+  std::vector<std::unique_ptr<TRawPort>> ports;
+  std::vector<TRawPort*> probers, seekers, all;
+  auto open = [&](std::vector<TRawPort*>& into, int count, const std::string& network) {
+    for (int i = 1; i <= count; ++i) {
+      ports.push_back(std::make_unique<TRawPort>(network + std::to_string(i), 11025));
+      into.push_back(ports.back().get());
+      all.push_back(ports.back().get());
+    }
+  };
+  open(probers, 40, "127.0.1.");
+  open(seekers, 20, "127.0.2.");
+  std::vector<Bytes> got;
+  RecordDatagrams(host, got);
   for (int round = 0; round < 10; ++round)
-    for (auto& p : probers) ASSERT_TRUE(p->SendTo("127.0.0.1", 11026, {16}));
-  Settle([&] { Pump(host); });
-  for (auto& s : seekers) ASSERT_TRUE(s->SendTo("127.0.0.1", 11026, {16}));
-  Settle([&] { Pump(host); });
+    for (TRawPort* p : probers) ASSERT_TRUE(p->SendTo("127.0.0.1", 11026, {16}));
+  ASSERT_TRUE(MarkInto(host, got, probers, 11026));
+  for (TRawPort* s : seekers) ASSERT_TRUE(s->SendTo("127.0.0.1", 11026, {16}));
+  ASSERT_TRUE(MarkInto(host, got, seekers, 11026));
   host.Host->Clock += 1000;
-  Settle(
-      [&] {
-        Pump(host);
-        for (auto* ports : {&probers, &seekers})
-          for (auto& p : *ports) p->Udp.Poll();
-      },
-      100);
-  for (auto& p : probers) EXPECT_EQ(p->Got.size(), 1u) << p->Udp.BindAddress;
-  for (auto& s : seekers) EXPECT_EQ(s->Got.size(), 1u) << s->Udp.BindAddress;
+  Pump(host);
+  ASSERT_TRUE(MarkThrough(*host.Form->NMUDP1, all, [&] { Pump(host); }));
+  for (TRawPort* p : probers) EXPECT_EQ(p->Got.size(), 1u) << p->Udp.BindAddress;
+  for (TRawPort* s : seekers) EXPECT_EQ(s->Got.size(), 1u) << s->Udp.BindAddress;
 }
 
 TEST(Sweep, ReachesEveryOtherAddressOfTheSlash24OnceAndNever255) {
@@ -136,7 +138,9 @@ TEST(Sweep, ReachesEveryOtherAddressOfTheSlash24OnceAndNever255) {
     return n;
   };
   ASSERT_TRUE(Within(pollAll, [&] { return reached() == 254; }));
-  Settle(pollAll);
+  std::vector<TRawPort*> all;
+  for (auto& l : listeners) all.push_back(l.get());
+  ASSERT_TRUE(MarkThrough(*seeker.Form->NMUDP1, all, [] {}));
   for (int n = 0; n <= 255; ++n) {
     const auto& got = listeners[size_t(n)]->Got;
     if (n == 1 || n == 255) {
@@ -219,13 +223,15 @@ TEST_F(GamesList, LongTextsAreCutAndDrawnWithBoundedMeasuring) {
 // announce over and over keep the host's answer in sight.
 TEST_F(GamesList, EachAddressHasOneRowThatItsNewAnnouncementsUpdate) {
   TRawPort first("127.0.0.3", 11026), second("127.0.0.4", 11026), host("127.0.0.2", 11026);
+  std::vector<Bytes> got;
+  RecordDatagrams(seeker, got);
   for (int i = 0; i < 100; ++i)
     for (TRawPort* stranger : {&first, &second})
       ASSERT_TRUE(stranger->SendTo("127.0.0.1", 11025, GameInfo("127.0.0.2", "S" + std::to_string(i))));
   ASSERT_TRUE(host.SendTo("127.0.0.1", 11025, GameInfo("127.0.0.2", "Host")));
   TListView& games = *seeker.Form->GameListView;
   ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] { return games.ItemCount() == 3 && games.Item(0)->SubItems[0] == "S99"; }));
-  Settle([&] { Pump(seeker); });
+  ASSERT_TRUE(MarkInto(seeker, got, {&first, &second, &host}, 11025));
   EXPECT_EQ(games.ItemCount(), 3);
   EXPECT_EQ(games.Item(2)->SubItems[0], "Host");
   EXPECT_EQ(games.Item(1)->SubItems[0], "S99");
@@ -243,13 +249,15 @@ TEST(Datagrams, AFloodFromAStrangerLeavesABoundedNumberOfLogLines) {
   s.Form->MyPlayer = 1;
   s.Form->GameState = gsNetworkGame;
   TRawPort stranger("127.0.0.3", 11026);
+  std::vector<Bytes> got;
+  RecordDatagrams(s, got);
   const int before = s.Form->Log->Count();
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 300; ++i) {
       const uint8_t kind = uint8_t(i % 2 ? 24 : 99);
       ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11025, Bytes{kind, 1, 2, 0, 1, 0, 0, 0, 0}));
     }
-    Settle([&] { Pump(s); }, 100);
+    ASSERT_TRUE(MarkInto(s, got, {&stranger}, 11025));
     s.Host->Clock += 1000;
     Pump(s);
   }
@@ -272,11 +280,10 @@ class AddressDialog : public ::testing::Test {
   }
   // Opens the dialog; the queued input runs inside its modal loop.
   void OpenWithInput() { seeker.Form->ShowAddressDialog(); }
+  // The probes the target received: all the seeker sent it by now.
   size_t Probes() {
-    Settle([&] {
-      Pump(seeker);
-      target.Udp.Poll();
-    });
+    Pump(seeker);
+    EXPECT_TRUE(MarkThrough(*seeker.Form->NMUDP1, {&target}, [&] { Pump(seeker); }));
     return target.Got.size();
   }
   static constexpr int kLeft = (640 - 231) / 2, kTop = (480 - 63) / 2;

@@ -30,22 +30,47 @@ class HostLobby : public ::testing::Test {
     host.Form->ShowPlayerList(true);
     host.Form->ServerSocket1->SetActive(true);
     host.Form->GameState = gsLobby;
+    joiner.OnRead = [this](TClientSocket*, TCustomWinSocket* s) { TakeInto(got, *s); };
     Connect(joiner);
     ASSERT_TRUE(Until([&] { return got == Bytes{20}; }));
   }
   void Connect(TClientSocket& c, const std::string& from = "127.0.0.2") { Dial(c, from, "127.0.0.1", 11024); }
+  // Pumps the host and takes what the joiner receives, also the bytes just
+  // before a close, until done() holds.
   bool Until(const std::function<bool()>& done) {
     return Within(
         [&] {
           Pump(host);
           joiner.Poll();
-          if (joiner.Socket.Connected()) TakeInto(got, joiner.Socket);
         },
         done);
   }
   void Send(const Bytes& b) { joiner.Socket.SendBuf(b.data(), int(b.size())); }
+  // Until the host has taken every byte the joiner sent, and the joiner every
+  // byte the host sent back.
   void Drain() {
-    Settle([&] { Until([] { return true; }); });
+    ASSERT_TRUE(Until([&] {
+      for (int i = 0; i < host.Form->ServerSocket1->Socket.ActiveConnections(); ++i)
+        if (host.Form->ServerSocket1->Socket.Connections(i)->InTransit() != 0) return false;
+      return joiner.Socket.InTransit() == 0;
+    })) << "bytes still under way";
+  }
+  // Whether the host holds a connection from the address open.
+  bool Holds(const std::string& address) {
+    for (int i = 0; i < host.Form->ServerSocket1->Socket.ActiveConnections(); ++i)
+      if (host.Form->ServerSocket1->Socket.Connections(i)->RemoteAddress() == address) return true;
+    return false;
+  }
+  // Until the host welcomed or closed every connection of the storm.
+  bool Answered(const std::vector<std::unique_ptr<TClientSocket>>& storm) {
+    return Until([&] {
+      bool all = true;
+      for (auto& c : storm) {
+        c->Poll();
+        all = all && (c->Socket.ReceiveLength() > 0 || !c->Active());
+      }
+      return all;
+    });
   }
   // The joiner names itself and gets the player list.
   void Seat() {
@@ -163,6 +188,7 @@ TEST_F(HostLobby, ASilentConnectionIsClosedAfterItsTimeOnTheClock) {
   Drain();
   host.Host->Clock += CallerTimeout - 1;
   Drain();
+  EXPECT_TRUE(Holds("127.0.0.2"));
   EXPECT_TRUE(joiner.Active());
   host.Host->Clock += 1;
   ASSERT_TRUE(Until([&] { return !joiner.Active(); }));
@@ -180,6 +206,7 @@ TEST_F(HostLobby, AConnectionStormFromOneAddressNeverKeepsTheJoinerOut) {
     Connect(*storm.back(), "127.0.0.3");
     Until([&] { return true; });
   }
+  ASSERT_TRUE(Answered(storm));
   Drain();
   Seat();
   EXPECT_EQ(Players(), (std::vector<std::string>{"Host", "J"}));
@@ -197,20 +224,14 @@ TEST_F(HostLobby, AStormFromManyAddressesPushesOutNoJoinerWithinItsGrace) {
       storm.push_back(std::make_unique<TClientSocket>());
       Connect(*storm.back(), "127.0.4." + std::to_string(storm.size() / MaxCallersPerAddress + 1));
     }
-    ASSERT_TRUE(Until([&] {
-      bool settled = true;
-      for (auto& c : storm) {
-        c->Poll();
-        settled = settled && (welcomed(*c) || !c->Active());
-      }
-      return settled;
-    }));
+    ASSERT_TRUE(Answered(storm));
   };
   connectStorm(MaxCallers + 20);  // the joiner waits already: all but 21 find a place
   size_t refused = 0;
   for (auto& c : storm) refused += !c->Active();
   EXPECT_EQ(refused, 21u);
   Drain();
+  EXPECT_TRUE(Holds("127.0.0.2"));
   EXPECT_TRUE(joiner.Active());
 
   host.Host->Clock += CallerGrace;
@@ -287,6 +308,9 @@ class JoinerLobby : public ::testing::Test {
  protected:
   void SetUp() override {
     server.OnAccept = [this](TServerSocket*, TCustomWinSocket* s) { link = s; };
+    server.OnClientRead = [this](TServerSocket*, TCustomWinSocket* s) {
+      if (s == link) TakeInto(got, *s);
+    };
     server.OnClientDisconnect = [this](TServerSocket*, TCustomWinSocket* s) {
       if (s == link) link = nullptr;
     };
@@ -301,18 +325,23 @@ class JoinerLobby : public ::testing::Test {
     me.Form->ClientSocket1->SetActive(true);
     ASSERT_TRUE(Until([&] { return link != nullptr; }));
   }
+  // Pumps the station and takes what the server receives, also the bytes
+  // just before a close, until done() holds.
   bool Until(const std::function<bool()>& done) {
     return Within(
         [&] {
           Pump(me);
           server.Poll();
-          if (link && link->Connected()) TakeInto(got, *link);
         },
         done);
   }
   void Send(const Bytes& b) { link->SendBuf(b.data(), int(b.size())); }
+  // Until the station has taken every byte the server sent, and the server
+  // every byte the station sent back.
   void Drain() {
-    Settle([&] { Until([] { return true; }); });
+    ASSERT_TRUE(Until([&] {
+      return me.Form->ClientSocket1->Socket.InTransit() == 0 && (!link || link->InTransit() == 0);
+    })) << "bytes still under way";
   }
   std::vector<std::string> Players() {
     std::vector<std::string> names;
@@ -446,7 +475,7 @@ TEST(LobbyName, ALongNameTravelsAsItsLengthByteSays) {
     TakeInto(got, *link);
   };
   ASSERT_TRUE(Within(take, [&] { return got.size() >= 46; }));
-  Settle(take);
+  ASSERT_TRUE(Within(take, [&] { return link->InTransit() == 0 && me.Form->ClientSocket1->Socket.InTransit() == 0; }));
   Bytes expected{18, 44};
   expected.insert(expected.end(), 44, 'n');
   EXPECT_EQ(got, expected);

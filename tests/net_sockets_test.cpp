@@ -3,7 +3,6 @@
 // any address outside loopback and the station's own /24.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <poll.h>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -268,6 +267,19 @@ TEST_F(TLink, BytesLeftUnreadRaiseTheReadEventAgain) {
   EXPECT_EQ(accepted[0]->ReceiveLength(), 5);
 }
 
+// Bytes count as under way at the end that holds them, sent or arrived,
+// until the other end has taken them.
+TEST_F(TLink, BytesAreUnderWayUntilTheOtherEndTookThem) {
+  server.OnClientRead = nullptr;  // what arrives waits on the connection
+  EXPECT_EQ(Send(client.Socket, {29, 2, 0, 0, 0, 1}), 6);
+  EXPECT_GE(client.Socket.InTransit() + accepted[0]->InTransit(), 6);
+  ASSERT_TRUE(PumpUntil({&server}, [&] { return accepted[0]->ReceiveLength() == 6; }));
+  EXPECT_EQ(accepted[0]->InTransit(), 6);
+  Take(*accepted[0]);
+  EXPECT_EQ(accepted[0]->InTransit(), 0);
+  EXPECT_TRUE(PumpUntil({&server, &client}, [&] { return client.Socket.InTransit() == 0; }));
+}
+
 TEST_F(TLink, APeerClosingHandsOnItsLastBytesThenIsReportedGoneOnce) {
   Send(client.Socket, {29, 2, 0, 0, 0, 1});
   client.Close();
@@ -306,10 +318,7 @@ TEST_F(TLink, SendingToAPeerThatLeftNeverRaisesSigpipe) {
   // Without polling, the server does not yet know; its sends meet the reset.
   client.Close();
   int result = 0;
-  for (int i = 0; i < 1000 && result != -1; ++i) {
-    result = Send(*accepted[0], {24});
-    ::poll(nullptr, 0, 1);
-  }
+  ASSERT_TRUE(Within([&] { result = Send(*accepted[0], {24}); }, [&] { return result == -1; }));
   EXPECT_EQ(result, -1);
   EXPECT_FALSE(accepted[0]->Connected());
 }

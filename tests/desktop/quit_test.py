@@ -21,6 +21,8 @@ from xvfb import GameWindow, close_window  # noqa: E402
 
 NO_DISPLAY_SECONDS = 5.0  # to the exit, without a display
 QUIT_SECONDS = 2.0        # from the quit to the exit
+READY_SECONDS = 20.0      # deadline for a box or the main menu to show
+WINDOW = (0, 0, 640, 480)
 BOX_FACE = (58, 44, 30)   # the message box's face colour
 BOX_PROBE = (250, 262)    # a point of every box's face, below its text, left of its button
 NO_SOUND = "nosuchdriver"  # a sound driver SDL lacks: the program shows the sound box
@@ -83,17 +85,8 @@ class Program(GameWindow):
     def __init__(self, program, folder, **env):
         super().__init__(program, folder, popen={"preexec_fn": default_sigint, "stderr": subprocess.PIPE}, **env)
 
-    def pixel(self, x, y):
-        r = subprocess.run(["import", "-window", self.window, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "txt:-"],
-                           env=self.xvfb.env(), capture_output=True, text=True)
-        body = r.stdout.splitlines()[-1] if r.stdout else ""
-        if "(" not in body:
-            return None
-        return tuple(int(float(v)) for v in body.split("(")[1].split(")")[0].split(",")[:3])
-
     def box_shown(self):
-        p = self.pixel(*BOX_PROBE)
-        return p is not None and all(abs(a - b) <= 8 for a, b in zip(p, BOX_FACE))
+        return self.shows(*BOX_PROBE, BOX_FACE)
 
     def quit_and_time(self, how):
         start = time.monotonic()
@@ -121,10 +114,12 @@ def failed_start(program):
         if not check(run.window, name + ": no window appeared"):
             return
         boxes = 0  # Enter pressed on a box; the two boxes stand at one place
-        while run.wait_for(run.box_shown, 10):
+        while run.wait_for(run.box_shown, READY_SECONDS):
             boxes += 1
+            answered = run.capture(*WINDOW)
             run.key("Return")
-            time.sleep(0.5)
+            # The box goes: the next box shows in its place, or the program ends.
+            run.wait_for(lambda: run.capture(*WINDOW) != answered, READY_SECONDS)
         try:
             code = run.game.wait(timeout=10)
         except subprocess.TimeoutExpired:
@@ -148,10 +143,9 @@ def quit_case(program, rundir, name, box, how):
         if not check(run.window, name + ": no window appeared"):
             return
         if box:
-            ready = run.wait_for(run.box_shown, 10)
+            ready = run.wait_for(run.box_shown, READY_SECONDS)
         else:
-            time.sleep(2.5)  # loading, then the main menu slides in
-            ready = run.game.poll() is None
+            ready = run.wait_menu(rundir, "main", READY_SECONDS)  # loaded, the main menu slid in
         if not check(ready, name + ": the program was not ready for the quit"):
             return
         code, seconds = run.quit_and_time(how)

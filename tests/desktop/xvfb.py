@@ -2,11 +2,69 @@
 display itself (-displayfd) and says which once it accepts connections."""
 import ctypes
 import os
+import struct
 import subprocess
 import tempfile
 import time
 
 SCREEN = "800x600x24"
+# The menu screens: their button sheet and how many buttons they have.
+MENUS = {
+    "main": ("MainMenu.bmp", 5),
+    "multiplayer": ("MultiPlayerMenu.bmp", 3),
+    "lan": ("LANMenu.bmp", 5),
+    "name": ("ConfirmMenu.bmp", 2),
+    "host setup": ("ConfirmMenu.bmp", 2),
+    "lobby": ("WaitForStartMenu.bmp", 2),
+}
+MENU_BACKGROUND = "BG1.bmp"
+BUTTON_LEFT, BUTTON_WIDTH, BUTTON_HEIGHT = 20, 160, 67
+TOLERANCE = 8  # per colour channel: 16-bit colour shown in 24 bits
+CAPTURE_SECONDS = 5.0  # deadline for reading the window's pixels
+
+
+def button_top(i):
+    return 40 + 77 * i
+
+
+def read_bitmap(path):
+    """An uncompressed 24-bit BMP as (width, height, rows of (r, g, b), top row first)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    if bits != 24:
+        raise ValueError("%s: %d bits a pixel" % (path, bits))
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(abs(height)):
+        at = offset + (abs(height) - 1 - y if height > 0 else y) * stride
+        rows.append([(data[at + 3 * x + 2], data[at + 3 * x + 1], data[at + 3 * x]) for x in range(width)])
+    return width, abs(height), rows
+
+
+def near(p, q):
+    """Whether two (r, g, b) colours are one as the screen shows it."""
+    return all(abs(a - b) <= TOLERANCE for a, b in zip(p, q))
+
+
+def black_in_16_bits(rgb):
+    return rgb[0] >> 3 == 0 and rgb[1] >> 2 == 0 and rgb[2] >> 3 == 0
+
+
+def menu_button_picture(rundir, menu):
+    """The pixels of the last button of a menu screen once it has slid in:
+    the button's normal half, the background where the button is transparent."""
+    sheet_name, buttons = MENUS[menu]
+    _, _, sheet = read_bitmap(os.path.join(rundir, "Bitmap", sheet_name))
+    _, _, background = read_bitmap(os.path.join(rundir, "Bitmap", MENU_BACKGROUND))
+    last, top = buttons - 1, button_top(buttons - 1)
+    picture = []
+    for y in range(BUTTON_HEIGHT):
+        for x in range(BUTTON_WIDTH):
+            p = sheet[BUTTON_HEIGHT * last + y][x]
+            picture.append(background[top + y][BUTTON_LEFT + x] if black_in_16_bits(p) else p)
+    return picture
 
 
 class Xvfb:
@@ -73,6 +131,48 @@ class GameWindow:
                 return found[0] if isinstance(found, list) else found
             time.sleep(0.1)
         return None
+
+    def capture(self, x, y, width, height):
+        """The window's pixels in a rectangle as RGB bytes, row by row; b"" when they cannot be read."""
+        try:  # a window that goes while it is read can leave the reader waiting
+            r = subprocess.run(["import", "-window", self.window, "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                                "-depth", "8", "rgb:-"], env=self.xvfb.env(), capture_output=True,
+                               timeout=CAPTURE_SECONDS)
+        except subprocess.TimeoutExpired:
+            return b""
+        return r.stdout if r.returncode == 0 and len(r.stdout) == width * height * 3 else b""
+
+    def region(self, x, y, width, height):
+        """The window's pixels in a rectangle, row by row, as (r, g, b); [] when they cannot be read."""
+        data = self.capture(x, y, width, height)
+        return [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+
+    def pixel(self, x, y):
+        """The window's pixel as (r, g, b), or None."""
+        seen = self.region(x, y, 1, 1)
+        return seen[0] if seen else None
+
+    def shows(self, x, y, colour):
+        """Whether the window's pixel is of the colour."""
+        p = self.pixel(x, y)
+        return p is not None and near(p, colour)
+
+    def menu_shown(self, rundir, menu):
+        """Whether the menu screen has slid in whole: its last button, drawn
+        last, shows as the bitmaps have it."""
+        want = menu_button_picture(rundir, menu)
+        _, buttons = MENUS[menu]
+        seen = self.region(BUTTON_LEFT, button_top(buttons - 1), BUTTON_WIDTH, BUTTON_HEIGHT)
+        return len(seen) == len(want) and all(near(p, q) for p, q in zip(seen, want))
+
+    def wait_menu(self, rundir, menu, seconds=20):
+        """True once the menu screen has slid in whole, within `seconds`."""
+        return bool(self.wait_for(lambda: self.menu_shown(rundir, menu), seconds))
+
+    def press(self, i):
+        """Presses button i of the menu screen, without waiting for what follows."""
+        self.xdo("mousemove", "--window", self.window, "--sync", "100", str(button_top(i) + BUTTON_HEIGHT // 2))
+        self.xdo("click", "--window", self.window, "1")
 
     def click(self, x, y, wait=0.3):
         self.xdo("mousemove", "--window", self.window, str(x), str(y))
