@@ -96,6 +96,10 @@ TFormInput::TFormInput(TStation& station) : TForm(station) {
   IPEdit->Top = kTop + 11 + (13 - IPEdit->Height) / 2;
   IPEdit->OnChange = [this] { painted_ = false; };
   OnPaint = [this] { Paint(); };
+  OnCovered = [this] {  // the games list behind took a row: the dialog stays on top
+    painted_ = false;
+    Paint();
+  };
   OnMouseMove = [this](TShiftState, int x, int y) { MouseMove(x, y); };
   OnMouseDown = [this](TMouseButton, TShiftState, int x, int y) {
     press_ = TPoint{x, y};
@@ -122,6 +126,7 @@ int TFormInput::Show() {
   const int result = ShowModal();
   IPEdit->Hide();
   RestoreScreen();
+  if (TForm* main = Station().App().MainForm()) main->PaintControls();  // as they are now, not as saved
   return result;
 }
 

@@ -24,6 +24,15 @@ void TForm::Close() {
   Visible = false;
 }
 
+void TForm::PaintControls() {
+  IDirectDrawSurface* screen = station_.Front();
+  if (!screen) return;
+  for (TControl* c : Controls)
+    if (c->Visible) c->Paint(*screen);
+  TForm* modal = station_.App().ModalForm();
+  if (modal && modal != this && modal->OnCovered) modal->OnCovered();
+}
+
 int TForm::ShowModal() {
   TApplication& app = station_.App();
   modal_ = true;

@@ -39,6 +39,10 @@ class TForm {
   void SetCursor(TCursor c);
   TCursor Cursor() const { return cursor_; }
 
+  // Paints every visible control on the screen; a modal form above this one
+  // is told that it was drawn over (OnCovered).
+  void PaintControls();
+
   bool Visible = false;
   int ModalResult = 0;
   std::vector<TControl*> Controls;  // children that take input before the form
@@ -49,6 +53,7 @@ class TForm {
   std::function<void()> OnDestroy;
   std::function<void()> OnClick;
   std::function<void()> OnPaint;  // a modal form draws itself over the screen
+  std::function<void()> OnCovered;  // a modal form: a form under it painted over it
   std::function<void(WORD& key, TShiftState shift)> OnKeyDown;
   std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
   std::function<void(TMouseButton button, TShiftState shift, int x, int y)> OnMouseDown;

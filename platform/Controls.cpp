@@ -102,11 +102,7 @@ void TControl::Paint(IDirectDrawSurface& surface) {
 }
 
 void TControl::Invalidate() {
-  if (!owner_) return;
-  IDirectDrawSurface* screen = owner_->Station().Front();
-  if (!screen) return;
-  for (TControl* c : owner_->Controls)
-    if (c->Visible) c->Paint(*screen);
+  if (owner_) owner_->PaintControls();
 }
 
 // --- the edit line ---------------------------------------------------------------

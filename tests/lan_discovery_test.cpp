@@ -1,6 +1,7 @@
 // Finding games: the probe sweep of the own /24, probes answered from the
 // lobby after their delay, the games list filled from answers, the typed
 // probe of the address dialog.
+#include <chrono>
 #include <map>
 #include <memory>
 #include "net/Inputform.h"
@@ -402,6 +403,47 @@ TEST_F(AddressDialog, TheAnswerToTheTypedAddressIsSelectedOnce) {
   ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] { return games.Item(strangers)->SubItems[0] == "Host again"; }));
   EXPECT_EQ(games.ItemIndex, 0);
   EXPECT_EQ(games.TopIndex, 0);
+}
+
+// Rows that reach the games list while the dialog is open are drawn behind
+// it: the dialog looks the same before and after they came; once it closes,
+// the list shows them where the dialog stood.
+TEST_F(AddressDialog, StaysOverTheGamesListThatGrowsBehindIt) {
+  seeker.Form->ShowGameList(true);
+  seeker.Form->ScanLanForGames();  // as the list's screen does: the station listens from now on
+  TListView& games = *seeker.Form->GameListView;
+  const int rows = games.VisibleRows();
+  std::vector<std::unique_ptr<TRawPort>> ports;
+  for (int i = 1; i <= rows; ++i) ports.push_back(std::make_unique<TRawPort>("127.0.3." + std::to_string(i), 11026));
+  std::vector<uint16_t> opened, grown;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  seeker.Host->OnWait = [&] {
+    if (std::chrono::steady_clock::now() > deadline) {
+      seeker.Host->Click(kLeft + 20, kTop + 45);  // gives up: "Cancel"
+    } else if (opened.empty()) {
+      opened = seeker.Host->LastFrame;
+      for (auto& port : ports) port->SendTo("127.0.0.1", 11025, GameInfo("127.0.0.2", "Stranger"));
+    } else if (grown.empty() && games.ItemCount() == rows) {
+      grown = seeker.Host->LastFrame;
+      seeker.Host->Click(kLeft + 20, kTop + 45);  // "Cancel"
+    }
+  };
+  OpenWithInput();
+  ASSERT_EQ(grown.size(), size_t(640 * 480)) << "the rows did not arrive while the dialog was open";
+  const auto dialogArea = [](const std::vector<uint16_t>& frame) {
+    std::vector<uint16_t> area;
+    for (int y = kTop; y < kTop + 63; ++y)
+      for (int x = kLeft; x < kLeft + 231; ++x) area.push_back(frame[size_t(y) * 640 + size_t(x)]);
+    return area;
+  };
+  EXPECT_TRUE(dialogArea(grown) == dialogArea(opened)) << "the list was drawn over the dialog";
+
+  Pump(seeker);
+  const std::vector<uint16_t> closed = seeker.Host->LastFrame;
+  games.Invalidate();
+  Pump(seeker);
+  EXPECT_TRUE(dialogArea(closed) == dialogArea(seeker.Host->LastFrame)) << "the list shows the rows it held before";
+  EXPECT_FALSE(dialogArea(closed) == dialogArea(opened));
 }
 
 TEST_F(AddressDialog, HoverColoursTheLabelsAndThePanelResetsThem) {
