@@ -67,6 +67,7 @@ GAMES_LIST, ADDRESS_WIDTH, NAVY = (216, 48, 370, 361), 100, (0, 0, 128)
 
 # The goals.
 MAX_STALL_MS, MAX_GROWTH_MB = 250, 20
+MAX_FLOOD_GAP_MS = 150  # the longest frame gap a flood of 24s may cause
 STORM_RATE, STORM_ADDRESSES, STORM_TRIES, STORM_SEATED = 250, 240, 5, 4
 MAX_RESUME_S = 1.0
 PROBERS, PROBE_RATE, SEEKERS, SEEKERS_ANSWERED = 40, 100, 20, 19
@@ -573,9 +574,13 @@ class GameHost(Party):
         self.flooding = False
         self.last_frame = 0.0
         self.create_flood = bytes([wire.CREATE_OBJECT]) + bytes([0, 200, 5, 0]) * CREATE_OBJECT_ENTRIES
-        self.cells_flood = bytes([wire.ARRAY_POS]) + bytes([34, 34, 0, 0, 0, 0, 3, 0xE8]) * ARRAY_POS_ENTRIES
+        # Refused whole (more men than the map has cells), and the heaviest
+        # applied: one entry a cell, each naming one of this side's men.
+        self.cells_floods = [
+            bytes([wire.ARRAY_POS]) + bytes([34, 34, 0, 0, 0, 0, 3, 0xE8]) * ARRAY_POS_ENTRIES,
+            wire.array_pos([(k % wire.MAP_CELLS, k // wire.MAP_CELLS) + self.CELLS[k % 4][2:] for k in range(wire.MAP_CELLS ** 2)])]
+        self.cells_sent = 0
         self.last_create = 0.0
-        self.last_cells = 0.0
 
     def turn(self):
         # Once the joiner is seated, ready() reads its connection.
@@ -622,9 +627,9 @@ class GameHost(Party):
         if self.flooding and now - self.last_create >= 0.1:
             self.last_create = now
             self.send(self.create_flood)
-        if self.flooding and now - self.last_cells >= 0.01:
-            self.last_cells = now
-            self.send(self.cells_flood)
+        if self.flooding:  # as fast as the turns come
+            self.send(self.cells_floods[self.cells_sent % 2])
+            self.cells_sent += 1
 
     def send(self, data):
         try:
@@ -806,11 +811,12 @@ def as_joiner(program_path, rundir, quick, figures):
                  % (tiny_rate, flood_seconds, handled, host.counted, 100 * share, tiny_gap),
                  share >= MIN_HANDLED and tiny_rate >= 0.5 * TINY_RATE,
                  ">= %.0f %% handled at >= %d datagrams/s" % (100 * MIN_HANDLED, TINY_RATE // 2))
-    figures.line("peer-flood", "30 of %d entries 10/s and 24 of %d entries 100/s for %d s: longest frame gap "
-                 "%.0f ms, RSS growth after its first second %.1f MB" % (CREATE_OBJECT_ENTRIES, ARRAY_POS_ENTRIES, flood_seconds,
-                                                  peer_gap, growth),
-                 peer_gap < MAX_STALL_MS and growth < MAX_GROWTH_MB,
-                 "gap < %d ms, growth < %d MB" % (MAX_STALL_MS, MAX_GROWTH_MB))
+    figures.line("peer-flood", "30 of %d entries 10/s and 24 of %d (refused) and %d entries (applied) %.0f/s for %d s: "
+                 "longest frame gap %.0f ms, RSS growth after its first second %.1f MB"
+                 % (CREATE_OBJECT_ENTRIES, ARRAY_POS_ENTRIES, wire.MAP_CELLS ** 2, host.cells_sent / flood_seconds,
+                    flood_seconds, peer_gap, growth),
+                 peer_gap < MAX_FLOOD_GAP_MS and growth < MAX_GROWTH_MB,
+                 "gap < %d ms, growth < %d MB" % (MAX_FLOOD_GAP_MS, MAX_GROWTH_MB))
     check_log_size(program.log, "joiner", figures)
 
 

@@ -63,7 +63,6 @@ import talvo_wire as wire  # noqa: E402
 HOST, JOINER = "127.0.0.1", "127.0.0.2"
 MAX_PRESS_GAP = 0.050                 # s between the two presses of a round, at most
 MAX_FLOOD_GAP_MS = 150
-MAP_CELLS = 35
 MINI_MAP = (540, 350)                 # its top-left on the screen; 2 pixels a cell
 MINI_MAP_MIDDLE = (575, 385)          # a click there centres both views alike
 HOST_HUT, JOINER_HUT = (3, 3), (26, 26)   # a cell of each side's start hut
@@ -157,7 +156,7 @@ def owners(shot, own):
     other_colour = at(JOINER_HUT if own == 0 else HOST_HUT)
     tree_colour = at(TREE)
     names = {own_colour: "p%d" % own, other_colour: "p%d" % (1 - own), tree_colour: "t"}
-    return [[names.get(at((c, r)), "") for c in range(MAP_CELLS)] for r in range(MAP_CELLS)]
+    return [[names.get(at((c, r)), "") for c in range(wire.MAP_CELLS)] for r in range(wire.MAP_CELLS)]
 
 
 def compare_screens(host, joiner):
@@ -173,7 +172,7 @@ def compare_screens(host, joiner):
     for t in threads:
         t.join()
     a, b = owners(shots[0], 0), owners(shots[1], 1)
-    differ = [(c, r) for r in range(MAP_CELLS) for c in range(MAP_CELLS) if a[r][c] != b[r][c]]
+    differ = [(c, r) for r in range(wire.MAP_CELLS) for c in range(wire.MAP_CELLS) if a[r][c] != b[r][c]]
     men = sum(1 for row in a for v in row if v in ("p0", "p1"))
     return differ, men
 
@@ -198,15 +197,11 @@ def count_of(lines, text):
     return total
 
 
-def cells_message(entries):
-    return bytes([wire.ARRAY_POS]) + b"".join(struct.pack(">BBBBi", *e) for e in entries)
-
-
 def flood_messages():
     # The joiner's start men: workers 4 and 5, soldiers 6 and 7.
-    heaviest = cells_message([(k % MAP_CELLS, k // MAP_CELLS, k % 4 // 2, 1, 4 + k % 4)
-                              for k in range(MAP_CELLS ** 2)])
-    largest = cells_message([(k % MAP_CELLS, k // MAP_CELLS % MAP_CELLS, 0, 1, 4) for k in range(8188)])
+    heaviest = wire.array_pos([(k % wire.MAP_CELLS, k // wire.MAP_CELLS, k % 4 // 2, 1, 4 + k % 4)
+                              for k in range(wire.MAP_CELLS ** 2)])
+    largest = wire.array_pos([(k % wire.MAP_CELLS, k // wire.MAP_CELLS % wire.MAP_CELLS, 0, 1, 4) for k in range(8188)])
     positions = bytes([wire.POST_OF_MAN]) + struct.pack(">iiBBi", 920, 920, 0, 0, 4) * 4679
     return [heaviest, largest, positions]
 

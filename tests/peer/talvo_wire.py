@@ -10,6 +10,7 @@ ARRAY_POS, POST_OF_MAN, DAMAGE, CREATE_NEW_OBJECT = 24, 25, 26, 27
 CREATE_OBJ_COMPLETE, CREATE_OBJECT, MAN_VISIBLE = 29, 30, 31
 
 GAME_PORT, HOST_UDP_PORT, JOINER_UDP_PORT = 11024, 11026, 11025
+MAP_CELLS = 35  # cells a side of the map whose cells the in-game messages name
 
 
 # --- discovery and lobby -------------------------------------------------------
