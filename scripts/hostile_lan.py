@@ -51,7 +51,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests")
 sys.path.insert(0, os.path.join(TESTS, "desktop"))
 sys.path.insert(0, os.path.join(TESTS, "peer"))
-from xvfb import GameWindow, near  # noqa: E402
+from xvfb import STATE_SECONDS, GameWindow, near  # noqa: E402
 import talvo_wire as wire  # noqa: E402
 
 PROGRAM_IP = "127.0.0.1"
@@ -73,7 +73,6 @@ MAX_RESUME_S = 1.0
 PROBERS, PROBE_RATE, SEEKERS, SEEKERS_ANSWERED = 40, 100, 20, 19
 ANNOUNCE_EVERY_S = 0.05
 ANSWER_DELAY_S = 1.0     # a probe's answer waits this long
-STATE_SECONDS = 20       # deadline for the program to reach a screen or state
 TINY_RATE, MIN_HANDLED = 100000, 0.95
 MAX_LOG_BYTES = 1024 * 1024 + 100  # the bound and its closing line
 

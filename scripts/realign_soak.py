@@ -57,13 +57,12 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests")
 sys.path.insert(0, os.path.join(TESTS, "desktop"))
 sys.path.insert(0, os.path.join(TESTS, "peer"))
-from xvfb import GameWindow  # noqa: E402
+from xvfb import MINI_MAP, MINI_MAP_DOT, GameWindow  # noqa: E402
 import talvo_wire as wire  # noqa: E402
 
 HOST, JOINER = "127.0.0.1", "127.0.0.2"
 MAX_PRESS_GAP = 0.050                 # s between the two presses of a round, at most
 MAX_FLOOD_GAP_MS = 150
-MINI_MAP = (540, 350)                 # its top-left on the screen; 2 pixels a cell
 MINI_MAP_MIDDLE = (575, 385)          # a click there centres both views alike
 HOST_HUT, JOINER_HUT = (3, 3), (26, 26)   # a cell of each side's start hut
 TREE = (8, 0)                         # a start tree
@@ -151,7 +150,7 @@ def owners(shot, own):
     """Per cell of the mini-map: 'p0', 'p1' (a man or building of that
     player), 't' (a tree) or '' (nothing), from one station's capture; `own`
     is that station's player."""
-    at = lambda cell: shot(MINI_MAP[0] + 2 * cell[0], MINI_MAP[1] + 2 * cell[1])
+    at = lambda cell: shot(MINI_MAP[0] + MINI_MAP_DOT * cell[0], MINI_MAP[1] + MINI_MAP_DOT * cell[1])
     own_colour = at(HOST_HUT if own == 0 else JOINER_HUT)
     other_colour = at(JOINER_HUT if own == 0 else HOST_HUT)
     tree_colour = at(TREE)

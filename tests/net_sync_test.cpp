@@ -58,6 +58,9 @@ class Sync : public ::testing::Test {
     peer.Got.erase(peer.Got.begin());
     return b;
   }
+  // A marker the station sends the peer after everything else has arrived:
+  // so has every datagram it sent the peer before.
+  bool AllSentArrived() { return MarkThrough(*s.Form->NMUDP1, {&peer}, [] {}); }
   void Apply(Bytes m) { DecodeByKind(*s.Form, m.data(), int32_t(m.size())); }
   TOneMan* Man(int i) { return s.Form->Men->Items(i); }
   const GridCell& Cell(int col, int row) { return s.Form->MapGrid[row][col]; }
@@ -148,7 +151,7 @@ TEST_F(Sync, ASinglePlayerStationSendsNothingAndF4ChangesNothing) {
   Pump(s);
   EXPECT_EQ(s.Station->Random().Draws(), draws);
   EXPECT_EQ(WorldBytes(*s.Form), before);
-  Settle([&] { peer.Udp.Poll(); });
+  ASSERT_TRUE(AllSentArrived());
   EXPECT_TRUE(peer.Got.empty());
 }
 
@@ -170,7 +173,7 @@ TEST_F(Sync, F4MakesOurWorkerHereThenAsksTheOtherStationForHim) {
   s.Form->GameState = gsLobby;
   s.Form->RequestRandomWorker();
   EXPECT_EQ(s.Form->Men->Count(), 9);
-  Settle([&] { peer.Udp.Poll(); });
+  ASSERT_TRUE(AllSentArrived());
   EXPECT_TRUE(peer.Got.empty());
 }
 
@@ -376,7 +379,7 @@ TEST_F(Sync, AManWhoFellHereAndIsStillListedIsToldAgainAtMostOnceASecond) {
   s.Host->Clock += 1;
   Apply(listed);
   EXPECT_EQ(Sent(), fell);
-  Settle([&] { peer.Udp.Poll(); });
+  ASSERT_TRUE(AllSentArrived());
   EXPECT_TRUE(peer.Got.empty());
 }
 
@@ -648,14 +651,17 @@ class Dispatch : public Sync {
   void SetUp() override {
     Start(1);
     s.Form->SetUdpPeer(11025, "127.0.0.2", 11026);
+    RecordDatagrams(s, got);
   }
-  // Sends the datagram and gives the station time to take it in.
+  // Sends the datagram, then a marker after it, and pumps the station until
+  // it has taken in the marker, and so the datagram.
   void Deliver(TRawPort& from, const Bytes& m) {
     ASSERT_TRUE(from.SendTo("127.0.0.1", 11025, m));
-    Settle([&] { Pump(s); });
+    ASSERT_TRUE(MarkInto(s, got, {&from}, 11025));
   }
   TRawPort host{"127.0.0.2", 11026};
   TRawPort stranger{"127.0.0.3", 11026};
+  std::vector<Bytes> got;  // every datagram the station took in, markers too
 };
 
 TEST_F(Dispatch, InGameDatagramsOnlyFromThePeerDuringAGame) {
@@ -681,8 +687,7 @@ TEST_F(Dispatch, TheNextFrameAppliesTheNewestCellsAndPositions) {
   const int lines = s.Form->Log->Count();
   for (int col = 0; col < 30; ++col) ASSERT_TRUE(host.SendTo("127.0.0.1", 11025, Cells({{col, 12, 0, 0, 0}})));
   ASSERT_TRUE(host.SendTo("127.0.0.1", 11025, {25, 0, 0, 0, 40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 1}));
-  ASSERT_TRUE(host.SendTo("127.0.0.1", 11025, {25, 0, 0, 0, 80, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0}));
-  Settle([&] { Pump(s); });
+  Deliver(host, {25, 0, 0, 0, 80, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(Cell(6, 8).Index, 0);  // nothing applied before the frame
   EXPECT_EQ(s.Form->Log->Count(), lines);
   s.Form->DrawNetGameFrame();

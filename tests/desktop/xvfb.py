@@ -19,6 +19,11 @@ MENUS = {
 }
 MENU_BACKGROUND = "BG1.bmp"
 BUTTON_LEFT, BUTTON_WIDTH, BUTTON_HEIGHT = 20, 160, 67
+# The game screen's mini-map: its top-left, the pixels of a cell's side, and
+# the sheet of its dots, whose first row is the other side's dot.
+MINI_MAP, MINI_MAP_DOT = (540, 350), 2
+DOTS_SHEET, OTHER_SIDE_DOT = "PixelLittleMap.bmp", 0
+STATE_SECONDS = 20  # deadline for the program to reach a screen or state
 TOLERANCE = 8  # per colour channel: 16-bit colour shown in 24 bits
 CAPTURE_SECONDS = 5.0  # deadline for reading the window's pixels
 
@@ -165,24 +170,34 @@ class GameWindow:
         seen = self.region(BUTTON_LEFT, button_top(buttons - 1), BUTTON_WIDTH, BUTTON_HEIGHT)
         return len(seen) == len(want) and all(near(p, q) for p, q in zip(seen, want))
 
-    def wait_menu(self, rundir, menu, seconds=20):
+    def wait_menu(self, rundir, menu, seconds=STATE_SECONDS):
         """True once the menu screen has slid in whole, within `seconds`."""
         return bool(self.wait_for(lambda: self.menu_shown(rundir, menu), seconds))
 
+    def shows_dot(self, rundir, col, row, dot):
+        """Whether the mini-map shows the dot of row `dot` of its sheet on the cell."""
+        _, _, sheet = read_bitmap(os.path.join(rundir, "Bitmap", DOTS_SHEET))
+        want = [p for line in sheet[dot:dot + MINI_MAP_DOT] for p in line[:MINI_MAP_DOT]]
+        seen = self.region(MINI_MAP[0] + MINI_MAP_DOT * col, MINI_MAP[1] + MINI_MAP_DOT * row,
+                           MINI_MAP_DOT, MINI_MAP_DOT)
+        return len(seen) == len(want) and all(near(p, q) for p, q in zip(seen, want))
+
     def press(self, i):
         """Presses button i of the menu screen, without waiting for what follows."""
-        self.xdo("mousemove", "--window", self.window, "--sync", "100", str(button_top(i) + BUTTON_HEIGHT // 2))
-        self.xdo("click", "--window", self.window, "1")
+        self.click(100, button_top(i) + BUTTON_HEIGHT // 2, 0)
 
     def click(self, x, y, wait=0.3):
+        """Moves the pointer to the point and clicks there, then pauses `wait`
+        seconds. Each xdotool run has the server carry out its requests before
+        it ends, so the window has its motion before the click. (mousemove
+        --sync would wait out its timeout when the pointer is there already.)"""
         self.xdo("mousemove", "--window", self.window, str(x), str(y))
-        time.sleep(0.1)
         self.xdo("click", "--window", self.window, "1")
         time.sleep(wait)
 
     def button(self, i, wait=1.5):
         """Button i of the menu screen; its slide animation follows."""
-        self.click(100, 40 + 77 * i + 33, wait)
+        self.click(100, button_top(i) + BUTTON_HEIGHT // 2, wait)
 
     def key(self, name):
         self.xdo("key", "--window", self.window, name)

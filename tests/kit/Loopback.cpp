@@ -20,13 +20,6 @@ bool Within(const std::function<void()>& step, const std::function<bool()>& done
   }
 }
 
-void Settle(const std::function<void()>& step, int rounds) {
-  for (int i = 0; i < rounds; ++i) {
-    step();
-    WaitAMoment();
-  }
-}
-
 const Bytes& Marker() {
   static const Bytes marker{0xFF, 'm', 'a', 'r', 'k'};
   return marker;

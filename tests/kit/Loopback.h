@@ -16,11 +16,6 @@ using Bytes = std::vector<uint8_t>;
 // far beyond any delivery on loopback.
 bool Within(const std::function<void()>& step, const std::function<bool()>& done);
 
-// Steps for a fixed stretch of real time (`rounds` pauses): a wait that
-// proves nothing arrived. Left for the datagram sync tests until they wait
-// for markers too; a new test waits with Within or a marker instead.
-void Settle(const std::function<void()>& step, int rounds = 30);
-
 // A datagram sent after others from the same socket to learn when they have
 // arrived: loopback keeps one sender socket's datagrams to one receiver
 // socket in order. Its kind, 255, is no message of the game, which ignores it.

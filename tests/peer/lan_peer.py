@@ -23,10 +23,12 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 import talvo_wire as w  # noqa: E402
-from xvfb import GameWindow  # noqa: E402
+from xvfb import OTHER_SIDE_DOT, STATE_SECONDS, GameWindow  # noqa: E402
 
 HOST, PEER = "127.0.0.1", "127.0.0.2"
 HOST_NAME, PEER_NAME = b"Somchai", b"Peer"
+FRAME_SECONDS = 0.016    # between two of this peer's frames, as a game loop sends them
+F4_ANSWER_SECONDS = 2    # a press whose random cell is taken asks for nothing: press again after this
 
 
 def fail(text):
@@ -45,6 +47,7 @@ class Screen(GameWindow):
 
     def __init__(self, program, rundir, shots):
         self.shots = shots
+        self.rundir = rundir
         try:
             super().__init__(program, rundir, TALVO_LOCAL_IP=HOST)
         except OSError as e:
@@ -52,7 +55,18 @@ class Screen(GameWindow):
         if not self.window:
             self.close()
             fail("no window appeared")
-        time.sleep(2.5)  # loading, then the main menu slides in
+        self.until(lambda: self.menu_shown(rundir, "main"), "the main menu")  # loaded, slid in
+
+    def until(self, probe, what):
+        """Waits for probe() to hold; fails the test when it does not in time."""
+        if not self.wait_for(probe, STATE_SECONDS):
+            self.close()
+            fail("%s did not show within %d s" % (what, STATE_SECONDS))
+
+    def go(self, i, menu):
+        """Presses button i of the menu screen, then waits until `menu` has slid in."""
+        self.press(i)
+        self.until(lambda: self.menu_shown(self.rundir, menu), "the %s screen" % menu)
 
     def xdo(self, *args):
         r = self.run_xdotool(*args)
@@ -114,6 +128,30 @@ class Stream:
             check(chunk, "the host closed the connection")
             self.buf += chunk
 
+    def taken(self):
+        """Whether the host has read every byte sent on this connection: none
+        waits at this end to go or to be acknowledged, none at the host's end
+        to be read (the queues /proc/net/tcp shows for the two ends)."""
+        here, there = self.sock.getsockname(), self.sock.getpeername()
+        queues = tcp_queues()
+        return queues.get((here, there), (1, 1))[0] == 0 and queues.get((there, here), (1, 1))[1] == 0
+
+
+def tcp_queues():
+    """Each IPv4 stream connection's (bytes to send or be acknowledged, bytes
+    to be read) by its ((local address, port), (remote address, port))."""
+    def endpoint(field):
+        address, port = field.split(":")
+        return socket.inet_ntoa(int(address, 16).to_bytes(4, "little")), int(port, 16)
+
+    queues = {}
+    with open("/proc/net/tcp") as f:
+        for line in f.readlines()[1:]:
+            fields = line.split()
+            send, read = (int(q, 16) for q in fields[4].split(":"))
+            queues[(endpoint(fields[1]), endpoint(fields[2]))] = (send, read)
+    return queues
+
 
 class Datagrams:
     """The joiner's UDP port 11025, where the host's game datagrams arrive."""
@@ -139,10 +177,6 @@ class Datagrams:
             fail("no datagram of kinds %s from the host" % (kinds,))
         return None
 
-    def drain(self):
-        while select.select([self.sock], [], [], 0)[0]:
-            self.sock.recvfrom(65536)
-
 
 # The host's start men, as the start map places them: (column, row, kind, owner, index).
 HOST_CELLS = [(6, 8, 0, 0, 0), (6, 9, 1, 0, 2), (7, 8, 0, 0, 1), (7, 9, 1, 0, 3)]
@@ -151,16 +185,19 @@ PEER_MEN = [(23, 23, 0, 4), (24, 23, 0, 5), (23, 22, 1, 6), (24, 22, 1, 7)]  # c
 
 
 def open_game(screen):
-    screen.button(2)                 # the name screen
-    screen.click(360, 80)            # into the name edit
+    """Each button pressed once the screen before has slid in whole. The
+    lobby's sliding in ends the step that opens the game: the program takes
+    its next datagram or connection as the host in its lobby."""
+    screen.go(2, "name")
+    screen.click(360, 80, 0)         # into the name edit
     for _ in range(6):
         screen.key("BackSpace")
     screen.type(HOST_NAME.decode())
-    screen.button(1)                 # back to the main menu
-    screen.button(1)                 # multiplayer
-    screen.button(1)                 # LAN games
-    screen.button(0)                 # host set-up
-    screen.button(0)                 # open the game: the lobby
+    screen.go(1, "main")             # back to the main menu
+    screen.go(1, "multiplayer")
+    screen.go(1, "lan")              # LAN games
+    screen.go(0, "host setup")
+    screen.go(0, "lobby")            # open the game
 
 
 def find_and_join(udp):
@@ -181,7 +218,7 @@ def find_and_join(udp):
 
 
 def start(screen, tcp):
-    screen.click(100, 40 + 33, 0.5)  # the lobby's start button
+    screen.click(100, 40 + 33, 0)    # the lobby's start button
     check(tcp.next() == bytes([w.START]), "no start")
     tcp.send(bytes([w.READY]))
     check(tcp.next() == bytes([w.BEGIN]), "no begin")
@@ -197,7 +234,7 @@ def check_host_frames(udp):
 
 
 def send_own_frame(udp, step):
-    """Worker 4 walks west two pixels a frame; the others stand."""
+    """Worker 4 walks west two pixels a frame; the others stand. Returns the cells sent."""
     cells, posts = [], []
     for col, row, kind, index in PEER_MEN:
         x, y = col * 40, row * 40
@@ -208,33 +245,48 @@ def send_own_frame(udp, step):
     cells.sort(key=lambda c: (c[0], c[1]))  # column by column
     udp.send(w.array_pos(cells))
     udp.send(w.post_of_man(posts))
+    return cells
+
+
+def cells_once_changed(udp):
+    """The host's first cells that differ from its start men's."""
+    end = time.time() + STATE_SECONDS
+    while True:
+        cells = w.parse_array_pos(udp.receive([w.ARRAY_POS])[0])
+        if cells != HOST_CELLS or time.time() > end:
+            return cells
 
 
 def play(screen, udp, tcp):
     for step in range(60):
-        send_own_frame(udp, step)
-        time.sleep(0.016)
+        cells = send_own_frame(udp, step)
+        time.sleep(FRAME_SECONDS)
+    # The host has applied our last cells once its mini-map shows worker 4 on
+    # his last cell; the frame that did so wrote the cells line of the log.
+    walker = next(c for c in cells if c[4] == 4)
+    screen.until(lambda: screen.shows_dot(screen.rundir, walker[0], walker[1], OTHER_SIDE_DOT),
+                 "our worker 4 on the host's mini-map")
     screen.shot("host-sees-peer.png")
     # Hostile bytes first: the host goes on.
     for junk in (bytes([24, 200, 5, 0, 1, 0, 0, 0, 4]), bytes([26, 0, 0]), w.man_visible(-1),
                  bytes([25, 1]), bytes([30, 4, 20, 20, 1]), w.damage(0, 1000, 0), bytes([99])):
         udp.send(junk)
     tcp.send(w.create_new_object(4, 16, 14, 1))      # a hut of ours at (16, 14): host hut 2
-    tcp.send(w.create_obj_complete(4, 2)[:3])        # half of its completion...
-    time.sleep(0.2)
+    tcp.send(w.create_obj_complete(4, 2)[:3])        # half of its completion, read alone...
+    screen.until(tcp.taken, "the host's read of half a completion")
     tcp.send(w.create_obj_complete(4, 2)[3:])        # ...and the rest
     tcp.send(w.create_obj_complete(2, 5))            # no lumber house 5: logged
     udp.send(w.create_object(0, 20, 20, 1))          # a worker of ours: man 8
     udp.send(w.man_visible(9))                       # no man 9: logged
     udp.send(w.damage(0, 0, 0))                      # the host's worker 0 falls
-    time.sleep(0.5)
-    udp.drain()
-    cells = w.parse_array_pos(udp.receive([w.ARRAY_POS])[0])
+    # The host's men stand still: its cells change only when it has taken
+    # in the blow, and every datagram sent before it.
+    cells = cells_once_changed(udp)
     check(cells == [c for c in HOST_CELLS if c[4] != 0], "cells after the fall %r" % cells)
     request = []
     for _ in range(5):                               # a random cell that is taken makes nothing
         screen.key("F4")                             # the host makes a worker and asks us for him
-        got = udp.receive([w.CREATE_OBJECT], 2, required=False)
+        got = udp.receive([w.CREATE_OBJECT], F4_ANSWER_SECONDS, required=False)
         if got:
             request = w.parse_create_object(got[0])
             break
@@ -243,6 +295,7 @@ def play(screen, udp, tcp):
     _, col, row, _ = request[0]
     cells = w.parse_array_pos(udp.receive([w.ARRAY_POS])[0])
     check((col, row, 0, 0, 9) in cells, "the F4 worker is not man 9 in the host's cells %r" % cells)
+    screen.until(tcp.taken, "the host's read of our stream")  # its log holds what the stream caused
     screen.shot("host-game.png")
 
 
