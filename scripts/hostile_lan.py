@@ -99,6 +99,7 @@ def fail(text):
 
 class Program(GameWindow):
     """The program's window under an Xvfb of its own, driven like a player."""
+    fail = staticmethod(fail)  # a timed-out wait fails the run so
 
     def __init__(self, program, rundir):
         log = os.path.join(rundir, "log.txt")
@@ -111,12 +112,6 @@ class Program(GameWindow):
             self.close()
             fail("no window appeared")
         self.until(lambda: self.menu_shown(rundir, "main"), "the main menu")  # loaded, slid in
-
-    def until(self, probe, what):
-        """Waits for probe() to hold; fails the run when it does not in time."""
-        if not self.wait_for(probe, STATE_SECONDS):
-            self.close()
-            fail("%s did not show within %d s" % (what, STATE_SECONDS))
 
     def go(self, steps):
         """Presses each (button, the menu screen it leads to) once the one before has slid in."""
@@ -172,9 +167,6 @@ class Program(GameWindow):
         except OSError:
             pass
         return 0
-
-    def close(self):
-        return self.end()[0]
 
 
 def connect(source, timeout=2.0):

@@ -4,6 +4,7 @@ import ctypes
 import os
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -125,6 +126,21 @@ class GameWindow:
 
     def xdo(self, *args):
         return self.run_xdotool(*args).stdout.strip()
+
+    def fail(self, text):
+        """Ends the run with its reason; a script's window class says whose run."""
+        sys.exit("FAILED: " + text)
+
+    def close(self):
+        """Ends the program; its exit code."""
+        return self.end()[0]
+
+    def until(self, probe, what):
+        """Waits for probe() to hold; when it does not in time, closes the
+        program and fails the run with what did not show."""
+        if not self.wait_for(probe, STATE_SECONDS):
+            self.close()
+            self.fail("%s did not show within %d s" % (what, STATE_SECONDS))
 
     def wait_for(self, probe, seconds):
         """The first true answer of probe() (the first item of a list) within

@@ -44,6 +44,7 @@ def check(ok, text):
 class Screen(GameWindow):
     """The program's window under Xvfb, clicked and typed into like a player;
     a failed xdotool command fails the test."""
+    fail = staticmethod(fail)  # a timed-out wait fails the run so
 
     def __init__(self, program, rundir, shots):
         self.shots = shots
@@ -56,12 +57,6 @@ class Screen(GameWindow):
             self.close()
             fail("no window appeared")
         self.until(lambda: self.menu_shown(rundir, "main"), "the main menu")  # loaded, slid in
-
-    def until(self, probe, what):
-        """Waits for probe() to hold; fails the test when it does not in time."""
-        if not self.wait_for(probe, STATE_SECONDS):
-            self.close()
-            fail("%s did not show within %d s" % (what, STATE_SECONDS))
 
     def go(self, i, menu):
         """Presses button i of the menu screen, then waits until `menu` has slid in."""
