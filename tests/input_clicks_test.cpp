@@ -112,6 +112,13 @@ struct PlayerBuilds : ::testing::Test {
     }
     return false;
   }
+  // The list holds one building, standing on the site's top-left cell.
+  template <class TList>
+  static void ExpectOneOn(TList* list, TPoint site) {
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Items(0)->X, site.x * 40);
+    EXPECT_EQ(list->Items(0)->Y, site.y * 40);
+  }
   // The walk of a few cells and the 600 steps of a construction, one a frame.
   static constexpr int kFrames = 1000;
   static constexpr int kLumberHouseSlot = 2, kTrainHouseSlot = 6;
@@ -124,9 +131,7 @@ TEST_F(PlayerBuilds, ALumberHouseDirectlyBelowAHut) {
   Place(worker, kLumberHouseSlot, TPoint{8, 6});
   EXPECT_EQ(worker->State, msToBuildSite);
   ASSERT_TRUE(BuiltWithinBound("สร้าง 'โรงเก็บไม้' เสร็จแล้ว"));
-  ASSERT_EQ(g.Form().LumberHouses->Count(), 1);
-  EXPECT_EQ(g.Form().LumberHouses->Items(0)->X, 8 * 40);
-  EXPECT_EQ(g.Form().LumberHouses->Items(0)->Y, 6 * 40);
+  ASSERT_NO_FATAL_FAILURE(ExpectOneOn(g.Form().LumberHouses, TPoint{8, 6}));
   EXPECT_EQ(g.Form().Lumber, 900);
 }
 
@@ -135,9 +140,7 @@ TEST_F(PlayerBuilds, ATrainHouseBesideAnotherBuilding) {
   TOneMan* worker = g.Man(okWorker, 0, 4, owPlayer0, false);  // facing east: the lumber house's side
   Place(worker, kTrainHouseSlot, TPoint{6, 3});
   ASSERT_TRUE(BuiltWithinBound("สร้าง 'โรงฝึกทหาร' เสร็จแล้ว"));
-  ASSERT_EQ(g.Form().TrainHouses->Count(), 1);
-  EXPECT_EQ(g.Form().TrainHouses->Items(0)->X, 6 * 40);
-  EXPECT_EQ(g.Form().TrainHouses->Items(0)->Y, 3 * 40);
+  ASSERT_NO_FATAL_FAILURE(ExpectOneOn(g.Form().TrainHouses, TPoint{6, 3}));
   EXPECT_EQ(g.Form().Lumber, 850);
   EXPECT_EQ(g.Form().Gold, 950);
 }
@@ -148,9 +151,7 @@ TEST_F(PlayerBuilds, ASiteAtTheMapsEdge) {
   TOneMan* worker = g.Man(okWorker, 34, 8, owPlayer0, false);
   Place(worker, kLumberHouseSlot, TPoint{32, 10});
   ASSERT_TRUE(BuiltWithinBound("สร้าง 'โรงเก็บไม้' เสร็จแล้ว"));
-  ASSERT_EQ(g.Form().LumberHouses->Count(), 1);
-  EXPECT_EQ(g.Form().LumberHouses->Items(0)->X, 32 * 40);
-  EXPECT_EQ(g.Form().LumberHouses->Items(0)->Y, 10 * 40);
+  ASSERT_NO_FATAL_FAILURE(ExpectOneOn(g.Form().LumberHouses, TPoint{32, 10}));
   EXPECT_EQ(g.Form().Lumber, 900);
 }
 
