@@ -51,8 +51,6 @@ int FittedFont(TTextRenderer& text, int height, bool bold, std::initializer_list
   return kSmallestFont;
 }
 
-int Width(const TRect& r) { return r.Right - r.Left; }
-
 // A caption in its label's colour and font, centred upright on the label's
 // box; `origin` is where the dialog's corner lies on the device context.
 void DrawCaption(HDC dc, const TLabel& label, TPoint origin) {
@@ -63,7 +61,7 @@ void DrawCaption(HDC dc, const TLabel& label, TPoint origin) {
   GetTextExtentPoint32A(dc, label.Caption.data(), length, &size);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, label.FontColor);
-  const int height = label.Bounds.Bottom - label.Bounds.Top;
+  const int height = label.Bounds.Height();
   TextOutA(dc, label.Bounds.Left - origin.x, label.Bounds.Top - origin.y + (height - size.cy) / 2,
            label.Caption.data(), length);
   SelectObject(dc, previous);
@@ -81,9 +79,9 @@ TFormInput::TFormInput(TStation& station) : TForm(station) {
   // Each font is fitted to the controls that show it: "OK" and "Cancel"
   // share one, so that they stay one size.
   TTextRenderer& text = station.Text();
-  Label1.FontHeight = FittedFont(text, Label1.FontHeight, true, {{Label1.Caption, Width(Label1.Bounds)}});
+  Label1.FontHeight = FittedFont(text, Label1.FontHeight, true, {{Label1.Caption, Label1.Bounds.Width()}});
   Label2.FontHeight = Label3.FontHeight = FittedFont(
-      text, Label2.FontHeight, true, {{Label2.Caption, Width(Label2.Bounds)}, {Label3.Caption, Width(Label3.Bounds)}});
+      text, Label2.FontHeight, true, {{Label2.Caption, Label2.Bounds.Width()}, {Label3.Caption, Label3.Bounds.Width()}});
   IPEdit = new TEdit(this);
   IPEdit->Left = kLeft + 98, IPEdit->Width = 126;
   IPEdit->Color = clOlive;

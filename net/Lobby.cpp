@@ -215,8 +215,7 @@ bool MakeRoomFor(TFormMain& form, const std::string& address) {
   if (callers.size() < MaxCallers) return true;
   if (DWORD(Now(form) - callers.front().Since) < CallerGrace) return false;
   form.Lan->Note("Closed a lobby connection that sent no name: a newer one took its place");
-  callers.front().Socket->Close();
-  callers.erase(callers.begin());
+  CloseCallers(form, std::string(), MaxCallers - 1);  // the oldest
   return true;
 }
 

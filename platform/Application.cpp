@@ -56,6 +56,17 @@ void TForm::SetCursor(TCursor c) {
 
 // --- application ------------------------------------------------------------
 
+namespace {
+
+// The topmost of the form's controls under the point, or none.
+TControl* ControlAt(TForm& form, int x, int y) {
+  for (auto it = form.Controls.rbegin(); it != form.Controls.rend(); ++it)
+    if ((*it)->Contains(x, y)) return *it;
+  return nullptr;
+}
+
+}  // namespace
+
 TApplication::TApplication(TStation& station) : station_(station) {}
 
 TApplication::~TApplication() { DestroyForms(); }
@@ -152,13 +163,7 @@ void TApplication::DeliverInput(const TInputEvent& ev) {
       break;
     }
     case TInputEvent::MouseWheel:
-      for (auto it = form->Controls.rbegin(); it != form->Controls.rend(); ++it) {
-        if ((*it)->Contains(mouse_.x, mouse_.y)) {
-          TControl* c = *it;
-          Guarded([&] { c->MouseWheel(ev.Wheel); });
-          return;
-        }
-      }
+      if (TControl* c = ControlAt(*form, mouse_.x, mouse_.y)) Guarded([&] { c->MouseWheel(ev.Wheel); });
       break;
     case TInputEvent::MouseMove:
       mouse_ = TPoint{ev.X, ev.Y};
@@ -166,12 +171,9 @@ void TApplication::DeliverInput(const TInputEvent& ev) {
       break;
     case TInputEvent::MouseDown: {
       mouse_ = TPoint{ev.X, ev.Y};
-      for (auto it = form->Controls.rbegin(); it != form->Controls.rend(); ++it) {
-        if ((*it)->Contains(ev.X, ev.Y)) {
-          TControl* c = *it;
-          Guarded([&] { c->MouseDown(ev.X - c->Left, ev.Y - c->Top); });
-          return;
-        }
+      if (TControl* c = ControlAt(*form, ev.X, ev.Y)) {
+        Guarded([&] { c->MouseDown(ev.X - c->Left, ev.Y - c->Top); });
+        return;
       }
       form->FocusedControl = nullptr;
       if (ev.Button == mbLeft) mouseLeftDown_ = true;

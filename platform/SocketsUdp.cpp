@@ -52,12 +52,6 @@ bool TNMUDP::SendBuffer(const void* data, int count) {
   return sent == count;
 }
 
-void TNMUDP::ReadStream(TMemoryStream& stream) const {
-  stream.Clear();
-  stream.Write(received_.Bytes, received_.Length);
-  stream.SetPosition(0);
-}
-
 int TNMUDP::ReadBuffer(void* buffer, int count) const {
   if (count <= 0 || !buffer) return 0;
   const int n = std::min(count, received_.Length);
@@ -66,19 +60,15 @@ int TNMUDP::ReadBuffer(void* buffer, int count) const {
 }
 
 void TNMUDP::EnsurePeerSocket() {
+  const TPeerEnds ends{boundAddress_, boundPort_, RemoteHost, RemotePort};
+  if (ends == peerEnds_) return;  // also when it could not be had: not tried again each poll
+  peerEnds_ = ends;
+  peerSocket_.Reset();
   uint32_t remote = 0;
-  const bool wanted = RemotePort > 0 && RemotePort <= 65535 && ParseIPv4(RemoteHost, remote) &&
-                      MaySendTo(RemoteHost, boundAddress_);
-  const std::string key = boundAddress_ + ":" + std::to_string(boundPort_) + ">" + RemoteHost + ":" +
-                          std::to_string(RemotePort);
-  if (!wanted) {
-    peerSocket_.Reset();
-    peerKey_.clear();
+  if (RemotePort <= 0 || RemotePort > 65535 || !ParseIPv4(RemoteHost, remote) ||
+      !MaySendTo(RemoteHost, boundAddress_))
     return;
-  }
-  if (key == peerKey_) return;  // also when it could not be had: not tried again each poll
   peerSocket_ = OpenDatagramSocket(boundAddress_, boundPort_);
-  peerKey_ = key;
   const sockaddr_in to = IPv4Endpoint(remote, RemotePort);
   if (peerSocket_.Valid() && connect(peerSocket_.Get(), reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0)
     peerSocket_.Reset();

@@ -46,10 +46,8 @@ class TNMUDP : public TStationPollable {
 
   // Inside OnDataReceived: the datagram being reported; outside it, none.
   // Received shows its bytes in the component's buffer, without a copy;
-  // ReadStream replaces the stream's contents and leaves its position at 0;
   // ReadBuffer copies at most count bytes and returns how many.
   TDatagramView Received() const { return received_; }
-  void ReadStream(TMemoryStream& stream) const;
   int ReadBuffer(void* buffer, int count) const;
 
   void Poll() override;
@@ -66,8 +64,18 @@ class TNMUDP : public TStationPollable {
   TSocketHandle socket_;
   int boundPort_ = -1;
   std::string boundAddress_;
+  // The ends peerSocket_ was last made for (or found not wanted for).
+  struct TPeerEnds {
+    std::string Bound;
+    int BoundPort = -1;
+    std::string Remote;
+    int RemotePort = 0;
+    bool operator==(const TPeerEnds& o) const {
+      return BoundPort == o.BoundPort && RemotePort == o.RemotePort && Bound == o.Bound && Remote == o.Remote;
+    }
+  };
   TSocketHandle peerSocket_;
-  std::string peerKey_;  // bound address, port, remote host and port of peerSocket_
+  TPeerEnds peerEnds_;
   std::vector<uint8_t> inbox_;  // room for the largest datagram; holds the one being reported
   TDatagramView received_;      // the datagram being reported, in inbox_
   bool polling_ = false;
