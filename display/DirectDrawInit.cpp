@@ -19,10 +19,14 @@ bool InitDirectDraw(IDirectDraw** directDraw, IDirectDrawSurface** primary,
   return true;
 }
 
+HBITMAP LoadBitmapFile(const char* path, int width, int height) {
+  return static_cast<HBITMAP>(
+      LoadImageA(nullptr, path, IMAGE_BITMAP, width, height, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+}
+
 IDirectDrawSurface* LoadBitmapSurface(IDirectDraw* directDraw, const char* path, int width, int height) {
   if (!directDraw) return nullptr;
-  auto bitmap = static_cast<HBITMAP>(
-      LoadImageA(nullptr, path, IMAGE_BITMAP, width, height, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  HBITMAP bitmap = LoadBitmapFile(path, width, height);
   if (!bitmap) return nullptr;
   BITMAP info;
   GetObjectA(bitmap, sizeof info, &info);

@@ -92,6 +92,9 @@ void DrawObjects(TFormMain& form) {
     for (int col = 0; col < kMapCells; ++col) GridCellPass(form, col, row);
 }
 
+namespace {
+
+// The rubber band, while the player drags one.
 void DrawRubberBand(TFormMain& form) {
   if (!form.Dragging) return;
   HDC dc = nullptr;
@@ -129,6 +132,9 @@ void FlipFrame(TFormMain& form) {
   if (result == DDERR_SURFACELOST) form.RestoreAll();
 }
 
+// A whole game frame; the network frame sends this station's men where the
+// single-player frame tests for the game's end, and draws the status line
+// after the cursor without ever hiding it.
 void DrawFrame(TFormMain& form, bool network) {
   if (!FrameBlt(form, 0, 0, form.lpDDSMapBit, form.ViewRect, DDBLTFAST_NOCOLORKEY)) return;
   form.DrawExplosions();
@@ -158,6 +164,8 @@ void DrawFrame(TFormMain& form, bool network) {
   form.EdgeScroll();
   FlipFrame(form);
 }
+
+}  // namespace
 
 void TFormMain::DrawGameFrame() { DrawFrame(*this, false); }
 

@@ -193,8 +193,7 @@ HRESULT TFormMain::RestoreAll() {
     IDirectDrawSurface* s = this->*f.Field;
     if (!s || s->IsLost() == DD_OK) continue;
     s->Restore();
-    auto bitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, f.Path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    HBITMAP bitmap = LoadBitmapFile(f.Path);
     if (bitmap) CopyBitmapToSurface(s, bitmap, 0, 0, 0, 0);
     DeleteObject(bitmap);
     if (f.Keyed) SetSurfaceColorKey(s, 0x000000);

@@ -2,11 +2,13 @@
 
 namespace {
 constexpr size_t kLineEndBytes = 2;  // CR LF in the file
-}  // namespace
 
+// The closing line of a log that left `count` lines out.
 std::string LeftOutLine(size_t count) {
   return std::to_string(count) + " more lines were left out: the log was full";
 }
+
+}  // namespace
 
 int TGameLog::Add(const std::string& line) {
   const size_t bytes = line.size() + kLineEndBytes;

@@ -18,8 +18,6 @@ class TGameLog {
   void Clear();
   int Count() const { return lines_.Count(); }
   const std::string& operator[](int i) const { return lines_[i]; }
-  size_t Bytes() const { return bytes_; }
-  size_t LeftOut() const { return leftOut_; }
   // Writes every line followed by CR LF, replacing the file, and after them
   // the count of lines left out when there were any. False when it cannot be
   // written.
@@ -30,6 +28,3 @@ class TGameLog {
   size_t bytes_ = 0;
   size_t leftOut_ = 0;
 };
-
-// The closing line of a log that left `count` lines out.
-std::string LeftOutLine(size_t count);

@@ -4,6 +4,9 @@
 #include "world/BuildingTimers.h"
 #include "shell/Talvodraw.h"
 
+// A site's hit points follow its construction, one a step, up to a finished building's.
+static_assert(kConstructionSteps == kBuildingHitPoints);
+
 namespace {
 
 struct TTimer {

@@ -7,6 +7,7 @@
 #include "world/Struct.h"
 
 class TFormMain;
+class TOneMan;
 
 // A worker or a sword soldier.
 constexpr bool IsManKind(int32_t kind) { return kind == okWorker || kind == okSwordSoldier; }
@@ -24,6 +25,18 @@ bool EveryBlockCell(int col, int row, Test test) {
   for (int r = row; r < row + kBlock; ++r)
     for (int c = col; c < col + kBlock; ++c)
       if (!test(c, r)) return false;
+  return true;
+}
+// Whether visit(c, r) holds for every cell of the ring from (left, top) to
+// (right, bottom), taken column by column, each from top to bottom; stops at
+// the first cell that fails.
+template <class Visit>
+bool EveryRingCell(int left, int top, int right, int bottom, Visit visit) {
+  for (int c = left; c <= right; ++c) {
+    const bool side = c == left || c == right;
+    for (int r = top; r <= bottom; r += side ? 1 : bottom - top)
+      if (!visit(c, r)) return false;
+  }
   return true;
 }
 // Calls visit(c, r) for every cell of the block from (col, row), row by row.
@@ -44,3 +57,9 @@ TTalvoObject* BuildingOf(TFormMain& form, int32_t kind, int32_t index);
 void StartNewestBuilding(TFormMain& form, int32_t kind);
 // Ends a building's construction: it stands idle, ready for its commands.
 void FinishConstruction(TTalvoObject& building);
+
+// Where the man stands to build on the site whose top-left cell is `site`:
+// the side tile his facing toward it picks when he can stand there, else the
+// free cell of the ring around the block nearest to him (column by column on
+// a tie); false when the whole ring is taken or off the map.
+bool BuilderCell(TFormMain& form, const TOneMan& man, TPoint site, TPoint& cell);

@@ -11,16 +11,12 @@ constexpr int kClaimReach = 5;  // rings searched for a free cell around a claim
 // The first free cell of the ring of cells from (left, top) to (right, bottom),
 // column by column; false when none is free.
 bool FreeOnRing(TFormMain& form, int left, int top, int right, int bottom, TPoint& found) {
-  for (int c = left; c <= right; ++c) {
-    const bool side = c == left || c == right;
-    for (int r = top; r <= bottom; r += side ? 1 : bottom - top) {
-      const GridCell* cell = form.CellAt(c, r);
-      if (!cell || cell->Code != okEmpty) continue;
-      found = TPoint{c, r};
-      return true;
-    }
-  }
-  return false;
+  return !EveryRingCell(left, top, right, bottom, [&](int c, int r) {
+    const GridCell* cell = form.CellAt(c, r);
+    if (!cell || cell->Code != okEmpty) return true;
+    found = TPoint{c, r};
+    return false;
+  });
 }
 
 // The first free cell around the block of size x size cells from (col, row),

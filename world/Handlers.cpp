@@ -52,24 +52,26 @@ bool Stands(TFormMain& form, uint8_t kind, int32_t index) {
   return building && building->Exists;
 }
 
-enum TPlacing { plMade, plNoRoom, plListFull };
+// A trained man who cannot be placed costs nothing: his price comes back and
+// the status line says why.
+bool GiveBackTraining(TFormMain& form, BYTE kind, const char* why) {
+  GiveBack(form, CostOf(kind));
+  form.ShowStatus(Thai(why));
+  return false;
+}
 
-TPlacing PlaceTrainedMan(TFormMain& form, BYTE kind, const TMessage& m) {
-  if (form.ListFull(kind)) return plListFull;
+// Places the man trained in the building at the message's corner on a free
+// cell beside it; false, his price given back, when he cannot be placed.
+bool PlaceTrainedMan(TFormMain& form, BYTE kind, const TMessage& m) {
+  if (form.ListFull(kind)) return GiveBackTraining(form, kind, kListFullText);
   TPoint cell;
-  if (!FreeCellBeside(form, WParamOf(m) / kCellSize, LParamOf(m) / kCellSize, cell)) return plNoRoom;
-  if (!form.CreateObject(kind, cell.x, cell.y, form.MyPlayer)) return plNoRoom;
+  if (!FreeCellBeside(form, WParamOf(m) / kCellSize, LParamOf(m) / kCellSize, cell) ||
+      !form.CreateObject(kind, cell.x, cell.y, form.MyPlayer))
+    return GiveBackTraining(form, kind, kNoRoomBesideText);
   form.SendCreateObject(kind, cell.x, cell.y, form.MyPlayer);
   form.ShowStatus(kind == okWorker ? Thai("สร้างคนงานได้แล้ว") : Thai("สร้างทหารพลดาบได้แล้ว"));
   form.PlayEffect(kind == okWorker ? sndWorkerReady : sndSwordSoldierReply);
-  return plMade;
-}
-
-// A trained man who could not be placed costs nothing: his price comes back
-// and the status line says why.
-void GiveBackTraining(TFormMain& form, BYTE kind, TPlacing placing) {
-  GiveBack(form, CostOf(kind));
-  form.ShowStatus(Thai(placing == plListFull ? kListFullText : kNoRoomBesideText));
+  return true;
 }
 
 }  // namespace
@@ -103,17 +105,13 @@ void TFormMain::StoreLumberAt(TMessage& m) {
 // first) trains nobody and announces nothing.
 void TFormMain::OnWorkerTrained(TMessage& m) {
   if (!StandingAt(Huts, WParamOf(m), LParamOf(m))) return;
-  const TPlacing placing = PlaceTrainedMan(*this, okWorker, m);
-  if (placing != plMade) GiveBackTraining(*this, okWorker, placing);
+  PlaceTrainedMan(*this, okWorker, m);
 }
 
 void TFormMain::OnSoldierTrained(TMessage& m) {
   TTrainHouse* house = StandingAt(TrainHouses, WParamOf(m), LParamOf(m));
   if (!house) return;
-  const TPlacing placing = PlaceTrainedMan(*this, okSwordSoldier, m);
-  if (placing == plMade) return;
-  GiveBackTraining(*this, okSwordSoldier, placing);
-  ++house->WaitingCount;  // the trainee waits inside again
+  if (!PlaceTrainedMan(*this, okSwordSoldier, m)) ++house->WaitingCount;  // the trainee waits inside again
 }
 
 void TFormMain::OnHutBuilt(TMessage& m) {
