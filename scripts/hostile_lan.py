@@ -38,7 +38,6 @@ usage: hostile_lan.py PROGRAM RUNDIR [SECONDS] [--quick]
 """
 import os
 import random
-import re
 import select
 import socket
 import subprocess
@@ -51,7 +50,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests")
 sys.path.insert(0, os.path.join(TESTS, "desktop"))
 sys.path.insert(0, os.path.join(TESTS, "peer"))
-from xvfb import STATE_SECONDS, GameWindow, near  # noqa: E402
+from xvfb import STATE_SECONDS, GameWindow, counted, log_lines, near  # noqa: E402
 import talvo_wire as wire  # noqa: E402
 
 PROGRAM_IP = "127.0.0.1"
@@ -695,17 +694,6 @@ def tiny_flood(rate, seconds):
     print(sent, time.perf_counter() - start)
 
 
-def counted_in_log(log, text):
-    """The events a log's summarised lines of `text` stand for."""
-    n = 0
-    with open(log, "rb") as f:
-        for line in f.read().decode("ascii", "replace").split("\r\n"):
-            m = re.fullmatch(re.escape(text) + r"(?: \(x(\d+)\))?", line)
-            if m:
-                n += int(m.group(1) or 1)
-    return n
-
-
 def check_log_size(log, role, figures):
     size = os.path.getsize(log) if os.path.exists(log) else -1
     figures.line("log-" + role, "log.txt of %d bytes" % size, 0 <= size <= MAX_LOG_BYTES,
@@ -795,7 +783,7 @@ def as_joiner(program_path, rundir, quick, figures):
             fail(p.error)
     if not alive or code != 0:
         fail("the joiner did not run to the end and exit 0 (exit %s)" % code)
-    handled = counted_in_log(program.log, "Error At DecodeDamage")
+    handled = counted(log_lines(program.log), "Error At DecodeDamage")
     share = handled / max(1, host.counted)
     figures.line("tiny-flood", "%.0f one-byte datagrams/s for %d s: the station handled %d of %d of its peer's "
                  "datagrams (%.1f %%), longest frame gap %.0f ms"

@@ -57,7 +57,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests")
 sys.path.insert(0, os.path.join(TESTS, "desktop"))
 sys.path.insert(0, os.path.join(TESTS, "peer"))
-from xvfb import MINI_MAP, MINI_MAP_DOT, GameWindow  # noqa: E402
+from xvfb import MINI_MAP, MINI_MAP_DOT, GameWindow, counted, log_lines  # noqa: E402
 import talvo_wire as wire  # noqa: E402
 
 HOST, JOINER = "127.0.0.1", "127.0.0.2"
@@ -87,7 +87,7 @@ class Station(GameWindow):
             fail("no window appeared for " + ip)
         time.sleep(2.5)  # loading, then the main menu slides in
 
-    def capture(self):
+    def screen(self):
         """The window's pixels as rows of (r, g, b), through a PPM file."""
         path = os.path.join(self.folder, "shot.ppm")
         subprocess.run(["import", "-display", self.display, "-window", self.window, "-depth", "8", "ppm:" + path],
@@ -100,8 +100,7 @@ class Station(GameWindow):
         return lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
 
     def log(self):
-        with open(os.path.join(self.folder, "log.txt"), "rb") as f:
-            return f.read().decode("ascii", "replace").split("\r\n")
+        return log_lines(os.path.join(self.folder, "log.txt"))
 
 
 def meet(host, joiner):
@@ -163,7 +162,7 @@ def compare_screens(host, joiner):
     shots = [None, None]
 
     def take(i, station):
-        shots[i] = station.capture()
+        shots[i] = station.screen()
 
     threads = [threading.Thread(target=take, args=(i, s)) for i, s in enumerate((host, joiner))]
     for t in threads:
@@ -184,16 +183,6 @@ def cells_lines(lines):
         if m:
             found.append((int(m.group(1)), int(m.group(2))))
     return found
-
-
-def count_of(lines, text):
-    """The events a summarised line stands for, over the whole log."""
-    total = 0
-    for line in lines:
-        m = re.fullmatch(re.escape(text) + r"(?: \(x(\d+)\))?", line)
-        if m:
-            total += int(m.group(1) or 1)
-    return total
 
 
 def flood_messages():
@@ -283,9 +272,9 @@ def main():
         shutil.rmtree(station.folder, ignore_errors=True)
     before_lost = host_log[:host_log.index(LOST)] if LOST in host_log else host_log
     host_cells, joiner_cells = cells_lines(before_lost), cells_lines(joiner_log)
-    made = count_of(host_log, "Made men of the other side from its cells") + \
-        count_of(joiner_log, "Made men of the other side from its cells")
-    exchanged = count_of(joiner_log, "Exchanged men's places in the list as the other side's cells name them")
+    made = counted(host_log, "Made men of the other side from its cells") + \
+        counted(joiner_log, "Made men of the other side from its cells")
+    exchanged = counted(joiner_log, "Exchanged men's places in the list as the other side's cells name them")
     print("realign-soak presses %d frozen %d men_and_buildings_on_map %d cells_differing %d last_cells host %s joiner %s "
           "exchanged %d made_from_cells %d | frames alone %d longest_gap_ms %.0f | flood datagrams %d frames %d "
           "longest_gap_ms %.0f (limit %d) exit %s"

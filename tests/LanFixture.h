@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 #include "tests/Fixture.h"
 #include "tests/kit/Loopback.h"
@@ -13,15 +14,34 @@ inline void AddText(Bytes& bytes, const std::string& text) {
   bytes.push_back(0);
 }
 
-// Keeps every datagram the station takes in, each before the station handles it.
-inline void RecordDatagrams(TGameStation& s, std::vector<Bytes>& got) {
+// Datagrams to a station that are held on their way while `On`, as a slow
+// network holds them (RecordDatagrams), to be delivered in order later.
+struct THeld {
+  bool On = false;
+  std::vector<std::pair<Bytes, std::string>> Datagrams;  // bytes, sender
+};
+
+// Keeps every datagram the station takes in, each before the station handles
+// it; with `held` on, the station does not handle it but `held` keeps it.
+inline void RecordDatagrams(TGameStation& s, std::vector<Bytes>& got, THeld* held = nullptr) {
   auto dispatch = s.Form->NMUDP1->OnDataReceived;
-  s.Form->NMUDP1->OnDataReceived = [dispatch, &got](TNMUDP* u, int count, const std::string& ip, int port) {
+  s.Form->NMUDP1->OnDataReceived = [dispatch, &got, held](TNMUDP* u, int count, const std::string& ip, int port) {
     Bytes b(static_cast<size_t>(std::max(count, 0)));
     u->ReadBuffer(b.data(), count);
     got.push_back(b);
-    dispatch(u, count, ip, port);
+    if (held && held->On && !b.empty())
+      held->Datagrams.emplace_back(b, ip);
+    else
+      dispatch(u, count, ip, port);
   };
+}
+
+// Pumps the station, then sends a marker from its datagram port to each port
+// and pumps it until every port holds its marker: by then each port has
+// every datagram the station sent it before.
+inline bool AllSentArrived(TGameStation& s, const std::vector<TRawPort*>& ports) {
+  Pump(s);
+  return MarkThrough(*s.Form->NMUDP1, ports, [&] { Pump(s); });
 }
 
 // Sends a marker from each port to the station (its address, `port`) and

@@ -17,16 +17,11 @@ class TLanGame {
     host.Pass();  // the main menu slides in
     joiner.Load();
     joiner.Pass();
-    RecordDatagrams(host, hostGot, heldByHost);
-    RecordDatagrams(joiner, joinerGot, heldByJoiner);
+    RecordDatagrams(host, hostGot, &heldByHost);
+    RecordDatagrams(joiner, joinerGot, &heldByJoiner);
   }
 
-  // Datagrams to a station that are held on their way while `On`, as a slow
-  // network holds them, and delivered in order by Release.
-  struct THeld {
-    bool On = false;
-    std::vector<std::pair<Bytes, std::string>> Datagrams;  // bytes, sender
-  };
+  // Delivers in order what a station's THeld kept, and holds no more.
   static void Release(TGameStation& s, THeld& held) {
     s.Station->Activate();
     held.On = false;
@@ -163,18 +158,5 @@ class TLanGame {
   static void TakeKept(TGameStation& s) {
     s.Station->Activate();
     s.Form->Lan->Sync.ApplyKept(*s.Form);
-  }
-  static void RecordDatagrams(TGameStation& s, std::vector<Bytes>& got, THeld& held) {
-    auto dispatch = s.Form->NMUDP1->OnDataReceived;
-    s.Form->NMUDP1->OnDataReceived = [dispatch, &got, &held](TNMUDP* u, int count, const std::string& ip,
-                                                             int port) {
-      Bytes b(static_cast<size_t>(std::max(count, 0)));
-      u->ReadBuffer(b.data(), count);
-      got.push_back(b);
-      if (held.On && !b.empty())
-        held.Datagrams.emplace_back(b, ip);
-      else
-        dispatch(u, count, ip, port);
-    };
   }
 };

@@ -40,8 +40,7 @@ TEST(Probe, AnsweredFromTheLobbyAfterASecondWithoutBlocking) {
   ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
   ASSERT_TRUE(Within([&] { Pump(host); }, [&] { return host.Form->Lan->Answers.Pending() == 1; }));
   host.Host->Clock += 999;
-  Pump(host);
-  ASSERT_TRUE(MarkThrough(*host.Form->NMUDP1, {&seeker}, [&] { Pump(host); }));
+  ASSERT_TRUE(AllSentArrived(host, {&seeker}));
   EXPECT_TRUE(seeker.Got.empty()) << "answered before a full second";
 
   host.Host->Clock += 1;
@@ -85,8 +84,7 @@ TEST(Probe, OnlyAHostInItsLobbyAnswers) {
     ASSERT_TRUE(MarkInto(station, got, {&seeker}, 11026));
     station.Form->GameState = c.stateWhenDue;
     station.Host->Clock += 5000;
-    Pump(station);
-    ASSERT_TRUE(MarkThrough(*station.Form->NMUDP1, {&seeker}, [&] { Pump(station); }));
+    ASSERT_TRUE(AllSentArrived(station, {&seeker}));
     EXPECT_TRUE(seeker.Got.empty()) << "role " << int(c.role) << ", state " << int(c.stateAtProbe);
   }
 }
@@ -116,8 +114,7 @@ TEST(Probe, EachAddressWaitsForOneAnswerSoProbersCannotCrowdOutSeekers) {
   for (TRawPort* s : seekers) ASSERT_TRUE(s->SendTo("127.0.0.1", 11026, {16}));
   ASSERT_TRUE(MarkInto(host, got, seekers, 11026));
   host.Host->Clock += 1000;
-  Pump(host);
-  ASSERT_TRUE(MarkThrough(*host.Form->NMUDP1, all, [&] { Pump(host); }));
+  ASSERT_TRUE(AllSentArrived(host, all));
   for (TRawPort* p : probers) EXPECT_EQ(p->Got.size(), 1u) << p->Udp.BindAddress;
   for (TRawPort* s : seekers) EXPECT_EQ(s->Got.size(), 1u) << s->Udp.BindAddress;
 }
@@ -283,8 +280,7 @@ class AddressDialog : public ::testing::Test {
   void OpenWithInput() { seeker.Form->ShowAddressDialog(); }
   // The probes the target received: all the seeker sent it by now.
   size_t Probes() {
-    Pump(seeker);
-    EXPECT_TRUE(MarkThrough(*seeker.Form->NMUDP1, {&target}, [&] { Pump(seeker); }));
+    EXPECT_TRUE(AllSentArrived(seeker, {&target}));
     return target.Got.size();
   }
   static constexpr int kLeft = (640 - 231) / 2, kTop = (480 - 63) / 2;

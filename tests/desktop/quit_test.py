@@ -17,11 +17,10 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import GameWindow, close_window  # noqa: E402
+from xvfb import STATE_SECONDS as READY_SECONDS, GameWindow, close_window  # noqa: E402
 
 NO_DISPLAY_SECONDS = 5.0  # to the exit, without a display
 QUIT_SECONDS = 2.0        # from the quit to the exit
-READY_SECONDS = 20.0      # deadline for a box or the main menu to show
 WINDOW = (0, 0, 640, 480)
 BOX_FACE = (58, 44, 30)   # the message box's face colour
 BOX_PROBE = (250, 262)    # a point of every box's face, below its text, left of its button

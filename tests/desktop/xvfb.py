@@ -1,7 +1,9 @@
 """An X server of our own for tests of the real program: Xvfb picks a free
 display itself (-displayfd) and says which once it accepts connections."""
 import ctypes
+import functools
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -29,10 +31,28 @@ TOLERANCE = 8  # per colour channel: 16-bit colour shown in 24 bits
 CAPTURE_SECONDS = 5.0  # deadline for reading the window's pixels
 
 
+def log_lines(path):
+    """The lines of a log.txt the program wrote."""
+    with open(path, "rb") as f:
+        return f.read().decode("ascii", "replace").split("\r\n")
+
+
+def counted(lines, text):
+    """The events that a log's lines of `text` stand for: a summarised line
+    ends with " (xN)" for N of them."""
+    total = 0
+    for line in lines:
+        m = re.fullmatch(re.escape(text) + r"(?: \(x(\d+)\))?", line)
+        if m:
+            total += int(m.group(1) or 1)
+    return total
+
+
 def button_top(i):
     return 40 + 77 * i
 
 
+@functools.lru_cache(maxsize=None)
 def read_bitmap(path):
     """An uncompressed 24-bit BMP as (width, height, rows of (r, g, b), top row first)."""
     with open(path, "rb") as f:
@@ -58,6 +78,7 @@ def black_in_16_bits(rgb):
     return rgb[0] >> 3 == 0 and rgb[1] >> 2 == 0 and rgb[2] >> 3 == 0
 
 
+@functools.lru_cache(maxsize=None)
 def menu_button_picture(rundir, menu):
     """The pixels of the last button of a menu screen once it has slid in:
     the button's normal half, the background where the button is transparent."""
@@ -200,7 +221,7 @@ class GameWindow:
 
     def press(self, i):
         """Presses button i of the menu screen, without waiting for what follows."""
-        self.click(100, button_top(i) + BUTTON_HEIGHT // 2, 0)
+        self.button(i, 0)
 
     def click(self, x, y, wait=0.3):
         """Moves the pointer to the point and clicks there, then pauses `wait`
