@@ -10,6 +10,7 @@ void TLanLink::Poll() {
   std::string prober;
   while (Answers.PopDue(now, prober))
     if (AnswersProbes(form_)) form_.SendGameInfo(prober);  // a host that left its lobby answers no more
+  Falls.SendDue(form_, now);
   ExpireCallers(form_);
   if (form_.Log) Summary.Flush(*form_.Log, now);
 }

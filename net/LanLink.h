@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "net/FallRetells.h"
 #include "net/LogSummary.h"
 #include "net/PeerSync.h"
 #include "net/ProbeAnswers.h"
@@ -43,8 +44,9 @@ struct TLobby {
 class TLanLink : public TStationPollable {
  public:
   explicit TLanLink(TFormMain& form) : form_(form) {}
-  // Sends every probe answer that is due, closes callers that stayed silent
-  // too long and writes the summarised log lines that are due.
+  // Sends every probe answer that is due, tells again the buildings' falls
+  // that are due, closes callers that stayed silent too long and writes the
+  // summarised log lines that are due.
   void Poll() override;
   // Logs a line that a message from the network caused, through the rate
   // limit: at most one line of a text a second, with its count.
@@ -57,6 +59,7 @@ class TLanLink : public TStationPollable {
   std::string Peer;        // the station's peer (ChoosePeer): only its game datagrams are taken
   TLogSummary Summary;
   TPeerSync Sync;  // the other station's newest men messages, and what they made here
+  TFallRetells Falls;  // buildings this station felled, told the other station again
 
  private:
   TFormMain& form_;

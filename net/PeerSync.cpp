@@ -12,10 +12,12 @@ void TPeerSync::Keep(const uint8_t* bytes, int length) {
 }
 
 void TPeerSync::ApplyKept(TFormMain& form) {
+  Unlisted.Begin();
   if (!cells_.empty()) form.DecodeArrayPos(cells_.data(), int32_t(cells_.size()));
   cells_.clear();
   if (!positions_.empty()) form.DecodePostOfMan(positions_.data(), int32_t(positions_.size()));
   positions_.clear();
+  Unlisted.TakeOff(form, GetTickCount());
 }
 
 void TPeerSync::NoteCells(TFormMain& form, int emptied, int entries) {

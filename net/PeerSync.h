@@ -8,10 +8,12 @@
 //   when they change;
 // - the men made here from its cells before their create message (30)
 //   arrived: a create that follows within kLateCreate is theirs, not
-//   another man's.
+//   another man's;
+// - how long its messages have left out each of its men here.
 #pragma once
 #include <cstdint>
 #include <vector>
+#include "net/UnlistedMen.h"
 #include "platform/WinTypes.h"
 
 class TFormMain;
@@ -23,7 +25,9 @@ class TPeerSync {
   // Keeps a cells or positions message of the other station for the next
   // frame, in place of the one of its kind kept so far.
   void Keep(const uint8_t* bytes, int length);
-  // Applies the kept cells, then the kept positions, and forgets them.
+  // Applies the kept cells, then the kept positions, and forgets them; then
+  // takes off the map the other side's men whom its messages have left out
+  // long enough (UnlistedMen.h).
   void ApplyKept(TFormMain& form);
 
   // Logs the figures of a cells message applied, when they differ from the last ones.
@@ -34,6 +38,8 @@ class TPeerSync {
   // Whether a create message of the other side names a man already made
   // from its cells within kLateCreate; that man then counts as created.
   bool TakeMadeFromCells(uint8_t kind, DWORD now);
+
+  TUnlistedMen Unlisted;  // the other side's men its messages name, and those they left out
 
  private:
   struct TMade {

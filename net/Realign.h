@@ -13,9 +13,9 @@
 //   when there is none, the man is made from the entry at the end of the
 //   list and exchanged with the man there, who so goes to the end.
 // Player 0 never moves its own men, and nothing is ever taken out of the
-// list: a man of the other side whom its cells no longer name (fallen there,
-// or gone into a train house, with the message of it lost) stays as this
-// station last had him.
+// list: a man of the other side whom its cells no longer name (gone into a
+// train house, with the message of it lost) keeps his place, and leaves the
+// map once its messages have left him out long enough (UnlistedMen.h).
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -15,6 +15,7 @@
 #include "net/LanLink.h"
 #include "net/LanProtocol.h"
 #include "net/MessageBuffer.h"
+#include "net/PeerSide.h"
 #include "net/Realign.h"
 #include "shell/Talvodraw.h"
 #include "world/Buildings.h"
@@ -25,17 +26,6 @@
 namespace {
 
 constexpr DWORD kRetellInterval = 1000;  // ms between two retellings of one man's fall
-
-// The player of the other station: the owner its messages speak for.
-bool IsPeerOwner(const TFormMain& form, int32_t owner) {
-  return (owner == owPlayer0 || owner == owPlayer1) && owner != form.MyPlayer;
-}
-
-// The other side's man at a list index, or null.
-TOneMan* PeerMan(TFormMain& form, int32_t index) {
-  TOneMan* man = form.Men->At(index);
-  return man && IsPeerOwner(form, man->Owner) ? man : nullptr;
-}
 
 void Report(TFormMain& form, const std::string& status, const std::string& log) {
   form.ShowStatus(status);
@@ -115,6 +105,17 @@ std::vector<TCellEntry> ValidEntries(TFormMain& form, const std::vector<TCellEnt
   return valid;
 }
 
+// The other side's men whom the cells name at their places, of their kinds,
+// wherever they stand here.
+void NameListed(TFormMain& form, const std::vector<TCellEntry>& entries) {
+  TUnlistedMen& unlisted = form.Lan->Sync.Unlisted;
+  unlisted.HeardCells();
+  for (const TCellEntry& e : entries) {
+    const TOneMan* man = PeerMan(form, e.Index);
+    if (man && man->Kind == e.Code) unlisted.Named(e.Index);
+  }
+}
+
 void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
   TMessageReader reader(data, length, ArrayPosEntry);
   if (reader.Entries() > kMostCellEntries) {
@@ -125,6 +126,7 @@ void ApplyCells(TFormMain& form, const uint8_t* data, int32_t length) {
   for (TCellEntry e; reader.Get(e.Col, e.Row, e.Code, e.Owner, e.Index);)
     if (OthersEntry(form, e)) entries.push_back(e);
   RealignMen(form, entries);
+  NameListed(form, entries);
   entries = ValidEntries(form, entries);
   int emptied = 0;
   for (const TCellEntry& e : entries) emptied += EmptyOldCell(form, e);
@@ -152,6 +154,7 @@ void ApplyPositions(TFormMain& form, const uint8_t* data, int32_t length) {
     man->Pos = TPoint{x, y};
     man->Row = row;
     man->Frame = frame;
+    form.Lan->Sync.Unlisted.Named(index);
   }
 }
 

@@ -1,9 +1,10 @@
 // The in-game messages this station sends: every frame the cells and the
-// positions of its own men, and on each event the hit it landed, the
-// building it started or finished, the man it trained or made by F4, and the
-// man who went into a train house.
+// positions of its own men, and on each event the hit it landed (a building's
+// fall told a few times more), the building it started or finished, the man
+// it trained or made by F4, and the man who went into a train house.
 #include <exception>
 #include <vector>
+#include "net/LanLink.h"
 #include "net/LanProtocol.h"
 #include "net/MessageBuffer.h"
 #include "net/NetSend.h"
@@ -60,11 +61,16 @@ void TFormMain::SendPostOfMan() {
   SendDatagram(*this, message);
 }
 
-void TFormMain::SendDamage(uint8_t kind, int32_t index, int32_t hitPoints) {
-  if (!HasNetRole(*this)) return;
+void SendDamageDatagram(TFormMain& form, uint8_t kind, int32_t index, int32_t hitPoints) {
   TMessageWriter message(nkDamage, DamageLayout);
   message.Put(kind, index, hitPoints < 0 ? 0 : hitPoints);
-  SendDatagram(*this, message);
+  SendDatagram(form, message);
+}
+
+void TFormMain::SendDamage(uint8_t kind, int32_t index, int32_t hitPoints) {
+  if (!HasNetRole(*this)) return;
+  SendDamageDatagram(*this, kind, index, hitPoints);
+  if (IsBuildingKind(kind) && hitPoints <= 0) Lan->Falls.Felled(kind, index, GetTickCount());
 }
 
 void TFormMain::SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t col, int32_t row,

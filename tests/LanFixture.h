@@ -2,10 +2,12 @@
 // ports standing in for other stations, and waiting for loopback traffic.
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 #include "tests/Fixture.h"
+#include "net/UdpDispatch.h"
 #include "tests/kit/Loopback.h"
 
 // Bytes as the wire carries a text: its characters, then a 0 byte.
@@ -19,19 +21,28 @@ inline void AddText(Bytes& bytes, const std::string& text) {
 struct THeld {
   bool On = false;
   std::vector<std::pair<Bytes, std::string>> Datagrams;  // bytes, sender
+  // What the network does to each datagram on its way, when set: it may
+  // change the bytes, and loses the datagram when it answers false.
+  std::function<bool(Bytes&)> OnTheWay;
 };
 
 // Keeps every datagram the station takes in, each before the station handles
 // it; with `held` on, the station does not handle it but `held` keeps it.
 inline void RecordDatagrams(TGameStation& s, std::vector<Bytes>& got, THeld* held = nullptr) {
   auto dispatch = s.Form->NMUDP1->OnDataReceived;
-  s.Form->NMUDP1->OnDataReceived = [dispatch, &got, held](TNMUDP* u, int count, const std::string& ip, int port) {
+  TFormMain* form = s.Form;
+  s.Form->NMUDP1->OnDataReceived = [dispatch, &got, held, form](TNMUDP* u, int count, const std::string& ip,
+                                                               int port) {
     Bytes b(static_cast<size_t>(std::max(count, 0)));
     u->ReadBuffer(b.data(), count);
     got.push_back(b);
+    const bool altered = held && held->OnTheWay && !b.empty();
+    if (altered && !held->OnTheWay(b)) return;  // lost on the way
     if (held && held->On && !b.empty())
       held->Datagrams.emplace_back(b, ip);
-    else
+    else if (altered && !b.empty())
+      TakeDatagram(*form, b.data(), int(b.size()), ip);  // as the network left it
+    else if (!altered)
       dispatch(u, count, ip, port);
   };
 }

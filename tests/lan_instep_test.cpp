@@ -5,6 +5,7 @@
 // the other's, and a lost create, part them for a moment: the host's cells
 // put them back in step.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "input/Orders.h"
@@ -370,5 +371,130 @@ INSTANTIATE_TEST_SUITE_P(F4, CrudePlay, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "WithF4" : "WithoutF4";
                          });
+
+// --- a message lost for good --------------------------------------------------------
+
+// The datagram is a message of this kind.
+bool OfKind(const Bytes& b, uint8_t kind) { return !b.empty() && b[0] == kind; }
+
+// The 4-byte field of a message at `at`, most significant byte first.
+int32_t FieldAt(const Bytes& b, size_t at) {
+  return int32_t(uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]);
+}
+
+// Whether a cell of the station's grid names the man at this place.
+bool OnAnyCell(TFormMain& form, int index) {
+  for (const auto& row : form.MapGrid)
+    for (const GridCell& cell : row)
+      if (IsManKind(cell.Code) && cell.Index == index) return true;
+  return false;
+}
+
+constexpr DWORD kTwoSeconds = 2000;
+constexpr int kJoinersWorker = 4;  // the joiner's first worker, at (23, 23)
+
+class LostForGood : public InStep {
+ protected:
+  // Rounds while `until` does not hold, for at most `ms` of the host's time.
+  void RoundsFor(DWORD ms, const std::function<bool()>& until = [] { return false; }) {
+    const DWORD from = host.Host->Clock;
+    while (!until() && host.Host->Clock - from < ms) ASSERT_NO_FATAL_FAILURE(Round());
+  }
+  // The joiner's player builds a train house on the block from (30, 30) with
+  // his first worker, as the panel and the ghost let him; both stations hold
+  // it finished.
+  void JoinerBuildsATrainHouse() {
+    joiner.Form->Lumber = joiner.Form->Gold = 1000;
+    Click(joiner, Middle(*joiner.Form, {23, 23}));
+    ASSERT_NO_FATAL_FAILURE(Round());
+    Click(joiner, TPoint{546, 129});  // "Create_TrainHouse", the worker's seventh command
+    ASSERT_NO_FATAL_FAILURE(Round());
+    const TPoint ghost = Middle(*joiner.Form, {29, 29});  // the ghost hangs a cell below and right
+    joiner.Host->Move(ghost.x, ghost.y);
+    ASSERT_NO_FATAL_FAILURE(Round());
+    Click(joiner, ghost);
+    const auto built = [](TFormMain& form) {
+      return form.TrainHouses->Count() == 1 && form.TrainHouses->Items(0)->State == tsIdle;
+    };
+    ASSERT_NO_FATAL_FAILURE(RoundsFor(60000, [&] { return built(*host.Form) && built(*joiner.Form); }));
+    ASSERT_TRUE(built(*host.Form) && built(*joiner.Form));
+  }
+};
+
+// The joiner's worker goes into its train house; the message that says so
+// (31) never reaches the host. Within two seconds the host shows him no more
+// and his cell is free, as the message would have left them.
+TEST_F(LostForGood, AManWhoWentIntoATrainHouseLeavesTheOtherMapWithinTwoSeconds) {
+  ASSERT_NO_FATAL_FAILURE(JoinerBuildsATrainHouse());
+  int lost = 0;
+  heldByHost.OnTheWay = [&](Bytes& b) { return OfKind(b, 31) ? (++lost, false) : true; };
+  TOneMan* onJoiner = joiner.Form->Men->Items(kJoinersWorker);
+  TOneMan* onHost = host.Form->Men->Items(kJoinersWorker);
+  Click(joiner, Middle(*joiner.Form, TPoint{onJoiner->Tile.x, onJoiner->Tile.y}));
+  ASSERT_NO_FATAL_FAILURE(Round());
+  ASSERT_TRUE(onJoiner->Selected);
+  Click(joiner, Middle(*joiner.Form, {31, 31}), mbRight);  // into the train house
+  ASSERT_NO_FATAL_FAILURE(RoundsFor(30000, [&] { return !onJoiner->Present; }));
+  ASSERT_FALSE(onJoiner->Present);
+  ASSERT_EQ(lost, 1);
+  EXPECT_TRUE(onHost->Present);  // the host still had him, as the last cells left him
+  ASSERT_NO_FATAL_FAILURE(RoundsFor(kTwoSeconds));
+  EXPECT_FALSE(onHost->Present);
+  EXPECT_FALSE(OnAnyCell(*host.Form, kJoinersWorker));
+  EXPECT_EQ(Parted(), "");
+}
+
+// The host's soldiers fell the joiner's lumber house; the fatal blow's
+// message never reaches the joiner. Within two seconds the house is down on
+// both stations.
+TEST_F(LostForGood, ABuildingWhoseFatalBlowIsLostFallsOnItsOwnersStationWithinTwoSeconds) {
+  // The joiner's soldiers stand far off, and keep out of the fight.
+  WalkTo(joiner.Form->Men->Items(6), TPoint{34 * 40, 3 * 40});
+  WalkTo(joiner.Form->Men->Items(7), TPoint{33 * 40, 3 * 40});
+  ASSERT_NO_FATAL_FAILURE(RoundsFor(30000, [&] { return !joiner.Form->Men->Items(6)->Moving; }));
+  int lost = 0;
+  heldByJoiner.OnTheWay = [&](Bytes& b) {
+    const bool fall = OfKind(b, 26) && b.size() == 10 && b[1] == okLumberHouse && FieldAt(b, 6) == 0;
+    return fall ? (++lost, false) : true;
+  };
+  TLumberHouse* onHost = host.Form->LumberHouses->Items(1);  // the joiner's, at (20, 26)
+  TLumberHouse* onJoiner = joiner.Form->LumberHouses->Items(1);
+  ASSERT_EQ(onHost->Owner, owPlayer1);
+  SendSoldiers(*host.Form, TPoint{21 * 40, 27 * 40});
+  ASSERT_NO_FATAL_FAILURE(RoundsFor(600000, [&] { return !onHost->Exists; }));
+  ASSERT_FALSE(onHost->Exists);
+  ASSERT_GE(lost, 1);
+  EXPECT_TRUE(onJoiner->Exists);  // the fall's message was lost
+  heldByJoiner.OnTheWay = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RoundsFor(kTwoSeconds, [&] { return !onJoiner->Exists; }));
+  EXPECT_FALSE(onJoiner->Exists);
+  EXPECT_EQ(joiner.Form->MapGrid[27][21].Code, okEmpty);
+}
+
+// Removes from a cells (24) or positions (25) message every entry that names
+// the man at this place.
+void LeaveOut(Bytes& b, int index) {
+  const size_t size = OfKind(b, 24) ? 8 : OfKind(b, 25) ? 14 : 0;
+  if (size == 0) return;
+  Bytes kept{b[0]};
+  for (size_t at = 1; at + size <= b.size(); at += size)
+    if (FieldAt(b, at + size - 4) != index) kept.insert(kept.end(), b.begin() + long(at), b.begin() + long(at + size));
+  b = kept;
+}
+
+// For most of a second the joiner's messages leave out its worker, who
+// stands where he stood (a message of his is late, or the joiner's frames
+// stalled): the host keeps him where he is.
+TEST_F(LostForGood, AManLeftOutOfTheMessagesForLessThanASecondStays) {
+  heldByHost.OnTheWay = [](Bytes& b) {
+    LeaveOut(b, kJoinersWorker);
+    return true;
+  };
+  ASSERT_NO_FATAL_FAILURE(RoundsFor(900));
+  heldByHost.OnTheWay = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Round());
+  EXPECT_TRUE(host.Form->Men->Items(kJoinersWorker)->Present);
+  EXPECT_EQ(Parted(), "");
+}
 
 }  // namespace

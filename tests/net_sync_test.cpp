@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include "display/FiresAndExplosions.h"
+#include "net/LanLink.h"
 #include "tests/LanFixture.h"
 #include "tests/kit/DecodeByKind.h"
 #include "world/Buildings.h"
@@ -379,6 +380,80 @@ TEST_F(Sync, AManWhoFellHereAndIsStillListedIsToldAgainAtMostOnceASecond) {
   s.Host->Clock += 1;
   Apply(listed);
   EXPECT_EQ(Sent(), fell);
+  ASSERT_TRUE(AllSentArrived());
+  EXPECT_TRUE(peer.Got.empty());
+}
+
+// The joiner's frames, each with its cells and positions, applied as the
+// host's frames apply the newest: worker 4 is left out of both, men 5, 6
+// and 7 are named. He leaves the map here only after a full second and at
+// least 30 such frames; a frame whose positions still name him, or whose
+// cells are refused whole, is no evidence against him.
+struct TUnnamed {
+  const char* what;
+  int frames;
+  DWORD gap;  // ms between two frames
+  bool positionsNameHim, cellsRefused;
+  bool takenOff;
+};
+
+void PrintTo(const TUnnamed& u, std::ostream* os) { *os << u.what; }
+
+class Unnamed : public Sync, public ::testing::WithParamInterface<TUnnamed> {};
+
+TEST_P(Unnamed, TakesHimOffOnlyAfterASecondOfFrames) {
+  const TUnnamed& u = GetParam();
+  Start(0);
+  Bytes cells{24, 23, 22, 1, 1, 0, 0, 0, 6, 24, 22, 1, 1, 0, 0, 0, 7, 24, 23, 0, 1, 0, 0, 0, 5};
+  if (u.cellsRefused) cells.resize(1 + 8 * (35 * 35 + 1), 0);
+  Bytes positions{25};
+  for (int index : {5, 6, 7, 4}) {
+    if (index == 4 && !u.positionsNameHim) break;
+    const Bytes entry{0, 0, 3, 0x98, 0, 0, 3, 0x98, 0, 0, 0, 0, 0, uint8_t(index)};  // (920, 920)
+    positions.insert(positions.end(), entry.begin(), entry.end());
+  }
+  for (int frame = 0; frame < u.frames; ++frame) {
+    s.Host->Clock += u.gap;
+    s.Form->Lan->Sync.Keep(cells.data(), int(cells.size()));
+    s.Form->Lan->Sync.Keep(positions.data(), int(positions.size()));
+    s.Form->Lan->Sync.ApplyKept(*s.Form);
+  }
+  EXPECT_EQ(!Man(4)->Present, u.takenOff);
+  for (int i : {5, 6, 7}) EXPECT_TRUE(Man(i)->Present);
+  const bool logged = LastLog().rfind("Took a man of the other side off the map", 0) == 0;
+  EXPECT_EQ(logged, u.takenOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Unnamed,
+    ::testing::Values(TUnnamed{"a second of frames", 49, 21, false, false, true},
+                      TUnnamed{"most of a second", 47, 21, false, false, false},
+                      TUnnamed{"a second of too few frames", 29, 40, false, false, false},
+                      TUnnamed{"a slow station over three seconds", 10, 300, false, false, false},
+                      TUnnamed{"named by the positions", 60, 21, true, false, false},
+                      TUnnamed{"cells refused whole", 60, 21, false, true, false}),
+    [](const ::testing::TestParamInfo<TUnnamed>& info) { return CaseName(info.param.what); });
+
+// A fatal blow on a building goes out, then four times more, 250 ms apart;
+// a blow that leaves hit points, and a man's fall, go out once.
+TEST_F(Sync, ABuildingsFallIsToldFourTimesMoreWithinASecond) {
+  Start(0);
+  s.Form->SendDamage(2, 1, 3);
+  s.Form->SendDamage(0, 4, 0);
+  s.Form->SendDamage(2, 1, 0);
+  const Bytes fall{26, 2, 0, 0, 0, 1, 0, 0, 0, 0};
+  EXPECT_EQ(Sent(), (Bytes{26, 2, 0, 0, 0, 1, 0, 0, 0, 3}));
+  EXPECT_EQ(Sent(), (Bytes{26, 0, 0, 0, 0, 4, 0, 0, 0, 0}));
+  EXPECT_EQ(Sent(), fall);
+  for (int telling = 0; telling < 4; ++telling) {
+    s.Host->Clock += 249;
+    Pump(s);
+    s.Host->Clock += 1;
+    Pump(s);
+    EXPECT_EQ(Sent(), fall) << "telling " << telling;
+  }
+  s.Host->Clock += 5000;
+  Pump(s);
   ASSERT_TRUE(AllSentArrived());
   EXPECT_TRUE(peer.Got.empty());
 }

@@ -130,6 +130,10 @@ class TOneMan {
   // network game's answer to his fatal blow going astray), if it ever did.
   bool DeathRetold = false;
   DWORD DeathRetoldAt = 0;
+  // A man of the other side in a network game: how many of its cells
+  // messages in a row, since when, have named him nowhere.
+  int32_t UnnamedMessages = 0;
+  DWORD UnnamedSince = 0;
 
  private:
   void Behave(TRect view, uint8_t myPlayer, int32_t& raidCount, int32_t raidLimit, uint8_t gameState,
