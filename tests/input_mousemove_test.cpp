@@ -215,6 +215,15 @@ TEST(MouseOutsideTheWindow, TheViewScrollsOnlyWhileThePointerIsInside) {
   g.Frame();
   EXPECT_EQ(form.ViewRect.Left, 420);
   EXPECT_EQ(form.ViewRect.Top, 380);
+
+  // The pointer leaves while a dialog is over the game: the game hears it too.
+  TForm* dialog = nullptr;
+  g.App().CreateForm(dialog);
+  g.s.Host->MouseLeave();
+  g.s.Host->OnWait = [dialog] { dialog->ModalResult = mrCancel; };
+  dialog->ShowModal();
+  g.Frame();
+  EXPECT_EQ(form.ViewRect.Top, 380);
 }
 
 TEST(MouseInMenus, AMenuMoveKeepsTheCursorModeAndTooltip) {
