@@ -1,6 +1,7 @@
 // Following the mouse: the menu highlight, the mouse position, the rubber
 // band's corner and, in a game, the cursor mode from what lies under the
-// mouse and the tooltip of the command button under it.
+// mouse and the tooltip of the command button under it; and whether the
+// pointer is over the window at all.
 #include "display/Cursor.h"
 #include "display/Utility.h"
 #include "input/CommandGrid.h"
@@ -54,3 +55,9 @@ void TFormMain::FormMouseMove(TShiftState, int x, int y) {
     ShowInfo = false;
   }
 }
+
+void TFormMain::FormMouseEnter() { MouseInWindow = true; }
+
+// The mouse position stays where the pointer was last seen, often an edge
+// it went out through.
+void TFormMain::FormMouseLeave() { MouseInWindow = false; }

@@ -146,6 +146,12 @@ void TApplication::DeliverInput(const TInputEvent& ev) {
     case TInputEvent::Quit:
       RequestQuit();
       break;
+    case TInputEvent::MouseEnter:
+      if (mainForm_ && mainForm_->OnMouseEnter) Guarded(mainForm_->OnMouseEnter);
+      break;
+    case TInputEvent::MouseLeave:
+      if (mainForm_ && mainForm_->OnMouseLeave) Guarded(mainForm_->OnMouseLeave);
+      break;
     case TInputEvent::KeyDown: {
       WORD key = ev.Key;
       if (focus) {

@@ -58,6 +58,10 @@ class TForm {
   std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
   std::function<void(TMouseButton button, TShiftState shift, int x, int y)> OnMouseDown;
   std::function<void(TMouseButton button, TShiftState shift, int x, int y)> OnMouseUp;
+  // The pointer came into or went out of the window: the main form hears it
+  // whatever form is on top, the window being one for all of them.
+  std::function<void()> OnMouseEnter;
+  std::function<void()> OnMouseLeave;
 
  private:
   TStation& station_;

@@ -10,9 +10,13 @@ class IDirectDrawSurface;
 class TAudioDevice;
 class TStation;
 
-// One input event as the forms receive it.
+// One input event as the forms receive it. MouseEnter and MouseLeave: the
+// pointer came into or went out of the window (a window on the desktop; a
+// full screen one never loses it).
 struct TInputEvent {
-  enum TKind : uint8_t { KeyDown, Char, MouseMove, MouseDown, MouseUp, MouseWheel, Quit, Expose };
+  enum TKind : uint8_t {
+    KeyDown, Char, MouseMove, MouseDown, MouseUp, MouseWheel, MouseEnter, MouseLeave, Quit, Expose
+  };
   TKind Kind = MouseMove;
   WORD Key = 0;          // KeyDown: virtual-key code; Char: the typed byte
   int X = 0, Y = 0;      // mouse position in the 640 x 480 screen (not for the wheel)

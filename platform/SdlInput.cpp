@@ -106,8 +106,12 @@ void TranslateSdlEvent(const SDL_Event& e, TShiftState shift, std::deque<TInputE
       ev.Wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event != SDL_WINDOWEVENT_EXPOSED) return;
-      ev.Kind = TInputEvent::Expose;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED: ev.Kind = TInputEvent::Expose; break;
+        case SDL_WINDOWEVENT_ENTER: ev.Kind = TInputEvent::MouseEnter; break;
+        case SDL_WINDOWEVENT_LEAVE: ev.Kind = TInputEvent::MouseLeave; break;
+        default: return;
+      }
       break;
     default:
       return;

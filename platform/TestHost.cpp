@@ -59,6 +59,18 @@ void TTestHost::Wheel(int notches) {
   Input.push_back(e);
 }
 
+void TTestHost::MouseLeave() {
+  TInputEvent e;
+  e.Kind = TInputEvent::MouseLeave;
+  Input.push_back(e);
+}
+
+void TTestHost::MouseEnter() {
+  TInputEvent e;
+  e.Kind = TInputEvent::MouseEnter;
+  Input.push_back(e);
+}
+
 void TTestHost::Type(char ch) {
   TInputEvent e;
   e.Kind = TInputEvent::Char;

@@ -36,6 +36,9 @@ class TTestHost : public THost {
   void Release(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
   // The wheel turned by `notches`, positive away from the player.
   void Wheel(int notches);
+  // The pointer went out of the window, or came back into it.
+  void MouseLeave();
+  void MouseEnter();
   // The window closed, or SIGTERM or SIGINT came.
   void Quit();
 

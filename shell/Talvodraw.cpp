@@ -26,6 +26,8 @@ void TFormMain::WireEvents() {
   OnMouseMove = [this](TShiftState shift, int x, int y) { FormMouseMove(shift, x, y); };
   OnMouseDown = [this](TMouseButton b, TShiftState shift, int x, int y) { FormMouseDown(b, shift, x, y); };
   OnMouseUp = [this](TMouseButton b, TShiftState shift, int x, int y) { FormMouseUp(b, shift, x, y); };
+  OnMouseEnter = [this] { FormMouseEnter(); };
+  OnMouseLeave = [this] { FormMouseLeave(); };
 }
 
 void TFormMain::FormCreate() {

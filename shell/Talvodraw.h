@@ -29,9 +29,10 @@
 //             FireOffsets, Explosions, MouseCursor, DragPen
 //   world/    FastBuild, the object lists, the stocks and population,
 //             RaidCount, RaidLimit, MapGrid
-//   input/    CursorPos, CommandSlots, PressedIcon, the Placement fields,
-//             Console, NoUnitLimit, ViewRect, Dragging, SelectedMenCount,
-//             DragRect, DragPending, LastShift, LastButton, ShowInfo, InfoLines
+//   input/    CursorPos, MouseInWindow, CommandSlots, PressedIcon, the
+//             Placement fields, Console, NoUnitLimit, ViewRect, Dragging,
+//             SelectedMenCount, DragRect, DragPending, LastShift, LastButton,
+//             ShowInfo, InfoLines
 //   sound/    SoundDevice, SoundWindow and the 35 sound records
 //   net/      the socket components, MyPlayer, NetRole, the lobby controls,
 //             ClientSockets, Player, FormInput, Lan
@@ -252,6 +253,9 @@ class TFormMain : public TForm {
   // --- input ----------------------------------------------------------------
   void FormKeyDown(WORD& key, TShiftState shift);
   void FormMouseMove(TShiftState shift, int x, int y);
+  // The pointer came into or went out of the window.
+  void FormMouseEnter();
+  void FormMouseLeave();
   void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
   void DrawSelectionPanel();
@@ -412,6 +416,7 @@ class TFormMain : public TForm {
   bool FastBuild = true;        // copied into every new building
   uint8_t GameState = gsLoading;
   TPoint CursorPos;
+  bool MouseInWindow = true;  // the pointer is over the window (a full screen one never loses it)
   std::string CommandSlots[4][3];
   TTalvoIconActive PressedIcon;
   TInformationMessage StatusMessage;

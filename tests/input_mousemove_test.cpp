@@ -1,7 +1,9 @@
 // Following the mouse: the cursor mode over the map, the rubber band's
-// corner, the command tooltips, and scrolling the view at the screen edges.
+// corner, the command tooltips, and scrolling the view at the screen edges
+// while the pointer is in the window.
 #include "display/Cursor.h"
 #include "platform/Text.h"
+#include "tests/input_fixture.h"
 #include "tests/menu_fixture.h"
 
 namespace {
@@ -192,6 +194,36 @@ TEST_F(MouseInGame, EdgesScrollTwentyPixelsAFrameWithinTheMap) {
   form.EdgeScroll();
   EXPECT_EQ(form.ViewRect.Left, 400);
   EXPECT_EQ(form.ViewRect.Top, 400);
+}
+
+// A window on the desktop can lose the pointer: the view then holds still,
+// whatever edge the pointer was last seen at, until the pointer is back.
+TEST(MouseOutsideTheWindow, TheViewScrollsOnlyWhileThePointerIsInside) {
+  input_test::TInputGame g;
+  TFormMain& form = g.Form();
+  form.ViewRect = Rect(400, 400, 912, 880);
+  g.MoveTo(639, 200);  // the right edge
+  g.Frame();
+  EXPECT_EQ(form.ViewRect.Left, 420);
+  g.s.Host->MouseLeave();  // out through it
+  Pump(g.s);
+  for (int i = 0; i < 3; ++i) g.Frame();
+  EXPECT_EQ(form.ViewRect.Left, 420);
+  EXPECT_EQ(form.ViewRect.Top, 400);
+  g.s.Host->MouseEnter();
+  g.MoveTo(300, 0);  // back, at the top edge
+  g.Frame();
+  EXPECT_EQ(form.ViewRect.Left, 420);
+  EXPECT_EQ(form.ViewRect.Top, 380);
+
+  // The pointer leaves while a dialog is over the game: the game hears it too.
+  TForm* dialog = nullptr;
+  g.App().CreateForm(dialog);
+  g.s.Host->MouseLeave();
+  g.s.Host->OnWait = [dialog] { dialog->ModalResult = mrCancel; };
+  dialog->ShowModal();
+  g.Frame();
+  EXPECT_EQ(form.ViewRect.Top, 380);
 }
 
 TEST(MouseInMenus, AMenuMoveKeepsTheCursorModeAndTooltip) {

@@ -1,6 +1,6 @@
 // SDL's events as the game receives them: the keypad types its characters
-// into the console line, the mouse's side buttons do nothing, and the wheel
-// and the page keys scroll a list.
+// into the console line, the mouse's side buttons do nothing, the wheel and
+// the page keys scroll a list, and a pointer out of the window scrolls no view.
 #include "platform/SdlInput.h"
 #include "tests/input_fixture.h"
 #include "tests/menu_fixture.h"
@@ -23,6 +23,13 @@ SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y) {
     e.button.button = button;
     e.button.x = x, e.button.y = y;
   }
+  return e;
+}
+
+SDL_Event Window(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
   return e;
 }
 
@@ -81,6 +88,21 @@ TEST(SdlInput, TheWheelAndThePageKeysScrollTheGamesList) {
     Feed(m.S(), {Key(key)});
     EXPECT_EQ(games.ItemIndex, index) << key;
   }
+}
+
+// Two windows side by side: the pointer goes from the game's right edge on to
+// the window beside it (SDL follows it to x 700 before it leaves), and the
+// view stays where it was until the pointer is back.
+TEST(SdlInput, APointerGoneOutOfTheWindowScrollsNothing) {
+  input_test::TInputGame g;
+  g.Form().ViewRect = Rect(400, 400, 912, 880);
+  Feed(g.s, {Window(SDL_WINDOWEVENT_ENTER), Mouse(SDL_MOUSEMOTION, 0, 630, 200), Mouse(SDL_MOUSEMOTION, 0, 700, 200),
+             Window(SDL_WINDOWEVENT_LEAVE)});
+  for (int i = 0; i < 3; ++i) g.Frame();
+  EXPECT_EQ(g.Form().ViewRect.Left, 400);
+  Feed(g.s, {Window(SDL_WINDOWEVENT_ENTER), Mouse(SDL_MOUSEMOTION, 0, 639, 200)});
+  g.Frame();
+  EXPECT_EQ(g.Form().ViewRect.Left, 420);
 }
 
 TEST(SdlInput, PositionsAreClampedToTheScreenAndAClosedWindowIsAQuit) {

@@ -1,5 +1,6 @@
 // The economy's handlers: trained men, construction at a site, delivery,
 // chopping, men entering train houses, finished buildings.
+#include <limits>
 #include <vector>
 #include "tests/kit/FullLists.h"
 #include "tests/world_fixture.h"
@@ -168,6 +169,39 @@ TEST(Delivery, AddsSevenToTheHouseAndTheStock) {
   w.Form().MapGrid[3][12].Index = 5;  // a cell naming no house
   w.Post(WM_GAME_STORE_LUMBER, 480, 120);
   EXPECT_EQ(w.Form().Lumber, 107);
+}
+
+// A worker's load reaches the house and the stock the way a delivery comes:
+// his arrival posts it and the message loop hands it on. Near the top of the
+// range both stop at the largest value instead of wrapping.
+TEST(Delivery, ALoadNearTheTopOfTheRangeSaturates) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct {
+    int32_t stored, lumber, storedAfter, lumberAfter;
+  } const cases[] = {
+      {kMax - 3, 100, kMax, 107},
+      {0, kMax - 6, 7, kMax},
+      {kMax - 7, kMax - 7, kMax, kMax},  // exactly to the top
+      {kMax, kMax, kMax, kMax},
+  };
+  for (const auto& c : cases) {
+    TWorld w;
+    w.Form().CreateObject(okLumberHouse, 3, 3, owPlayer0);
+    TLumberHouse* house = w.Form().LumberHouses->Items(0);
+    house->StoredLumber = c.stored;
+    w.Form().Lumber = c.lumber;
+    TOneMan* man = w.Man(okWorker, 6, 4, owPlayer0);  // beside the house, carrying a load to it
+    man->State = msCarryLumber;
+    man->Load = 7;
+    man->Target = {200, 160};  // the house's cell (5, 4)
+    man->Moving = true;
+    for (int tick = 0; tick < 10 && w.s.App().PendingPosted() == 0; ++tick) w.Tick(man);
+    ASSERT_EQ(w.s.App().PendingPosted(), 1u);
+    w.Handle();
+    SCOPED_TRACE(testing::Message() << "stored " << c.stored << ", lumber " << c.lumber);
+    EXPECT_EQ(house->StoredLumber, c.storedAfter);
+    EXPECT_EQ(w.Form().Lumber, c.lumberAfter);
+  }
 }
 
 TEST(Chopping, OnlyATreeCellIsChopped) {

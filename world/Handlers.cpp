@@ -97,8 +97,8 @@ void TFormMain::StoreLumberAt(TMessage& m) {
   if (!cell || cell->Code != okLumberHouse) return;
   TLumberHouse* house = LumberHouses->At(cell->Index);
   if (!house) return;
-  house->StoredLumber += kLumberPerLoad;
-  Lumber += kLumberPerLoad;
+  AddSaturated(house->StoredLumber, kLumberPerLoad);
+  AddSaturated(Lumber, kLumberPerLoad);
 }
 
 // A building felled in the frame of its timer's last step (the blow is handled
