@@ -12,6 +12,8 @@ void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::
 void ChoosePeer(TFormMain& form, const std::string& address);
 // Whether two texts are one IPv4 address; false when either is no address.
 bool SameAddress(const std::string& a, const std::string& b);
+// Whether the IPv4 address lies in the station's own /24; false when it is no address.
+bool InOwnNetwork(const TFormMain& form, const std::string& address);
 // Whether the station answers probes: only a host waiting in its lobby does.
 bool AnswersProbes(const TFormMain& form);
 // Lists a game announcement in the one row of its sender (a new row unless

@@ -89,8 +89,9 @@ TEST(Probe, OnlyAHostInItsLobbyAnswers) {
   }
 }
 
-// Each address waits for one answer at a time, and the queue has room for
-// many: forty probers that repeat themselves leave twenty seekers answered.
+// Each address waits for one answer at a time, and the addresses beyond the
+// own /24 have many places: forty probers there that repeat themselves leave
+// twenty seekers there answered.
 TEST(Probe, EachAddressWaitsForOneAnswerSoProbersCannotCrowdOutSeekers) {
   TScratchDir dir;
   TGameStation host(false, "127.0.0.1");
@@ -117,6 +118,40 @@ TEST(Probe, EachAddressWaitsForOneAnswerSoProbersCannotCrowdOutSeekers) {
   ASSERT_TRUE(AllSentArrived(host, all));
   for (TRawPort* p : probers) EXPECT_EQ(p->Got.size(), 1u) << p->Udp.BindAddress;
   for (TRawPort* s : seekers) EXPECT_EQ(s->Got.size(), 1u) << s->Udp.BindAddress;
+}
+
+// Probes from more addresses than there are places beyond the own /24 keep
+// no seeker of the /24 waiting: each of its addresses has a place of its own.
+TEST(Probe, ASeekerOfTheOwnSlash24IsAnsweredUnderProbesFromManyAddresses) {
+  struct Case {
+    int ofTheSlash24, beyond;  // probing addresses
+  };
+  const Case cases[] = {{240, 60}, {0, 300}};
+  TScratchDir dir;
+  TGameStation host(false, "127.0.0.1");
+  OpenGame(host, "P");
+  TRawPort seeker("127.0.0.250", 11025);
+  std::vector<Bytes> got;
+  RecordDatagrams(host, got);
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<TRawPort>> ports;
+    std::vector<TRawPort*> probers;
+    auto open = [&](const std::string& address) {
+      ports.push_back(std::make_unique<TRawPort>(address, 11025));
+      probers.push_back(ports.back().get());
+    };
+    for (int i = 0; i < c.ofTheSlash24; ++i) open("127.0.0." + std::to_string(2 + i));
+    for (int i = 0; i < c.beyond; ++i) open("127.0." + std::to_string(1 + i / 200) + "." + std::to_string(1 + i % 200));
+    for (int round = 0; round < 2; ++round)
+      for (TRawPort* p : probers) ASSERT_TRUE(p->SendTo("127.0.0.1", 11026, {16}));
+    ASSERT_TRUE(MarkInto(host, got, probers, 11026));
+    ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
+    ASSERT_TRUE(MarkInto(host, got, {&seeker}, 11026));
+    host.Host->Clock += 1000;
+    ASSERT_TRUE(AllSentArrived(host, {&seeker}));
+    EXPECT_EQ(seeker.Got.size(), 1u) << c.ofTheSlash24 << " of the /24, " << c.beyond << " beyond";
+    seeker.Got.clear();
+  }
 }
 
 TEST(Sweep, ReachesEveryOtherAddressOfTheSlash24OnceAndNever255) {
