@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdlib>
 #include "net/LanLink.h"
+#include "net/UdpDispatch.h"
 #include "tests/kit/GameStation.h"
 #include "world/Buildings.h"
 
@@ -15,13 +16,12 @@ struct TFuzzStation : TGameStation {
     if (!Form->GameListView) Form->CreateLobbyControls();
   }
   // Keeps what lives from input to input bounded: drops the game messages
-  // handlers posted, empties a long log and a full games list, and forgets
-  // which station each row came from.
+  // handlers posted, empties a long log, and empties the games list with
+  // the record of whose its rows were.
   void Bound() {
     for (UINT m = WM_GAME_RUN_LOOP; m <= WM_GAME_PROBE_ADDRESS; ++m) App().DiscardPosted(m);
     if (Form->Log->Count() > kMaxLogLines) Form->Log->Clear();
-    if (Form->GameListView->ItemCount() >= kMaxGameRows) Form->GameListView->ClearItems();
-    Form->Lan->RowsFrom.clear();
+    ClearGames(*Form);
   }
 
  private:

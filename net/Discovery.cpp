@@ -2,6 +2,7 @@
 // announcement a host in its lobby answers with, and the games list rows
 // made from announcements, one per announcing address. Also the datagram
 // transport all of LAN play uses.
+#include <algorithm>
 #include <vector>
 #include "net/Inputform.h"
 #include "net/LanLink.h"
@@ -50,6 +51,40 @@ bool FillGameRow(TListItem& row, const uint8_t* data, int length) {
   return true;
 }
 
+// Takes the row of the stranger listed longest, who is listed no more; -1
+// when no stranger holds a row.
+int TakeStrangersRow(TLanLink& lan) {
+  if (lan.Strangers.empty()) return -1;
+  const auto stranger = lan.RowsFrom.find(lan.Strangers.front());
+  lan.Strangers.pop_front();
+  if (stranger == lan.RowsFrom.end()) return -1;
+  const int row = stranger->second;
+  lan.RowsFrom.erase(stranger);
+  return row;
+}
+
+// Lists the announcement of an address that holds no row: in a new row
+// while the rows of its side of the own /24 have room (each address of the
+// /24 has), else, when it answers the typed address, in the row of the
+// stranger listed longest. False when it finds no row.
+bool ListNewAddress(TFormMain& form, const std::string& address, bool typed, const uint8_t* bytes, int length) {
+  TLanLink& lan = *form.Lan;
+  const bool beyond = !InOwnNetwork(form, address);
+  if (!beyond || lan.RowsBeyond < kMaxRowsBeyond) {
+    lan.RowsFrom[address] = form.GameListView->ItemCount();
+    if (beyond) ++lan.RowsBeyond;
+    if (beyond && !typed) lan.Strangers.push_back(address);
+    form.AddGameToList(bytes, length);
+    return true;
+  }
+  const int row = typed ? TakeStrangersRow(lan) : -1;
+  if (row < 0) return false;
+  lan.RowsFrom[address] = row;
+  FillGameRow(*form.GameListView->Item(row), bytes, length);
+  RepaintIfShown(form.GameListView);
+  return true;
+}
+
 }  // namespace
 
 void TFormMain::SendUdp(const uint8_t* bytes, int count) {
@@ -70,9 +105,15 @@ void TFormMain::SetUdpPeer(int localPort, const std::string& remoteHost, int rem
   NMUDP1->RemotePort = remotePort;
 }
 
+void ClearGames(TFormMain& form) {
+  if (form.GameListView) form.GameListView->ClearItems();
+  form.Lan->RowsFrom.clear();
+  form.Lan->RowsBeyond = 0;
+  form.Lan->Strangers.clear();
+}
+
 void TFormMain::ScanLanForGames() {
-  if (GameListView) GameListView->ClearItems();
-  Lan->RowsFrom.clear();
+  ClearGames(*this);
   RepaintIfShown(GameListView);
   const std::string own = Powersock1->GetLocalIP();
   const std::string prefix = NetworkPrefix(own);
@@ -105,21 +146,20 @@ void TFormMain::AddGameToList(const uint8_t* data, int length) {
 void ListGame(TFormMain& form, const std::string& fromIP, const uint8_t* bytes, int length) {
   if (!form.GameListView) return;
   TListView& list = *form.GameListView;
-  const auto known = form.Lan->RowsFrom.find(fromIP);
-  int row = known == form.Lan->RowsFrom.end() ? -1 : known->second;
-  if (TListItem* listed = list.Item(row)) {
+  TLanLink& lan = *form.Lan;
+  const bool typed = SameAddress(fromIP, lan.TypedProbe);
+  const auto known = lan.RowsFrom.find(fromIP);
+  if (TListItem* listed = list.Item(known == lan.RowsFrom.end() ? -1 : known->second)) {
     if (FillGameRow(*listed, bytes, length)) RepaintIfShown(&list);
-  } else if (list.ItemCount() >= kMaxGameRows) {
-    form.Lan->Note("Ignored game announcements: the games list has no room for them");
+  } else if (!ListNewAddress(form, fromIP, typed, bytes, length)) {
+    lan.Note("Ignored game announcements: the games list has no room for them");
     return;
-  } else {
-    row = list.ItemCount();
-    form.Lan->RowsFrom[fromIP] = row;
-    form.AddGameToList(bytes, length);
   }
-  if (!SameAddress(fromIP, form.Lan->TypedProbe)) return;
-  form.Lan->TypedProbe.clear();
-  list.Select(row);
+  if (!typed) return;
+  lan.TypedProbe.clear();
+  // The typed host's row gives way to no later answer.
+  lan.Strangers.erase(std::remove(lan.Strangers.begin(), lan.Strangers.end(), fromIP), lan.Strangers.end());
+  list.Select(lan.RowsFrom[fromIP]);
   RepaintIfShown(&list);
 }
 

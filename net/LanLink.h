@@ -3,10 +3,12 @@
 // progress and stream buffers, and the rate limit of the log lines that
 // other stations' messages cause. Owned by the main form for the run.
 #pragma once
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 #include "net/FallRetells.h"
+#include "net/LanProtocol.h"
 #include "net/LogSummary.h"
 #include "net/PeerSync.h"
 #include "net/ProbeAnswers.h"
@@ -17,8 +19,11 @@ class TFormMain;
 class TCustomWinSocket;
 
 // The games list holds one row per address that announces a game (a
-// station hosts one game), and rows for at most this many addresses.
+// station hosts one game), and rows for at most this many addresses: each
+// address of the own /24 has room for its row, and the addresses beyond it
+// share the rest.
 constexpr int kMaxGameRows = 512;
+constexpr int kMaxRowsBeyond = kMaxGameRows - int(NetworkAddresses);
 
 // A connection the host welcomed that has not yet named a joiner: it holds
 // no place in the game until its name message arrives.
@@ -55,6 +60,10 @@ class TLanLink : public TStationPollable {
   TProbeAnswers Answers;
   TLobby Lobby;
   std::map<std::string, int> RowsFrom;  // the row of the games list of each address that announced
+  int RowsBeyond = 0;                   // rows of addresses beyond the own /24
+  // The addresses beyond the own /24 listed unasked, the longest listed
+  // first: their rows give way to the answer to a typed address.
+  std::deque<std::string> Strangers;
   std::string TypedProbe;  // the address probed from the address dialog, until its answer is selected
   std::string Peer;        // the station's peer (ChoosePeer): only its game datagrams are taken
   TLogSummary Summary;

@@ -12,6 +12,10 @@ constexpr int GamePort = 11024;       // TCP: the lobby and the reliable game ev
 constexpr int HostUdpPort = 11026;    // UDP port a host listens on
 constexpr int JoinerUdpPort = 11025;  // UDP port a seeker or joiner listens on
 
+// A station's own network is the /24 of its address, the one a seeker's sweep
+// probes: this many addresses, told apart by their last part.
+constexpr uint32_t NetworkAddresses = 256;
+
 // Bytes kept of any text taken from the network: a name's length byte can
 // say no more, so an honest name always arrives whole.
 constexpr size_t MaxWireText = 255;

@@ -1,11 +1,12 @@
 #include "net/ProbeAnswers.h"
-#include <algorithm>
+#include <utility>
 
-bool TProbeAnswers::Push(const std::string& prober, DWORD now) {
-  if (pending_.size() >= kMaxPending) return false;
-  const auto same = [&prober](const TPending& p) { return p.Prober == prober; };
-  if (std::any_of(pending_.begin(), pending_.end(), same)) return false;
-  pending_.push_back(TPending{prober, now});
+bool TProbeAnswers::Push(const std::string& prober, bool ownNetwork, DWORD now) {
+  size_t& taken = ownNetwork ? own_ : beyond_;
+  if (taken >= (ownNetwork ? size_t(NetworkAddresses) : kMaxBeyond)) return false;
+  if (!waiting_.insert(prober).second) return false;
+  ++taken;
+  pending_.push_back(TPending{prober, now, ownNetwork});
   return true;
 }
 
@@ -13,7 +14,16 @@ bool TProbeAnswers::PopDue(DWORD now, std::string& prober) {
   // Elapsed time is an unsigned difference, so a wrap of the tick count
   // between queueing and now still measures right.
   if (pending_.empty() || DWORD(now - pending_.front().Queued) < kDelay) return false;
-  prober = pending_.front().Prober;
+  TPending& due = pending_.front();
+  waiting_.erase(due.Prober);
+  --(due.OwnNetwork ? own_ : beyond_);
+  prober = std::move(due.Prober);
   pending_.pop_front();
   return true;
+}
+
+void TProbeAnswers::Clear() {
+  pending_.clear();
+  waiting_.clear();
+  own_ = beyond_ = 0;
 }

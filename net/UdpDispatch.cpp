@@ -17,6 +17,12 @@ bool SameAddress(const std::string& a, const std::string& b) {
   return ParseIPv4(a, x) && ParseIPv4(b, y) && x == y;
 }
 
+bool InOwnNetwork(const TFormMain& form, const std::string& address) {
+  uint32_t x = 0, own = 0;
+  return form.Powersock1 && ParseIPv4(address, x) && ParseIPv4(form.Powersock1->GetLocalIP(), own) &&
+         x / NetworkAddresses == own / NetworkAddresses;
+}
+
 namespace {
 
 // The in-game kinds that travel as datagrams.
@@ -55,8 +61,9 @@ void TakeDatagram(TFormMain& form, const uint8_t* bytes, int length, const std::
   const uint8_t kind = bytes[0];
   if (kind == nkProbe) {
     if (!AnswersProbes(form)) return;
-    if (!form.Lan->Answers.Push(fromIP, form.Station().Host().GetTickCount()))
-      form.Lan->Note("Left probes unanswered: too many wait for their answer");
+    const DWORD now = form.Station().Host().GetTickCount();
+    if (!form.Lan->Answers.Push(fromIP, InOwnNetwork(form, fromIP), now))
+      form.Lan->Note("Left probes unanswered: their senders wait for an answer, or too many beyond this network do");
     return;
   }
   if (kind == nkGameInfo) {

@@ -1,7 +1,8 @@
 // Two stations on one machine started as new users would: names typed, a
-// game opened by the host on 127.0.0.1, found and joined by the joiner on
-// 127.0.0.2, and started; both then run frames side by side, or in rounds
-// whose messages have all arrived before the next round begins.
+// game opened by the host (on 127.0.0.1 unless given), found and joined by
+// the joiner (on 127.0.0.2 unless given), and started; both then run frames
+// side by side, or in rounds whose messages have all arrived before the next
+// round begins.
 #pragma once
 #include <algorithm>
 #include <utility>
@@ -12,7 +13,8 @@
 
 class TLanGame {
  public:
-  TLanGame() {
+  TLanGame() : TLanGame("127.0.0.1", "127.0.0.2") {}
+  TLanGame(const std::string& hostIP, const std::string& joinerIP) : host(false, hostIP), joiner(false, joinerIP) {
     host.Load();
     host.Pass();  // the main menu slides in
     joiner.Load();
@@ -123,8 +125,8 @@ class TLanGame {
   }
 
   TScratchDir dir;
-  TGameStation host{false, "127.0.0.1"};
-  TGameStation joiner{false, "127.0.0.2"};
+  TGameStation host;
+  TGameStation joiner;
   std::vector<Bytes> hostGot, joinerGot;  // datagrams each station received
   THeld heldByHost, heldByJoiner;         // on their way to each station
 

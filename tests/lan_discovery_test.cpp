@@ -4,11 +4,13 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <set>
 #include "net/Inputform.h"
 #include "net/LanLink.h"
 #include "net/UdpDispatch.h"
 #include "platform/TextRenderer.h"
 #include "tests/LanFixture.h"
+#include "tests/LanGame.h"
 
 namespace {
 
@@ -28,6 +30,47 @@ Bytes GameInfo(const std::string& hostIP, const std::string& name) {
   AddText(b, "Basic Train");
   AddText(b, "?\?/?\?");
   return b;
+}
+
+// Strangers that announce games unasked, each from a host's port of its own
+// address and naming it as the game's: 240 of the /24 of 127.0.0.1 and
+// 127.0.0.2, and 360 beyond it, which announce first. More than a games list
+// has rows.
+class TAnnouncers {
+ public:
+  TAnnouncers() {
+    for (int i = 0; i < 360; ++i) Open("127.0." + std::to_string(1 + i / 180) + "." + std::to_string(1 + i % 180));
+    for (int i = 0; i < 240; ++i) OfTheSlash24.push_back(Open("127.0.0." + std::to_string(3 + i)));
+  }
+  // Each announces once to the station, whose record is `got`; false when
+  // they did not all arrive.
+  bool Announce(TGameStation& to, const std::vector<Bytes>& got) {
+    for (TRawPort* p : all_)
+      if (!p->SendTo(to.Station->LocalIP(), 11025, GameInfo(p->Udp.BindAddress, "Stranger"))) return false;
+    return MarkInto(to, got, all_, 11025);
+  }
+  std::vector<std::string> OfTheSlash24;
+
+ private:
+  std::string Open(const std::string& address) {
+    ports_.push_back(std::make_unique<TRawPort>(address, 11026));
+    all_.push_back(ports_.back().get());
+    return address;
+  }
+  std::vector<std::unique_ptr<TRawPort>> ports_;
+  std::vector<TRawPort*> all_;
+};
+
+// The addresses the games list shows, one per row.
+std::set<std::string> Listed(const TListView& games) {
+  std::set<std::string> captions;
+  for (int i = 0; i < games.ItemCount(); ++i) captions.insert(games.Item(i)->Caption);
+  return captions;
+}
+
+// Whether the list shows its selected row whole.
+bool SelectionInSight(const TListView& games) {
+  return games.ItemIndex >= games.TopIndex && games.ItemIndex < games.TopIndex + games.VisibleRows();
 }
 
 TEST(Probe, AnsweredFromTheLobbyAfterASecondWithoutBlocking) {
@@ -89,8 +132,9 @@ TEST(Probe, OnlyAHostInItsLobbyAnswers) {
   }
 }
 
-// Each address waits for one answer at a time, and the queue has room for
-// many: forty probers that repeat themselves leave twenty seekers answered.
+// Each address waits for one answer at a time, and the addresses beyond the
+// own /24 have many places: forty probers there that repeat themselves leave
+// twenty seekers there answered.
 TEST(Probe, EachAddressWaitsForOneAnswerSoProbersCannotCrowdOutSeekers) {
   TScratchDir dir;
   TGameStation host(false, "127.0.0.1");
@@ -117,6 +161,40 @@ TEST(Probe, EachAddressWaitsForOneAnswerSoProbersCannotCrowdOutSeekers) {
   ASSERT_TRUE(AllSentArrived(host, all));
   for (TRawPort* p : probers) EXPECT_EQ(p->Got.size(), 1u) << p->Udp.BindAddress;
   for (TRawPort* s : seekers) EXPECT_EQ(s->Got.size(), 1u) << s->Udp.BindAddress;
+}
+
+// Probes from more addresses than there are places beyond the own /24 keep
+// no seeker of the /24 waiting: each of its addresses has a place of its own.
+TEST(Probe, ASeekerOfTheOwnSlash24IsAnsweredUnderProbesFromManyAddresses) {
+  struct Case {
+    int ofTheSlash24, beyond;  // probing addresses
+  };
+  const Case cases[] = {{240, 60}, {0, 300}};
+  TScratchDir dir;
+  TGameStation host(false, "127.0.0.1");
+  OpenGame(host, "P");
+  TRawPort seeker("127.0.0.250", 11025);
+  std::vector<Bytes> got;
+  RecordDatagrams(host, got);
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<TRawPort>> ports;
+    std::vector<TRawPort*> probers;
+    auto open = [&](const std::string& address) {
+      ports.push_back(std::make_unique<TRawPort>(address, 11025));
+      probers.push_back(ports.back().get());
+    };
+    for (int i = 0; i < c.ofTheSlash24; ++i) open("127.0.0." + std::to_string(2 + i));
+    for (int i = 0; i < c.beyond; ++i) open("127.0." + std::to_string(1 + i / 200) + "." + std::to_string(1 + i % 200));
+    for (int round = 0; round < 2; ++round)
+      for (TRawPort* p : probers) ASSERT_TRUE(p->SendTo("127.0.0.1", 11026, {16}));
+    ASSERT_TRUE(MarkInto(host, got, probers, 11026));
+    ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
+    ASSERT_TRUE(MarkInto(host, got, {&seeker}, 11026));
+    host.Host->Clock += 1000;
+    ASSERT_TRUE(AllSentArrived(host, {&seeker}));
+    EXPECT_EQ(seeker.Got.size(), 1u) << c.ofTheSlash24 << " of the /24, " << c.beyond << " beyond";
+    seeker.Got.clear();
+  }
 }
 
 TEST(Sweep, ReachesEveryOtherAddressOfTheSlash24OnceAndNever255) {
@@ -401,6 +479,51 @@ TEST_F(AddressDialog, TheAnswerToTheTypedAddressIsSelectedOnce) {
   EXPECT_EQ(games.TopIndex, 0);
 }
 
+// Strangers fill the games list before the host answers the typed address:
+// every address of the own /24 keeps its row, and the answer takes one too,
+// beyond the /24 the row of the stranger listed longest. It is selected and
+// scrolled into sight, and stays the typed host's when the strangers
+// announce again.
+TEST_F(AddressDialog, TheAnswerToTheTypedAddressTakesARowInAFullList) {
+  TRawPort beyond("127.0.5.1", 11026);
+  struct Case {
+    TRawPort* host;
+    WORD scroll;  // the key that moves the list away from where the answer's row comes
+  };
+  const Case cases[] = {{&target, VK_HOME}, {&beyond, VK_END}};
+  seeker.Form->ShowGameList(true);
+  TListView& games = *seeker.Form->GameListView;
+  std::vector<Bytes> got;
+  RecordDatagrams(seeker, got);
+  TAnnouncers strangers;
+  for (const Case& c : cases) {
+    const std::string address = c.host->Udp.BindAddress;
+    seeker.Form->ScanLanForGames();
+    ASSERT_TRUE(strangers.Announce(seeker, got));
+    seeker.Host->Click(kLeft + 20, 100);  // into the list
+    seeker.Host->Key(c.scroll);
+    Pump(seeker);
+    dialog->IPEdit->Text.clear();
+    for (char ch : address) seeker.Host->Type(ch);
+    seeker.Host->Key(VK_RETURN);
+    OpenWithInput();
+    ASSERT_TRUE(AllSentArrived(seeker, {c.host}));  // the probe went out
+    ASSERT_TRUE(c.host->SendTo("127.0.0.1", 11025, GameInfo(address, "Host")));
+    const auto selected = [&] { return games.Item(games.ItemIndex); };
+    ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] { return selected() && selected()->Caption == address; }))
+        << address << " is not selected";
+    EXPECT_EQ(selected()->SubItems[0], "Host");
+    EXPECT_TRUE(SelectionInSight(games)) << address;
+
+    ASSERT_TRUE(strangers.Announce(seeker, got));
+    EXPECT_EQ(selected()->Caption, address);
+    EXPECT_EQ(selected()->SubItems[0], "Host") << "a stranger took the typed host's row";
+    const std::set<std::string> listed = Listed(games);
+    EXPECT_EQ(int(listed.size()), games.ItemCount()) << "an address holds two rows";
+    for (const std::string& a : strangers.OfTheSlash24) EXPECT_EQ(listed.count(a), 1u) << a << " has no row";
+  }
+}
+
 // Rows that reach the games list while the dialog is open are drawn behind
 // it: the dialog looks the same before and after they came; once it closes,
 // the list shows them where the dialog stood.
@@ -456,6 +579,48 @@ TEST_F(AddressDialog, HoverColoursTheLabelsAndThePanelResetsThem) {
   OpenWithInput();
   EXPECT_EQ(dialog->Label2.FontColor, 0x804000u);
   EXPECT_EQ(dialog->Label3.FontColor, 0x804000u);
+}
+
+// --- a game found by its address -------------------------------------------------
+
+// A game opened beyond the joiner's /24 after strangers filled its games
+// list: the player types its address, the game is selected, and the join
+// seats the joiner in its lobby.
+TEST(TypedAddress, FindsAndJoinsAGameOpenedAfterStrangersFilledTheList) {
+  const std::string hostIP = "127.0.5.1";
+  TLanGame lan(hostIP, "127.0.0.2");
+  TGameStation& joiner = lan.joiner;
+  TFormInput* dialog = nullptr;
+  joiner.App().CreateForm(dialog);
+  joiner.Form->FormInput = dialog;
+  TLanGame::TypeName(lan.host, "Somchai");
+  TLanGame::TypeName(joiner, "Malee");
+  TLanGame::Button(joiner, 1), TLanGame::Button(joiner, 1);  // multiplayer, LAN games
+  TAnnouncers strangers;
+  ASSERT_TRUE(strangers.Announce(joiner, lan.joinerGot));
+  TLanGame::Button(lan.host, 1), TLanGame::Button(lan.host, 1);  // multiplayer, LAN games
+  TLanGame::Button(lan.host, 0), TLanGame::Button(lan.host, 0);  // open a game, open it as host
+
+  joiner.Host->OnWait = [&] {  // in the address dialog
+    for (size_t i = 0; i < dialog->IPEdit->Text.size(); ++i) joiner.Host->Key(VK_BACK);
+    for (char c : hostIP) joiner.Host->Type(c);
+    joiner.Host->Key(VK_RETURN);
+    joiner.Host->OnWait = nullptr;
+  };
+  TLanGame::Button(joiner, 2);  // type an address
+  ASSERT_TRUE(lan.PumpUntil([&] { return lan.host.Form->Lan->Answers.Pending() == 1; })) << "the typed probe";
+  lan.host.Host->Clock += 1000;  // the answer waits a second
+  const TListView& games = *joiner.Form->GameListView;
+  ASSERT_TRUE(lan.PumpUntil([&] {
+    const TListItem* row = games.Item(games.ItemIndex);
+    return row && row->Caption == hostIP;
+  })) << "the typed host's game is not selected";
+  EXPECT_TRUE(SelectionInSight(games));
+  TLanGame::Button(joiner, 1);  // join
+  ASSERT_TRUE(lan.PumpUntil([&] {
+    return joiner.Form->GameState == gsLobby && lan.host.Form->PlayerListBox->Items.Count() == 2;
+  }));
+  EXPECT_EQ(lan.host.Form->PlayerListBox->Items[1], "Malee");
 }
 
 }  // namespace
