@@ -12,13 +12,29 @@ void TLanLink::Poll() {
     if (AnswersProbes(form_)) form_.SendGameInfo(prober);  // a host that left its lobby answers no more
   Falls.SendDue(form_, now);
   ExpireCallers(form_);
-  if (form_.Log) Summary.Flush(*form_.Log, now);
+  if (!form_.Log) return;
+  events_.Flush(*form_.Log, now);
+  summary_.Flush(*form_.Log, now);
 }
 
 void TLanLink::Note(const std::string& text) {
-  if (form_.Log) Summary.Note(*form_.Log, text, form_.Station().Host().GetTickCount());
+  if (form_.Log) summary_.Note(*form_.Log, text, form_.Station().Host().GetTickCount());
+}
+
+void TLanLink::Record(const std::string& text) {
+  if (form_.Log) form_.Log->Add(text);
+}
+
+void TLanLink::RecordRepeatable(const std::string& text) {
+  if (form_.Log) events_.Note(*form_.Log, text, form_.Station().Host().GetTickCount());
+}
+
+void TLanLink::FlushLog() {
+  if (!form_.Log) return;
+  events_.FlushAll(*form_.Log);
+  summary_.FlushAll(*form_.Log);
 }
 
 void TFormMain::FlushNetLog() {
-  if (Log && Lan) Lan->Summary.FlushAll(*Log);
+  if (Lan) Lan->FlushLog();
 }

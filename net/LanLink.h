@@ -1,6 +1,6 @@
 // What LAN play keeps between two messages: probe answers waiting out their
 // delay (sent from the station's polling, never by blocking), the lobby's
-// progress and stream buffers, and the rate limit of the log lines that
+// progress and stream buffers, and the rate limits of the log lines that
 // other stations' messages cause. Owned by the main form for the run.
 #pragma once
 #include <deque>
@@ -53,9 +53,19 @@ class TLanLink : public TStationPollable {
   // that are due, closes callers that stayed silent too long and writes the
   // summarised log lines that are due.
   void Poll() override;
-  // Logs a line that a message from the network caused, through the rate
-  // limit: at most one line of a text a second, with its count.
+  // Logs a line that a message from a stranger or the peer caused, through
+  // the rate limit of their texts: at most one line of a text a second, with
+  // its count.
   void Note(const std::string& text);
+  // Logs a line of the game's own events that happens once for each real
+  // event, and that no stranger can repeat at will: written at once.
+  void Record(const std::string& text);
+  // Logs a line of the game's own events that a stranger could repeat (a
+  // joiner seated or gone) through a rate limit of its own, which the texts
+  // of other stations never crowd out.
+  void RecordRepeatable(const std::string& text);
+  // Writes every count still waiting (the run ends).
+  void FlushLog();
 
   TProbeAnswers Answers;
   TLobby Lobby;
@@ -66,10 +76,11 @@ class TLanLink : public TStationPollable {
   std::deque<std::string> Strangers;
   std::string TypedProbe;  // the address probed from the address dialog, until its answer is selected
   std::string Peer;        // the station's peer (ChoosePeer): only its game datagrams are taken
-  TLogSummary Summary;
   TPeerSync Sync;  // the other station's newest men messages, and what they made here
   TFallRetells Falls;  // buildings this station felled, told the other station again
 
  private:
   TFormMain& form_;
+  TLogSummary summary_{TGameLog::TSource::Network};  // of Note
+  TLogSummary events_{TGameLog::TSource::Own};       // of RecordRepeatable: a few fixed texts
 };

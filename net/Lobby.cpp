@@ -5,7 +5,9 @@
 // carries the game's construction messages. Messages are cut from the
 // stream by their lengths; each side takes only its own kinds, each in the
 // state where it belongs, and a connection that sends anything else is
-// closed. A connection that ends frees its place.
+// closed. A connection that ends frees its place. The lobby's own events (a
+// joiner seated or gone, a connection lost) are always logged; what other
+// connections do is logged through the rate limit of other stations' texts.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@
 #include "shell/Talvodraw.h"
 
 const char* const ConnectionLostText = "The connection to the other station is lost";
+const char* const JoinerSeatedText = "A joiner took its place in the lobby";
+const char* const JoinerLeftText = "The joiner left the lobby";
 
 static_assert(MaxCallers < TServerSocket::kMaxConnections,
               "the server keeps open every connection the lobby lets wait, and the joiner's");
@@ -178,7 +182,23 @@ DWORD Now(TFormMain& form) { return form.Station().Host().GetTickCount(); }
 // stations say so and play on alone.
 void ReportLost(TFormMain& form) {
   form.ShowStatus(ConnectionLostText);
-  form.Lan->Note(ConnectionLostText);
+  form.Lan->Record(ConnectionLostText);
+}
+
+// Joiner: the connection to the host has ended. A game in progress says it
+// lost its connection; a lobby is left for the games list, and the log says
+// so when the host ended it (`byHost`).
+void EndServerConnection(TFormMain& form, bool byHost) {
+  TLobby& lobby = form.Lan->Lobby;
+  if (lobby.Begun) {
+    ReportLost(form);
+    return;
+  }
+  const bool inLobby = lobby.Welcomed;
+  if (byHost)
+    form.Lan->Record(inLobby ? "The host closed the lobby" : "The host closed the connection before its welcome");
+  lobby = TLobby{};
+  if (inLobby && form.GameState == gsLobby) LobbyClick(form, btLobbyBack);  // back to the games list
 }
 
 // The player list shows the host alone again.
@@ -230,6 +250,7 @@ void SeatJoiner(TFormMain& form, size_t caller, const std::vector<uint8_t>& name
   lobby.Joiner = socket;
   form.ClientSockets->Add(socket);
   ChoosePeer(form, socket->RemoteAddress());  // the game's datagrams come from and go to the joiner
+  form.Lan->RecordRepeatable(JoinerSeatedText);
   form.AddPlayerName(name.data(), int(name.size()));
   TakeHostMessages(form);
 }
@@ -261,9 +282,9 @@ void TakeHostMessages(TFormMain& form) {
 void TakeJoinerMessages(TFormMain& form) {
   std::vector<uint8_t> refused;
   if (TakeWhole(form, form.Lan->Lobby.FromServer, JoinerLength, JoinerMessage, refused)) return;
-  form.Lan->Note("Closed the connection to the host: it sent kind " + Kind(refused));
+  form.Lan->Record("Closed the connection to the host: it sent kind " + Kind(refused));
   if (form.ClientSocket1) form.ClientSocket1->Close();
-  ServerConnectionLost(form);
+  EndServerConnection(form, false);
 }
 
 void ExpireCallers(TFormMain& form) {
@@ -295,21 +316,11 @@ void LobbyConnectionGone(TFormMain& form, TCustomWinSocket* socket) {
     ReportLost(form);
     return;
   }
-  form.Lan->Note("The joiner left the lobby");
+  form.Lan->RecordRepeatable(JoinerLeftText);
   ListHostAlone(form);
 }
 
-void ServerConnectionLost(TFormMain& form) {
-  TLobby& lobby = form.Lan->Lobby;
-  if (lobby.Begun) {
-    ReportLost(form);
-    return;
-  }
-  const bool inLobby = lobby.Welcomed;
-  form.Lan->Note(inLobby ? "The host closed the lobby" : "The host closed the connection before its welcome");
-  lobby = TLobby{};
-  if (inLobby && form.GameState == gsLobby) LobbyClick(form, btLobbyBack);  // back to the games list
-}
+void ServerConnectionLost(TFormMain& form) { EndServerConnection(form, true); }
 
 void ResetLobby(TFormMain& form) {
   TLobby& lobby = form.Lan->Lobby;

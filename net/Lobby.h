@@ -19,6 +19,9 @@ constexpr size_t MaxCallersPerAddress = 2;
 constexpr size_t MaxCallers = 256;
 // The line on the status line and in the log when a game loses its connection.
 extern const char* const ConnectionLostText;
+// The lines in the host's log when a joiner takes the lobby's place and when it leaves.
+extern const char* const JoinerSeatedText;
+extern const char* const JoinerLeftText;
 
 // Host: the first whole message of the caller at this index of the lobby's
 // callers: a name seats it as the joiner, anything else closes it.

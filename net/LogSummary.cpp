@@ -1,8 +1,7 @@
 #include "net/LogSummary.h"
-#include "shell/GameLog.h"
 
-void TLogSummary::Write(TGameLog& log, const std::string& text, TCount& count, DWORD now) {
-  log.Add(count.Pending == 1 ? text : text + " (x" + std::to_string(count.Pending) + ")");
+void TLogSummary::Write(TGameLog& log, const std::string& text, TCount& count, DWORD now) const {
+  log.Add(count.Pending == 1 ? text : text + " (x" + std::to_string(count.Pending) + ")", source_);
   count.Written = now;
   count.Pending = 0;
 }
@@ -11,7 +10,7 @@ void TLogSummary::Note(TGameLog& log, const std::string& text, DWORD now) {
   auto it = counts_.find(text);
   if (it == counts_.end()) {
     if (counts_.size() >= kMaxTexts) {
-      log.LeaveOut();
+      log.LeaveOut(TGameLog::TLeftOut::Unfollowed);
       return;
     }
     TCount& count = counts_[text];

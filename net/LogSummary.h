@@ -1,19 +1,23 @@
-// The rate limit of every log line that a message from the network causes
-// (another station may send the same thing at any rate): each text is
-// written at most once a second, with the count of the events it stands
-// for, so a flood leaves a bounded mark in the log.
+// The rate limit of log lines whose events may come at any rate (another
+// station may send the same thing over and over): each text is written at
+// most once a second, with the count of the events it stands for, so a flood
+// leaves a bounded mark in the log.
 #pragma once
 #include <cstddef>
 #include <map>
 #include <string>
 #include "platform/WinTypes.h"
-
-class TGameLog;
+#include "shell/GameLog.h"
 
 class TLogSummary {
  public:
   static constexpr DWORD kInterval = 1000;  // milliseconds between two lines of one text
-  static constexpr size_t kMaxTexts = 256;  // texts followed at once; the log counts others as left out
+  // Texts followed at once. The events of a text beyond them are counted
+  // together as lines left out, at the cost of one look-up each.
+  static constexpr size_t kMaxTexts = 256;
+
+  // Lines are written to the log as lines of `source`.
+  explicit TLogSummary(TGameLog::TSource source) : source_(source) {}
 
   // Notes one event: its line is written now when none of its text was
   // written within the interval, else it is counted for a later line. A line
@@ -30,7 +34,8 @@ class TLogSummary {
     DWORD Written = 0;   // when the last line of the text was written
     size_t Pending = 0;  // events since that line
   };
-  static void Write(TGameLog& log, const std::string& text, TCount& count, DWORD now);
+  void Write(TGameLog& log, const std::string& text, TCount& count, DWORD now) const;
 
+  TGameLog::TSource source_;
   std::map<std::string, TCount> counts_;
 };

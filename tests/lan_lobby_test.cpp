@@ -4,6 +4,7 @@
 // only where they belong. Connections that are silent, send junk or close
 // free their place; a game that loses its connection says so.
 #include "net/LanLink.h"
+#include "net/LanProtocol.h"
 #include "net/Lobby.h"
 #include "platform/TextRenderer.h"
 #include "shell/MenuClicks.h"
@@ -244,6 +245,48 @@ TEST_F(HostLobby, AStormFromManyAddressesPushesOutNoJoinerWithinItsGrace) {
   EXPECT_EQ(Players(), (std::vector<std::string>{"Host", "S"}));
 }
 
+// A storm makes the rate limit of other stations' texts follow more texts
+// than it can: 255 connections, each closed for another kind than a name,
+// then a stranger's datagrams of a sixth kind. The lobby's own events are
+// written all the same, and the log's last line says how many lines the
+// rate limit could not follow and that this is why they were left out.
+TEST_F(HostLobby, AStormOfTextsLeavesOutNoneOfTheLobbysOwnLinesAndTheLogSaysWhatItLeftOut) {
+  Bytes kinds;
+  for (int kind = 0; kind <= UINT8_MAX; ++kind)
+    if (kind != nkPlayerName) kinds.push_back(uint8_t(kind));
+  std::vector<std::unique_ptr<TClientSocket>> storm;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    storm.push_back(std::make_unique<TClientSocket>());
+    Connect(*storm.back(), "127.0.5." + std::to_string(i / MaxCallersPerAddress + 1));
+  }
+  ASSERT_TRUE(Answered(storm));
+  for (size_t i = 0; i < kinds.size(); ++i) storm[i]->Socket.SendBuf(&kinds[i], 1);
+  ASSERT_TRUE(Until([&] {
+    for (auto& c : storm) c->Poll();
+    return std::none_of(storm.begin(), storm.end(), [](auto& c) { return c->Active(); });
+  }));
+  // Kind 99 is the 256th text; the five kinds of game datagrams find no place.
+  TRawPort stranger("127.0.0.3", 11025);
+  std::vector<Bytes> got;
+  RecordDatagrams(host, got);
+  for (uint8_t kind : {99, 24, 25, 26, 30, 31}) ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11026, Bytes{kind}));
+  ASSERT_TRUE(MarkInto(host, got, {&stranger}, 11026));
+
+  Seat();
+  joiner.Close();
+  ASSERT_TRUE(Until([&] { return Players().size() == 1; }));
+  EXPECT_TRUE(Logged("A joiner took its place in the lobby"));
+  EXPECT_TRUE(Logged("The joiner left the lobby"));
+  EXPECT_TRUE(Logged("Closed a lobby connection that sent kind 255 before a name"));
+
+  host.App().DestroyForms();  // the program ends: the log is written
+  const std::string file = ReadFile("log.txt");
+  const std::string last =
+      "5 more lines were left out: other stations caused too many different texts at once to count each\r\n";
+  ASSERT_GE(file.size(), last.size());
+  EXPECT_EQ(file.substr(file.size() - last.size()), last);
+}
+
 TEST_F(HostLobby, AJoinerThatLeavesIsUnlistedAndComesBack) {
   Seat();
   joiner.Close();
@@ -434,6 +477,19 @@ TEST_F(JoinerLobby, AHostThatClosesTheLobbySendsTheJoinerBackAndItJoinsAgain) {
   Send({20});
   ASSERT_TRUE(Until([&] { return me.Form->GameState == gsLobby && got.size() == 7; }));
   EXPECT_EQ(got, (Bytes{18, 5, 'M', 'a', 'l', 'e', 'e'}));
+}
+
+// The joiner closes a lobby whose host sent junk, and its log says that,
+// not that the host closed it.
+TEST_F(JoinerLobby, JunkFromTheHostInTheLobbyIsLoggedAsTheReasonTheJoinerLeft) {
+  Send({20});
+  ASSERT_TRUE(Until([&] { return me.Form->GameState == gsLobby; }));
+  Send({99});
+  ASSERT_TRUE(Until([&] { return me.Form->GameState == gsLanGames && !link; }));
+  const TGameLog& log = *me.Form->Log;
+  ASSERT_GE(log.Count(), 1);
+  EXPECT_EQ(log[log.Count() - 1], "Closed the connection to the host: it sent kind 99");
+  for (int i = 0; i < log.Count(); ++i) EXPECT_NE(log[i], "The host closed the lobby");
 }
 
 TEST_F(JoinerLobby, JunkOrABrokenConnectionInTheGameIsSaidOnTheStatusLineAndInTheLog) {

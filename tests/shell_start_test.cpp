@@ -91,6 +91,31 @@ TEST(StartUp, TheLogHoldsAtMostAMegabyteAndSaysHowManyLinesItLeftOut) {
   EXPECT_EQ(file.substr(0, 42), line + "\r\n");
 }
 
+// Lines that other stations cause stop 64 KB short of the megabyte, so the
+// program's own lines still find room after a flood; the last line counts
+// the lines left out for each reason apart.
+TEST(StartUp, OtherStationsLinesLeaveTheLogRoomForItsOwnAndTheLastLineSaysWhyEachWasLeftOut) {
+  TScratchDir dir;
+  const std::string line(40, 'x');  // 42 bytes in the file
+  const int networkKept = (1024 * 1024 - 64 * 1024) / 42;
+  const int ownKept = (1024 * 1024 - networkKept * 42 - 5) / 42;
+  {
+    TGameStation s;
+    for (int i = 0; i < networkKept + 7; ++i) s.Form->Log->Add(line, TGameLog::TSource::Network);
+    EXPECT_EQ(s.Form->Log->Count(), networkKept);
+    EXPECT_EQ(s.Form->Log->Add("own"), networkKept);
+    for (int i = 0; i < ownKept + 3; ++i) s.Form->Log->Add(line);
+    EXPECT_EQ(s.Form->Log->Count(), networkKept + 1 + ownKept);
+  }
+  const std::string file = ReadFile("log.txt");
+  const std::string last =
+      "3 more lines were left out: the log was full; 7 more lines were left out: the lines other stations caused "
+      "had filled their part of the log\r\n";
+  EXPECT_EQ(file.size(), size_t(networkKept + ownKept) * 42 + 5 + last.size());
+  EXPECT_EQ(file.substr(file.size() - last.size()), last);
+  EXPECT_EQ(file.substr(size_t(networkKept) * 42, 5), "own\r\n");
+}
+
 TEST(MessageMap, InternalMessagesReachTheirHandlers) {
   const std::pair<UINT, TFormMain::THandler> table[] = {
       {1024, &TFormMain::RunGameLoop},         {1029, &TFormMain::ChopTreeAt},
