@@ -4,5 +4,6 @@
 
 class TControl;
 
-// Draws a changed control again at once when it is on the screen.
+// Marks a changed control to be drawn again when it is on the screen: the
+// loop draws it once it has taken in what was waiting.
 void RepaintIfShown(TControl* control);

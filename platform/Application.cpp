@@ -25,8 +25,10 @@ void TForm::Close() {
 }
 
 void TForm::PaintControls() {
+  controlsInvalid_ = false;
   IDirectDrawSurface* screen = station_.Front();
   if (!screen) return;
+  ++controlPaints_;
   for (TControl* c : Controls)
     if (c->Visible) c->Paint(*screen);
   TForm* modal = station_.App().ModalForm();
@@ -232,13 +234,22 @@ void TApplication::ProcessMessages() {
     }
     break;
   }
+  PaintInvalidated();
   station_.PresentIfDirty();
+}
+
+void TApplication::PaintInvalidated() {
+  for (size_t i = 0; i < forms_.size(); ++i) {
+    TForm* form = forms_[i].get();
+    if (form->ControlsInvalid()) Guarded([form] { form->PaintControls(); });
+  }
 }
 
 void TApplication::PumpBackground() {
   station_.PollAll();
   while (DispatchOnePosted()) {
   }
+  PaintInvalidated();
 }
 
 void TApplication::PumpModal() {

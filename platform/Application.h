@@ -39,9 +39,17 @@ class TForm {
   void SetCursor(TCursor c);
   TCursor Cursor() const { return cursor_; }
 
-  // Paints every visible control on the screen; a modal form above this one
-  // is told that it was drawn over (OnCovered).
+  // Paints every visible control on the screen now, in creation order, and
+  // clears the mark; a modal form above this one is told that it was drawn
+  // over (OnCovered).
   void PaintControls();
+  // Marks the controls to be painted: the application paints them once it
+  // has taken in what was waiting (TApplication::PaintInvalidated), so that
+  // changes one after another are drawn once.
+  void InvalidateControls() { controlsInvalid_ = true; }
+  bool ControlsInvalid() const { return controlsInvalid_; }
+  // How many times the controls were painted (tests).
+  int ControlPaints() const { return controlPaints_; }
 
   bool Visible = false;
   int ModalResult = 0;
@@ -67,6 +75,8 @@ class TForm {
   TStation& station_;
   TCursor cursor_ = crDefault;
   bool modal_ = false;
+  bool controlsInvalid_ = false;
+  int controlPaints_ = 0;
   friend class TApplication;
 };
 
@@ -87,8 +97,13 @@ class TApplication {
   // Shows the main form and delivers messages until Terminate.
   void Run();
   // Handles every pending message: posted ones (also those posted meanwhile),
-  // host input and socket events.
+  // host input and socket events; then paints the controls marked meanwhile.
   void ProcessMessages();
+  // Paints the controls of every form that marked them since they were last
+  // painted: once for everything a sweep of the queue took in. Every loop
+  // that handles messages calls it at the end of its sweep, as the screen is
+  // painted once the queue is empty.
+  void PaintInvalidated();
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
   // A quit from outside the game (the window closed, SIGTERM, SIGINT): every
@@ -119,7 +134,8 @@ class TApplication {
 
   // One sweep of a modal loop: posted messages, sockets, input for the modal form.
   void PumpModal();
-  // Handles posted messages and sockets without input (message boxes use it).
+  // Handles posted messages and sockets without input, then paints what they
+  // marked (message boxes use it).
   void PumpBackground();
   // Feeds one input event to the forms and controls.
   void DeliverInput(const struct TInputEvent& event);

@@ -36,11 +36,6 @@ int TextWidth(TDC& dc, const std::string& text) {
   return size.cx;
 }
 
-// The longest head of the text that fits in `width` pixels.
-std::string Fitted(TDC& dc, const std::string& text, int width) {
-  return text.substr(0, FitText(TTextMeasure(&dc), text, width));
-}
-
 void DrawLine(TDC& dc, int x, int y, const std::string& text, COLORREF color) {
   SetBkMode(&dc, TRANSPARENT);
   SetTextColor(&dc, color);
@@ -81,7 +76,11 @@ void TControl::Changed() {
 
 int TControl::LineHeight() const {
   if (!owner_) return 13;
-  return std::max(8, owner_->Station().Text().Measure("Ag", TTextStyle{FontHeight, false}).cy);
+  if (lineHeight_ == 0 || lineHeightFont_ != FontHeight) {
+    lineHeight_ = std::max(8, owner_->Station().Text().Measure("Ag", TTextStyle{FontHeight, false}).cy);
+    lineHeightFont_ = FontHeight;
+  }
+  return lineHeight_;
 }
 
 void TControl::Paint(IDirectDrawSurface& surface) {
@@ -102,7 +101,7 @@ void TControl::Paint(IDirectDrawSurface& surface) {
 }
 
 void TControl::Invalidate() {
-  if (owner_) owner_->PaintControls();
+  if (owner_) owner_->InvalidateControls();
 }
 
 // --- the edit line ---------------------------------------------------------------
@@ -217,10 +216,11 @@ void TListView::MouseWheel(int notches) {
 void TListView::PaintInside(TDC& dc) {
   const int h = RowHeight(LineHeight());
   Fill(dc, TRect{0, 0, Width, h}, kHeader);
+  header_.resize(Columns.size());
   int x = 0;
   for (size_t c = 0; c < Columns.size(); ++c) {
     const int w = ColumnWidth(ColumnWidths, c);
-    DrawLine(dc, x + kPadding, 1, Fitted(dc, Columns[c], w - 2 * kPadding), FontColor);
+    DrawLine(dc, x + kPadding, 1, header_[c].Of(&dc, Columns[c], w - 2 * kPadding), FontColor);
     Fill(dc, TRect{x + w - 1, 0, x + w, h}, kBorder);
     x += w;
   }
@@ -228,14 +228,15 @@ void TListView::PaintInside(TDC& dc) {
     const int top = h * (i - TopIndex + 1);
     const bool selected = i == ItemIndex;
     if (selected) Fill(dc, TRect{0, top, Width, top + h}, kSelection);
-    const TListItem& item = *items_[size_t(i)];
+    TListItem& item = *items_[size_t(i)];
+    item.fitted_.resize(Columns.size());
     x = 0;
     for (size_t c = 0; c < Columns.size(); ++c) {
       const int w = ColumnWidth(ColumnWidths, c);
       const std::string& cell = c == 0 ? item.Caption
                                 : int(c) - 1 < item.SubItems.Count() ? item.SubItems[int(c) - 1]
                                                                      : std::string();
-      DrawLine(dc, x + kPadding, top + 1, Fitted(dc, cell, w - 2 * kPadding),
+      DrawLine(dc, x + kPadding, top + 1, item.fitted_[c].Of(&dc, cell, w - 2 * kPadding),
            selected ? kSelectedText : FontColor);
       x += w;
     }
@@ -254,11 +255,12 @@ void TListBox::MouseDown(int, int y) {
 
 void TListBox::PaintInside(TDC& dc) {
   const int h = RowHeight(LineHeight());
+  fitted_.resize(size_t(Items.Count()));
   for (int i = 0; i < Items.Count() && 1 + h * i < Height; ++i) {
     const int top = 1 + h * i;
     const bool selected = i == ItemIndex;
     if (selected) Fill(dc, TRect{1, top, Width - 1, top + h}, kSelection);
-    DrawLine(dc, kPadding, top + 1, Fitted(dc, Items[i], Width - 2 * kPadding),
+    DrawLine(dc, kPadding, top + 1, fitted_[size_t(i)].Of(&dc, Items[i], Width - 2 * kPadding),
          selected ? kSelectedText : FontColor);
   }
   Frame(dc, TRect{0, 0, Width, Height}, kBorder);

@@ -1,13 +1,18 @@
 // Run-time controls drawn by us over the menu picture: an edit line, a
 // report-style list view and a list box. A visible, enabled control takes the
-// mouse presses inside it and, while focused, the keys. A control draws
-// itself only when asked (Paint, Invalidate): the screens under it belong to
-// the game, which decides when the controls are laid over them.
+// mouse presses inside it and, while focused, the keys. A control is drawn
+// only when asked: Paint draws it at once; Invalidate marks its form's
+// controls to be drawn, which the application does once it has taken in what
+// was waiting, so that any number of changes in one sweep of its queue cost
+// one drawing. The screens under the controls belong to the game, which
+// decides when the controls are laid over them. The lists keep the texts they
+// measured while their texts and font stay the same.
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 #include "platform/Classes.h"
+#include "platform/TextLayout.h"
 #include "platform/WinTypes.h"
 
 class TForm;
@@ -37,8 +42,9 @@ class TControl {
   virtual void KeyPress(char ch) { (void)ch; }
   // Draws the control at its place on a surface, clipped to its rectangle.
   void Paint(IDirectDrawSurface& surface);
-  // Draws every visible control of the owner, in creation order (later ones
-  // lie on top), over the owner's visible surface.
+  // Marks the control to be drawn: the owner's visible controls are drawn
+  // again, in creation order (later ones lie on top), over its visible
+  // surface at the end of the sweep of the queue (TForm::InvalidateControls).
   void Invalidate();
 
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -58,6 +64,12 @@ class TControl {
   int LineHeight() const;
 
   TForm* owner_;
+
+ private:
+  // The line height as measured for the font height it was measured in;
+  // 0 before the first measuring.
+  mutable int lineHeight_ = 0;
+  mutable int lineHeightFont_ = 0;
 };
 
 class TEdit : public TControl {
@@ -79,6 +91,10 @@ class TListItem {
  public:
   std::string Caption;
   TStringList SubItems;
+
+ private:
+  friend class TListView;
+  std::vector<TFittedText> fitted_;  // the cells as last drawn, column by column
 };
 
 // A list view in report style: a header of column captions, then one row per
@@ -114,6 +130,7 @@ class TListView : public TControl {
 
  private:
   std::vector<TListItem*> items_;
+  std::vector<TFittedText> header_;  // the column captions as last drawn
 };
 
 class TListBox : public TControl {
@@ -126,4 +143,7 @@ class TListBox : public TControl {
 
  protected:
   void PaintInside(TDC& dc) override;
+
+ private:
+  std::vector<TFittedText> fitted_;  // the lines as last drawn
 };

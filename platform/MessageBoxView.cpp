@@ -117,6 +117,7 @@ int RunMessageBox(TStation& station, const std::string& text, const std::string&
   THost& host = station.Host();
   TApplication& app = station.App();
   const TMessageBoxLayout box = LayoutMessageBox(station.Text(), text, caption);
+  app.PaintInvalidated();  // the screen under the box as it stands now
   IDirectDrawSurface* front = station.Front();
   auto* screen = new IDirectDrawSurface(station, kDisplayWidth, kDisplayHeight, DDSCAPS_OFFSCREENPLAIN);
   if (front && front->Width() == kDisplayWidth && front->Height() == kDisplayHeight)

@@ -9,7 +9,10 @@
 
 namespace {
 constexpr int kMaxDatagram = 65507;         // largest IPv4 UDP payload
-constexpr int kMaxDatagramsPerPoll = 4096;  // from one socket: a flood cannot hold up a frame for long
+// Taken from one socket in one poll: a flood holds up a frame, or the input
+// of the loop's pass, no longer than this many datagrams take to handle; what
+// waits beyond it is taken in the next pass.
+constexpr int kMaxDatagramsPerPoll = 1024;
 constexpr int kReceiveBuffer = 4 << 20;     // bytes asked for each socket's queue (the system may give less)
 
 // A datagram socket bound to ip:port with a large receive queue.

@@ -3,9 +3,9 @@
 // each datagram that arrives. Datagrams from the remote host's port land in
 // a receive queue of their own (a second socket on the same port, connected
 // to it), so that other senders flooding the port cannot crowd them out;
-// each poll takes every datagram waiting, the remote host's first. A
-// datagram is read from its socket once, into the component's own buffer, and
-// handed on from there.
+// each poll takes the datagrams waiting, up to a bound for each socket, the
+// remote host's first. A datagram is read from its socket once, into the
+// component's own buffer, and handed on from there.
 #pragma once
 #include <cstdint>
 #include <functional>

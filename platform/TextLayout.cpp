@@ -19,6 +19,8 @@ size_t SkipSpaces(std::string_view text, size_t at) {
   return at;
 }
 
+bool SameStyle(const TTextStyle& a, const TTextStyle& b) { return a.Height == b.Height && a.Bold == b.Bold; }
+
 size_t ParagraphEnd(std::string_view text, size_t begin) { return std::min(text.find('\n', begin), text.size()); }
 
 // Whether the whole text is no wider than `width`, measured only when the
@@ -144,10 +146,20 @@ std::vector<std::string> WrapText(const TTextMeasure& measure, std::string_view 
 
 int LineHeight(HDC dc) { return dc ? dc->Station().Text().LineMetrics(TextStyleOf(dc)).LineSkip : 0; }
 
+const std::string& TFittedText::Of(HDC dc, const std::string& text, int width) {
+  const TTextStyle style = TextStyleOf(dc);
+  if (text != text_ || width != width_ || !SameStyle(style, style_)) {
+    head_ = text.substr(0, FitText(TTextMeasure(dc), text, width));
+    text_ = text;
+    width_ = width;
+    style_ = style;
+  }
+  return head_;
+}
+
 const std::vector<std::string>& TWrappedText::Of(HDC dc, const std::string& text, int width, size_t maxLines) {
   const TTextStyle style = TextStyleOf(dc);
-  if (text != text_ || width != width_ || maxLines != maxLines_ || style.Height != style_.Height ||
-      style.Bold != style_.Bold) {
+  if (text != text_ || width != width_ || maxLines != maxLines_ || !SameStyle(style, style_)) {
     lines_ = WrapText(TTextMeasure(dc), text, width, maxLines);
     text_ = text;
     width_ = width;

@@ -70,6 +70,20 @@ std::vector<std::string> WrapText(const TTextMeasure& measure, std::string_view 
 // The distance from one line's top to the next in the font selected into dc.
 int LineHeight(HDC dc);
 
+// The longest head of the last text asked for that fits a width (FitText),
+// kept while the text, the font and the width stay the same: a text drawn
+// again unchanged is not measured again.
+class TFittedText {
+ public:
+  const std::string& Of(HDC dc, const std::string& text, int width);
+
+ private:
+  std::string text_;
+  TTextStyle style_;
+  int width_ = -1;
+  std::string head_;
+};
+
 // The wrapped lines of the last text asked for, kept while the text, the
 // font, the width and the number of lines stay the same.
 class TWrappedText {

@@ -281,18 +281,60 @@ TEST_F(GamesList, LongTextsAreCutAndDrawnWithBoundedMeasuring) {
   seeker.Form->ShowGameList(true);
   TRawPort stranger("127.0.0.3", 11026);
   const std::string name = "N" + std::string(29999, 'x');
+  TTextRenderer& text = seeker.Station->Text();
+  const size_t before = text.MeasuredBytes();
   ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11025, GameInfo(std::string(30000, '7'), name)));
   ASSERT_TRUE(Within([&] { Pump(seeker); }, [&] { return seeker.Form->GameListView->ItemCount() == 1; }));
   const TListItem* row = seeker.Form->GameListView->Item(0);
   EXPECT_EQ(row->Caption, std::string(255, '7'));
   EXPECT_EQ(row->SubItems[0], name.substr(0, 255));
   EXPECT_EQ(row->SubItems[1], "Basic Train");
-
-  TTextRenderer& text = seeker.Station->Text();
-  const size_t before = text.MeasuredBytes();
-  seeker.Form->GameListView->Invalidate();
-  // Four header captions and four cells, each measured a bounded number of times.
+  // The pass that listed the row drew the list: four header captions and
+  // four cells, each measured a bounded number of times.
+  EXPECT_GT(text.MeasuredBytes(), before);
   EXPECT_LE(text.MeasuredBytes() - before, 8u * 16u * 255u);
+}
+
+// Announcements that change their rows draw the list at most once a pass,
+// however many of them the pass takes in, and the list then shows the newest
+// of each row; drawn again with its texts unchanged, it measures none anew.
+TEST_F(GamesList, ChangingAnnouncementsDrawTheListOncePerPass) {
+  constexpr int kStrangers = 24, kRounds = 10;
+  seeker.Form->ShowGameList(true);
+  Pump(seeker);
+  std::vector<std::unique_ptr<TRawPort>> strangers;
+  for (int i = 0; i < kStrangers; ++i)
+    strangers.push_back(std::make_unique<TRawPort>("127.0.0." + std::to_string(10 + i), 11026));
+  std::vector<Bytes> got;
+  RecordDatagrams(seeker, got);
+  for (int round = 0; round < kRounds; ++round)
+    for (auto& s : strangers)
+      ASSERT_TRUE(s->SendTo("127.0.0.1", 11025, GameInfo(s->Udp.BindAddress, "S" + std::to_string(round))));
+  TListView& games = *seeker.Form->GameListView;
+  const std::string newest = "S" + std::to_string(kRounds - 1);
+  const auto allNewest = [&] {
+    bool all = games.ItemCount() == kStrangers;
+    for (int i = 0; all && i < kStrangers; ++i) all = games.Item(i)->SubItems[0] == newest;
+    return all;
+  };
+  const int paintsBefore = seeker.Form->ControlPaints();
+  int passes = 0;
+  ASSERT_TRUE(Within(
+      [&] {
+        Pump(seeker);
+        ++passes;
+      },
+      allNewest));
+  EXPECT_EQ(got.size(), size_t(kStrangers * kRounds));
+  EXPECT_LE(seeker.Form->ControlPaints() - paintsBefore, passes);
+
+  const std::vector<uint16_t> shown = seeker.Host->LastFrame;
+  TTextRenderer& text = seeker.Station->Text();
+  const size_t measured = text.Measurements();
+  games.Invalidate();
+  Pump(seeker);
+  EXPECT_TRUE(seeker.Host->LastFrame == shown) << "the list did not show its newest rows";
+  EXPECT_EQ(text.Measurements(), measured);
 }
 
 // One row per announcing address, whatever it repeats: two strangers that

@@ -445,12 +445,13 @@ TEST_F(JoinerLobby, ALongPlayerListKeepsBoundedNamesAndIsDrawnWithBoundedMeasuri
   list.insert(list.end(), 60000, 'x');
   list.push_back(0);
   list.insert(list.end(), {'B', 0});
+  TTextRenderer& text = me.Station->Text();
+  const size_t before = text.MeasuredBytes();
   Send(list);
   ASSERT_TRUE(Until([&] { return Players().size() == 2 && Players()[1] == "B"; }));
   EXPECT_EQ(Players()[0], std::string(255, 'x'));
-  TTextRenderer& text = me.Station->Text();
-  const size_t before = text.MeasuredBytes();
-  me.Form->PlayerListBox->Invalidate();
+  // The pass that took the list in drew it, each name measured a bounded number of times.
+  EXPECT_GT(text.MeasuredBytes(), before);
   EXPECT_LE(text.MeasuredBytes() - before, 2u * 16u * 255u);
 }
 
