@@ -4,6 +4,7 @@ import ctypes
 import functools
 import os
 import re
+import select
 import struct
 import subprocess
 import sys
@@ -261,9 +262,22 @@ class GameWindow:
         self.xvfb.stop()
 
 
-def close_window(display, window):
-    """Asks a window to close as a window manager's close button does: the
-    WM_DELETE_WINDOW message of the WM_PROTOCOLS client message."""
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+CLIENT_MESSAGE = 33
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+
+@functools.lru_cache(maxsize=None)
+def xlib():
     x = ctypes.cdll.LoadLibrary("libX11.so.6")
     x.XOpenDisplay.restype = ctypes.c_void_p
     x.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -272,24 +286,73 @@ def close_window(display, window):
     x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
     x.XFlush.argtypes = [ctypes.c_void_p]
     x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+    x.XPending.argtypes = [ctypes.c_void_p]
+    x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+    return x
 
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
 
-    class Event(ctypes.Union):
-        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-    dpy = x.XOpenDisplay(display.encode())
+def open_display(display):
+    dpy = xlib().XOpenDisplay(display.encode())
     if not dpy:
         raise RuntimeError("cannot open display " + display)
-    event = Event()
-    event.xclient.type = 33  # ClientMessage
+    return dpy
+
+
+def send_protocol(dpy, window, protocol, *data):
+    """Sends a window a message of its WM_PROTOCOLS, as a window manager does."""
+    x = xlib()
+    event = XEvent()
+    event.xclient.type = CLIENT_MESSAGE
     event.xclient.window = int(window)
     event.xclient.message_type = x.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
     event.xclient.format = 32
-    event.xclient.data[0] = x.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+    event.xclient.data[0] = x.XInternAtom(dpy, protocol, 0)
+    for i, value in enumerate(data):
+        event.xclient.data[1 + i] = value
     x.XSendEvent(dpy, int(window), 0, 0, ctypes.byref(event))
     x.XFlush(dpy)
+
+
+def close_window(display, window):
+    """Asks a window to close as a window manager's close button does: the
+    WM_DELETE_WINDOW message of the WM_PROTOCOLS client message."""
+    dpy = open_display(display)
+    send_protocol(dpy, window, b"WM_DELETE_WINDOW")
+    xlib().XCloseDisplay(dpy)
+
+
+def ping_waits(display, window, seconds):
+    """Pings the program's window for `seconds`, one ping after the other, as
+    a window manager asks whether a window still answers (_NET_WM_PING). The
+    program answers from its loop, where it takes its window's events, once
+    each turn: a ping sent soon after one answer waits for the next turn, so
+    the longest wait is the loop's longest turn. Returns the waits in ms; a
+    ping still unanswered at the end counts with its wait so far."""
+    x = xlib()
+    dpy = open_display(display)
+    root = x.XDefaultRootWindow(dpy)
+    ping = x.XInternAtom(dpy, b"_NET_WM_PING", 0)
+    x.XSelectInput(dpy, root, SUBSTRUCTURE_NOTIFY_MASK)  # where the answer goes
+    fd = x.XConnectionNumber(dpy)
+    event, waits, serial = XEvent(), [], 0
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        serial += 1
+        sent = time.monotonic()
+        send_protocol(dpy, window, b"_NET_WM_PING", serial)
+        answered = False
+        while not answered and time.monotonic() < end:
+            if not x.XPending(dpy):
+                select.select([fd], [], [], max(0.0, end - time.monotonic()))
+                continue
+            x.XNextEvent(dpy, ctypes.byref(event))
+            c = event.xclient
+            answered = c.type == CLIENT_MESSAGE and c.data[0] == ping and c.data[1] == serial
+        waits.append((time.monotonic() - sent) * 1000)
+        time.sleep(0.001)  # a turn begun in this pause is met by the next ping a little late
     x.XCloseDisplay(dpy)
+    return waits
