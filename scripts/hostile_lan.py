@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The real program against a hostile LAN, over loopback addresses only.
 
-The program (release build for the figures) runs twice under an Xvfb of its
-own, on 127.0.0.1, driven like a player with xdotool.
+The program (release build for the figures) runs under an Xvfb of its own,
+on 127.0.0.1, driven like a player with xdotool: as a host, then as a
+seeker on its games list, then as a joiner.
 
 As a host in its lobby:
 - soak: for SECONDS (default 60) a stranger on 127.0.0.3 sends announcements
@@ -15,9 +16,28 @@ As a host in its lobby:
   while the honest joiner tries to take its place five times, then how long
   after the storm a fresh connection is welcomed again;
 - probe flood: 40 addresses of 127.0.2.x probe 100 times a second each while
-  20 honest seekers of 127.0.3.x probe once each.
+  20 honest seekers of 127.0.3.x probe once each;
+- probe room: 240 addresses of the program's /24 (127.0.0.15-254) and 60
+  beyond it (127.0.1.x) probe 10 times a second each while seekers of the
+  /24 (127.0.0.5-14) probe 20 times in all, each waiting 2 s for its answer;
+- log storm: rounds of connections from 127.0.6.x, each sending one kind
+  byte of its own once welcomed, and stray datagrams of the in-game kinds,
+  while the honest joiner joins and leaves; log.txt must then hold a line
+  for each of the run's honest seats and leaves, and its last line the true
+  reasons for the lines it left out.
 
-As a seeker that joins a game hosted by this script on 127.0.0.2:
+As a seeker on its games list:
+- typed row: 600 addresses (360 beyond the /24) announce games every 200 ms
+  and fill the list; then a host on 127.0.5.1 opens its game, the player
+  types its address and clicks "OK": its game is selected and shown, and
+  joining it seats the player, who leaves again;
+- changing announcements: 24 addresses of the /24 announce games whose texts
+  change with every datagram, 1000 a second in all, while a meter pings the
+  window as a window manager does (_NET_WM_PING), which the program answers
+  once each turn of its loop: the longest wait is the longest turn; Esc,
+  2 s into the flood, must end the program.
+
+As a joiner of a game hosted by this script on 127.0.0.2:
 - announcers: strangers on 127.0.0.3 and 127.0.0.4 announce games every
   50 ms while the player types the host's address and joins;
 - a probe to the joiner in its lobby, which must stay silent: its game's
@@ -38,6 +58,7 @@ usage: hostile_lan.py PROGRAM RUNDIR [SECONDS] [--quick]
 """
 import os
 import random
+import re
 import select
 import socket
 import subprocess
@@ -50,7 +71,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests")
 sys.path.insert(0, os.path.join(TESTS, "desktop"))
 sys.path.insert(0, os.path.join(TESTS, "peer"))
-from xvfb import STATE_SECONDS, GameWindow, counted, log_lines, near  # noqa: E402
+from xvfb import STATE_SECONDS, GameWindow, counted, log_lines, near, ping_waits  # noqa: E402
 import talvo_wire as wire  # noqa: E402
 
 PROGRAM_IP = "127.0.0.1"
@@ -59,8 +80,9 @@ JOINER, STRANGER, METER = "127.0.0.2", "127.0.0.3", "127.0.0.4"
 # Toward the joiner: the game it joins, the two announcers, the flooder and a prober.
 GAME_HOST, ANNOUNCERS, FLOODER, PROBER = "127.0.0.2", ("127.0.0.3", "127.0.0.4"), "127.0.0.5", "127.0.0.6"
 HOST_NAME = b"Player"    # the program's default name
-# The address dialog's olive panel, at a point of its bare panel.
+# The address dialog's olive panel, at a point of its bare panel, and its "OK".
 DIALOG_PANEL, OLIVE = ((640 - 231) // 2 + 150, (480 - 63) // 2 + 50), (128, 128, 0)
+DIALOG_OK = ((640 - 231) // 2 + 192 + 15, (480 - 63) // 2 + 36 + 12)
 # The games list, its address column, and the navy of its selected row.
 GAMES_LIST, ADDRESS_WIDTH, NAVY = (216, 48, 370, 361), 100, (0, 0, 128)
 
@@ -70,7 +92,31 @@ MAX_FLOOD_GAP_MS = 150  # the longest frame gap a flood of 24s may cause
 STORM_RATE, STORM_ADDRESSES, STORM_TRIES, STORM_SEATED = 250, 240, 5, 4
 MAX_RESUME_S = 1.0
 PROBERS, PROBE_RATE, SEEKERS, SEEKERS_ANSWERED = 40, 100, 20, 19
+SEEKER_WAIT_S = 3.5
+# Room for seekers: probers from 240 addresses of the /24 and 60 beyond, 10
+# probes a second each; seekers of the /24 answered within 2 s, 19 in 20.
+ROOM_NEAR, ROOM_BEYOND, ROOM_RATE = 240, 60, 10
+ROOM_SEEKERS, ROOM_ROUNDS, ROOM_WAIT_S, ROOM_OF = 10, 2, 2.0, (19, 20)
+# The log storm: (seconds, honest joins) in the full and the quick run.
+LOG_STORM, LOG_STORM_QUICK = (10.0, 5), (5.0, 2)
+JOINER_SEATED, JOINER_LEFT = "A joiner took its place in the lobby", "The joiner left the lobby"
+# The reasons the log's last line may give, each with the size of log.txt
+# below which it cannot be true: 1 MB of lines, 960 KB of other stations'
+# lines (less one long line); the storm's texts at any size.
+UNFOLLOWED = "other stations caused too many different texts at once to count each"
+LEFT_OUT_NEAR = {"the log was full": 1024 * 1024 - 4096,
+                 "the lines other stations caused had filled their part of the log": 960 * 1024 - 4096,
+                 UNFOLLOWED: 0}
 ANNOUNCE_EVERY_S = 0.05
+# A full games list: 600 announcers (360 beyond the /24) every 200 ms; the
+# typed host's game selected and shown within 5 s of OK.
+FILLERS_NEAR, FILLERS_BEYOND, FILL_EVERY_S, FILL_S = 240, 360, 0.2, 3.0
+TYPED_HOST, MAX_TYPED_S = "127.0.5.1", 5.0
+LIST_FULL = "Ignored game announcements: the games list has no room for them"
+# Announcements whose texts change with every datagram: 24 addresses, 1000
+# a second; the loop's longest turn, and Esc 2 s into them ends the program.
+CHANGERS, CHANGES_PER_S, ESC_AFTER_S = 24, 1000, 2.0
+MAX_TURN_MS, MAX_QUIT_S = 50, 1.0
 ANSWER_DELAY_S = 1.0     # a probe's answer waits this long
 TINY_RATE, MIN_HANDLED = 100000, 0.95
 MAX_LOG_BYTES = 1024 * 1024 + 100  # the bound and its closing line
@@ -144,13 +190,22 @@ class Program(GameWindow):
             count += 1
         return count
 
-    def type_address(self, address):
+    def type_address(self, address, click_ok=False):
+        """Types the address in the address dialog and confirms it with Enter
+        (or a click on "OK"); the time it was confirmed."""
         self.press(2)
         self.until(lambda: self.shows(*DIALOG_PANEL, OLIVE), "the address dialog")
         for _ in range(len("255.255.255.255")):
             self.key("BackSpace")
         self.xdo("type", "--window", self.window, "--delay", "30", address)
-        self.key("Return")
+        if click_ok:
+            self.xdo("mousemove", "--window", self.window, *map(str, DIALOG_OK))
+            confirmed = time.time()
+            self.xdo("click", "--window", self.window, "1")
+        else:
+            confirmed = time.time()
+            self.key("Return")
+        return confirmed
 
     def game_selected(self):
         """Whether a row of the games list is selected: only the answer to the typed address is."""
@@ -307,6 +362,13 @@ class Stranger(Party):
         time.sleep(0.05)
 
 
+class Seats:
+    """The honest joiner's joins in this run: the names it sent once welcomed,
+    and of them the seats the player list confirmed. The host's log must
+    have a line for each seat and for its leave."""
+    named = listed = 0
+
+
 def honest_join(name, timeout=2.0):
     """Connects from the joiner's address, sends the name as soon as the
     welcome comes, and tells whether the player list then names it."""
@@ -318,8 +380,11 @@ def honest_join(name, timeout=2.0):
         if receive(s, 1, timeout) != bytes([wire.WELCOME]):
             return False
         s.sendall(wire.player_name(name))
+        Seats.named += 1
         want = wire.player_list([HOST_NAME, name])
-        return receive(s, len(want), timeout) == want
+        seated = receive(s, len(want), timeout) == want
+        Seats.listed += seated
+        return seated
     finally:
         leave(s)
 
@@ -467,14 +532,17 @@ def storm_resume(figures, rate):
 
 
 class Probers(Party):
-    def __init__(self):
+    """Each address probes the program `rate` times a second."""
+
+    def __init__(self, addresses, rate):
         super().__init__()
-        self.ports = [udp("127.0.2.%d" % (k + 1), wire.JOINER_UDP_PORT) for k in range(PROBERS)]
+        self.ports = [udp(a, wire.JOINER_UDP_PORT) for a in addresses]
+        self.rate = rate
         self.sent = 0
         self.began = time.time()
 
     def turn(self):
-        due = int((time.time() - self.began) * PROBE_RATE)
+        due = int((time.time() - self.began) * self.rate)
         if self.sent >= due:
             time.sleep(0.002)
             return
@@ -489,34 +557,131 @@ class Probers(Party):
         for p in self.ports:
             p.close()
 
+    def probes_per_s(self):
+        return self.sent * len(self.ports) / max(1e-9, time.time() - self.began)
 
-def probe_flood(figures):
-    flood = Probers()
-    flood.start()
-    time.sleep(1.5)
-    seekers = [udp("127.0.3.%d" % (k + 1), wire.JOINER_UDP_PORT) for k in range(SEEKERS)]
+
+def answered(seekers, wait):
+    """Each seeker probes once, 100 ms after the one before, and waits up to
+    `wait` seconds for the answer: how many were answered in time."""
     asked = {}
     for s in seekers:
+        while select.select([s], [], [], 0)[0]:
+            s.recv(65536)  # a late answer to an earlier probe
         s.sendto(wire.probe(), (PROGRAM_IP, wire.HOST_UDP_PORT))
         asked[s] = time.time()
         time.sleep(0.1)
-    answered = set()
-    end = time.time() + 3.5
-    while time.time() < end and len(answered) < len(seekers):
-        ready = select.select([s for s in seekers if s not in answered], [], [], 0.05)[0]
-        for s in ready:
+    got = set()
+    while True:
+        waiting = [s for s in seekers if s not in got and time.time() < asked[s] + wait]
+        if not waiting:
+            return len(got)
+        for s in select.select(waiting, [], [], 0.05)[0]:
             data, sender = s.recvfrom(65536)
-            if data and data[0] == wire.GAME_INFO and sender[0] == PROGRAM_IP:
-                answered.add(s)
+            if data[:1] == bytes([wire.GAME_INFO]) and sender[0] == PROGRAM_IP and time.time() <= asked[s] + wait:
+                got.add(s)
+
+
+def probe_flood(figures):
+    flood = Probers(["127.0.2.%d" % (k + 1) for k in range(PROBERS)], PROBE_RATE)
+    flood.start()
+    time.sleep(1.5)
+    seekers = [udp("127.0.3.%d" % (k + 1), wire.JOINER_UDP_PORT) for k in range(SEEKERS)]
+    got = answered(seekers, SEEKER_WAIT_S)
     flood.stop()
     for s in seekers:
         s.close()
     if flood.error:
         fail(flood.error)
-    rate = flood.sent * PROBERS / max(1e-9, time.time() - flood.began)
     figures.line("probe-flood", "%.0f probes/s from %d addresses: honest seekers answered %d/%d"
-                 % (rate, PROBERS, len(answered), SEEKERS), len(answered) >= SEEKERS_ANSWERED,
+                 % (flood.probes_per_s(), PROBERS, got, SEEKERS), got >= SEEKERS_ANSWERED,
                  ">= %d/%d" % (SEEKERS_ANSWERED, SEEKERS))
+
+
+def probe_room(figures):
+    """Probers from most of the own /24 and from beyond it while seekers of
+    the /24 probe: each place a seeker of the LAN waits in stays its own."""
+    near = ["127.0.0.%d" % (255 - ROOM_NEAR + k) for k in range(ROOM_NEAR)]
+    beyond = ["127.0.1.%d" % (k + 1) for k in range(ROOM_BEYOND)]
+    flood = Probers(near + beyond, ROOM_RATE)
+    flood.start()
+    time.sleep(1.5)
+    seekers = [udp("127.0.0.%d" % (255 - ROOM_NEAR - ROOM_SEEKERS + k), wire.JOINER_UDP_PORT)
+               for k in range(ROOM_SEEKERS)]
+    got = 0
+    for _ in range(ROOM_ROUNDS):
+        got += answered(seekers, ROOM_WAIT_S)
+        time.sleep(1.0)  # what came too late is dropped before the next round
+    flood.stop()
+    for s in seekers:
+        s.close()
+    if flood.error:
+        fail(flood.error)
+    tries = ROOM_SEEKERS * ROOM_ROUNDS
+    figures.line("probe-room", "%.0f probes/s from %d addresses of the /24 and %d beyond: seekers of the /24 "
+                 "answered within %.0f s %d/%d" % (flood.probes_per_s(), ROOM_NEAR, ROOM_BEYOND, ROOM_WAIT_S,
+                                                    got, tries),
+                 got * ROOM_OF[1] >= tries * ROOM_OF[0], ">= %d in %d" % ROOM_OF)
+
+
+class KindStorm(Party):
+    """Rounds of connections from 127.0.6.x (two an address), each of which
+    sends, once welcomed, a kind of its own (every kind but a name), and
+    stray datagrams of the in-game kinds from the stranger: each is refused
+    with a log text of its own, more texts than the log follows at once."""
+    KINDS = [k for k in range(256) if k != wire.PLAYER_NAME]
+    STRAY = [wire.ARRAY_POS, wire.POST_OF_MAN, wire.DAMAGE, wire.CREATE_OBJECT, wire.MAN_VISIBLE, 99]
+
+    def __init__(self, until):
+        super().__init__(until)
+        self.udp = udp(STRANGER)
+        self.rounds = self.sent = 0
+
+    def turn(self):
+        waiting = {}
+        for i, kind in enumerate(self.KINDS):
+            s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            s.setblocking(False)
+            s.bind(("127.0.6.%d" % (i // 2 + 1), 0))
+            s.connect_ex((PROGRAM_IP, wire.GAME_PORT))
+            waiting[s] = kind
+        end = time.time() + 1.0
+        while waiting and time.time() < end:
+            for s in select.select(list(waiting), [], [], 0.05)[0]:
+                try:
+                    if s.recv(1) == bytes([wire.WELCOME]):
+                        s.send(bytes([waiting[s]]))
+                        self.sent += 1
+                except OSError:
+                    pass
+                s.close()
+                del waiting[s]
+        for s in waiting:
+            s.close()
+        for kind in self.STRAY:
+            self.udp.sendto(bytes([kind]), (PROGRAM_IP, wire.HOST_UDP_PORT))
+        self.rounds += 1
+
+    def finish(self):
+        self.udp.close()
+
+
+def log_storm(seconds, joins):
+    """The kind storm while the honest joiner joins and leaves; what the log
+    kept is read once the program has ended (check_log_lines)."""
+    storm = KindStorm(time.time() + seconds)
+    began = time.time()
+    storm.start()
+    time.sleep(1.5)
+    seated = 0
+    for i in range(joins):
+        seated += honest_join(b"Logged%d" % i, 3)
+        time.sleep(1.5)  # a join, its leave, and a pause
+    storm.join(seconds + 30)
+    if storm.error:
+        fail(storm.error)
+    return "%d kinds a connection, %.0f connections/s for %.0f s, honest joiner seated %d/%d" % (
+        len(KindStorm.KINDS), storm.sent / max(1e-9, time.time() - began), seconds, seated, joins)
 
 
 def as_host(program_path, rundir, seconds, quick, figures):
@@ -528,12 +693,15 @@ def as_host(program_path, rundir, seconds, quick, figures):
         if not quick:
             storm_resume(figures, 4 * STORM_RATE)
         probe_flood(figures)
+        probe_room(figures)
+        stormed = log_storm(*(LOG_STORM_QUICK if quick else LOG_STORM))
         alive = program.game.poll() is None
     finally:
         code = program.close()
     if not alive or code != 0:
         fail("the host did not run to the end and exit 0 (exit %s)" % code)
     check_log_size(program.log, "host", figures)
+    check_log_lines(program.log, stormed, figures)
 
 
 # --- the joiner's game ----------------------------------------------------------------
@@ -546,12 +714,13 @@ class GameHost(Party):
     CELLS = [(6, 8, 0, 0, 0), (6, 9, 1, 0, 2), (7, 8, 0, 0, 1), (7, 9, 1, 0, 3)]
     POSITIONS = [(240, 320, 0, 0, 0), (280, 320, 0, 0, 1), (240, 360, 0, 0, 2), (280, 360, 0, 0, 3)]
 
-    def __init__(self):
+    def __init__(self, address=GAME_HOST):
         super().__init__()
-        self.udp = udp(GAME_HOST, wire.HOST_UDP_PORT)
+        self.address = address
+        self.udp = udp(address, wire.HOST_UDP_PORT)
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self.listener.bind((GAME_HOST, wire.GAME_PORT))
+        self.listener.bind((address, wire.GAME_PORT))
         self.listener.listen(16)
         self.answers = []         # (due, prober address)
         self.joiner = None
@@ -606,7 +775,7 @@ class GameHost(Party):
                 self.joined_at = now
         while self.answers and self.answers[0][0] <= now:
             _, prober = self.answers.pop(0)
-            self.udp.sendto(wire.game_info(GAME_HOST.encode(), b"RealHost"), (prober, wire.JOINER_UDP_PORT))
+            self.udp.sendto(wire.game_info(self.address.encode(), b"RealHost"), (prober, wire.JOINER_UDP_PORT))
         if self.playing and now - self.last_frame >= 0.016:
             self.last_frame = now
             self.send(wire.array_pos(self.CELLS))
@@ -660,17 +829,33 @@ class GameHost(Party):
 
 
 class Announcer(Party):
-    def __init__(self, address):
+    """Addresses that announce games to the program's seeker port, each once
+    every `every` seconds, in turn; `changing`: texts that change with every
+    datagram."""
+
+    def __init__(self, addresses, every, changing=False):
         super().__init__()
-        self.address = address
-        self.udp = udp(address, wire.HOST_UDP_PORT)
+        self.ports = [(a, udp(a, wire.HOST_UDP_PORT)) for a in addresses]
+        self.every, self.changing = every, changing
+        self.sent = 0
+        self.began = None
 
     def turn(self):
-        self.udp.sendto(wire.game_info(self.address.encode(), b"Stranger"), (PROGRAM_IP, wire.JOINER_UDP_PORT))
-        time.sleep(ANNOUNCE_EVERY_S)
+        self.began = self.began or time.time()
+        for address, port in self.ports:
+            texts = (b"Changing%d" % self.sent, b"Basic Train", b"%d/2" % (self.sent % 100)) if self.changing \
+                else (b"Stranger",)
+            port.sendto(wire.game_info(address.encode(), *texts), (PROGRAM_IP, wire.JOINER_UDP_PORT))
+            self.sent += 1
+        rounds = self.sent // len(self.ports)
+        time.sleep(max(0.0, self.began + rounds * self.every - time.time()))
+
+    def per_s(self):
+        return self.sent / max(1e-9, time.time() - (self.began or time.time()))
 
     def finish(self):
-        self.udp.close()
+        for _, port in self.ports:
+            port.close()
 
 
 def tiny_flood(rate, seconds):
@@ -700,10 +885,138 @@ def check_log_size(log, role, figures):
                  "<= %d bytes" % MAX_LOG_BYTES)
 
 
+def left_out(line):
+    """The reasons a log's closing line gives for lines left out, with their
+    counts; None when the line is not such a line."""
+    reasons = {}
+    for part in line.split("; "):
+        m = re.fullmatch(r"(\d+) more lines were left out: (.+)", part)
+        if not m or m.group(2) not in LEFT_OUT_NEAR:
+            return None
+        reasons[m.group(2)] = int(m.group(1))
+    return reasons
+
+
+def check_log_lines(log, stormed, figures):
+    """The host's log after the run: a line for every seat of the honest
+    joiner and for every leave, and a last line that gives the reasons true
+    of the run: the storm's texts, and a full log (or a full part of it)
+    only when log.txt is near that size."""
+    size = os.path.getsize(log)
+    lines = [line for line in log_lines(log) if line]
+    seats, leaves = counted(lines, JOINER_SEATED), counted(lines, JOINER_LEFT)
+    reasons = left_out(lines[-1]) if lines else None
+    true = reasons is not None and UNFOLLOWED in reasons and all(size >= LEFT_OUT_NEAR[r] for r in reasons)
+    figures.line("log-storm", "%s; the run's honest seats %d (names sent %d): log.txt of %d bytes has %d seats "
+                 "and %d leaves, last line \"%s\"" % (stormed, Seats.listed, Seats.named, size, seats, leaves,
+                                                   lines[-1] if lines else ""),
+                 Seats.listed > 0 and Seats.listed <= seats <= Seats.named and leaves == seats and true,
+                 "a line for every seat and leave, the last line's reasons true")
+
+
+def typed_row(program):
+    """On the games list: announcers from 360 addresses beyond the /24 and
+    240 of it fill the list; then the real host opens its game beyond the
+    /24 and the player types its address and clicks "OK". Its game must be
+    selected and shown within MAX_TYPED_S, and joining it seats the player.
+    The player leaves its lobby for the games list again. Returns the
+    figures and whether they meet the goal, short of whether the list was
+    full (the program's log tells that)."""
+    beyond = ["127.0.%d.%d" % (1 + k // 180, 1 + k % 180) for k in range(FILLERS_BEYOND)]
+    near = ["127.0.0.%d" % (255 - FILLERS_NEAR + k) for k in range(FILLERS_NEAR)]
+    fillers = Announcer(beyond + near, FILL_EVERY_S)  # those beyond first: they take its rows beyond
+    host = None
+    try:
+        fillers.start()
+        time.sleep(FILL_S)
+        if program.game_selected():
+            fail("a row of the games list was selected before any address was typed")
+        host = GameHost(TYPED_HOST)
+        host.start()
+        confirmed = program.type_address(TYPED_HOST, click_ok=True)
+        shown = wait_for(program.game_selected, MAX_TYPED_S + 5, step=0.05)
+        shown_s = time.time() - confirmed
+        seated = False
+        if shown:
+            program.press(1)  # join
+            seated = wait_for(lambda: host.joined_at is not None, 10)
+        text = "%d announcers (%d beyond the /24) every %.0f ms, %.0f/s: the game typed %s, joined %s" % (
+            len(fillers.ports), FILLERS_BEYOND, FILL_EVERY_S * 1000, fillers.per_s(),
+            "selected and shown %.2f s after OK" % shown_s if shown else "never shown",
+            "and seated" if seated else "without a seat")
+        if seated:
+            program.until(lambda: program.menu_shown(program.rundir, "lobby"), "the joiner's lobby")
+            program.press(1)  # back: its lobby closes
+            program.until(lambda: program.menu_shown(program.rundir, "lan"), "the games list")
+    finally:
+        fillers.stop()
+        if host:
+            host.stop()
+    for p in (fillers, host):
+        if p and p.error:
+            fail(p.error)
+    return text, shown and shown_s < MAX_TYPED_S and seated
+
+
+def changing_announcements(program, figures):
+    """On the games list: addresses of the /24 announce games whose texts
+    change with every datagram, while a meter pings the window to time the
+    loop's turns; Esc, a while into the flood, must end the program soon."""
+    program.press(3)  # search again: the list starts empty
+    time.sleep(1.0)
+    flood = Announcer(["127.0.0.%d" % (10 + k) for k in range(CHANGERS)], CHANGERS / CHANGES_PER_S, changing=True)
+    flood.start()
+    esc_at = time.time() + ESC_AFTER_S
+    meter = subprocess.Popen([sys.executable, os.path.abspath(__file__), "--turn-meter", program.display,
+                              program.window, repr(esc_at)], stdout=subprocess.PIPE, text=True)
+    time.sleep(max(0.0, esc_at - time.time()))
+    pressed = time.time()
+    program.key("Escape")
+    try:
+        program.game.wait(10)
+        quit_s = time.time() - pressed
+    except subprocess.TimeoutExpired:
+        quit_s = float("inf")
+    rate = flood.per_s()
+    flood.stop()
+    pings, longest = (meter.communicate(timeout=30)[0].split() + ["0", "inf"])[:2]
+    if flood.error:
+        fail(flood.error)
+    figures.line("changing-announcements", "%d addresses, %.0f changed announcements/s: longest turn %.1f ms "
+                 "(%s pings), Esc %.0f s into it ended the program in %.2f s"
+                 % (CHANGERS, rate, float(longest), pings, ESC_AFTER_S, quit_s),
+                 int(pings) > 0 and float(longest) < MAX_TURN_MS and quit_s < MAX_QUIT_S,
+                 "turn < %d ms, ended < %.0f s" % (MAX_TURN_MS, MAX_QUIT_S))
+
+
+def on_games_list(program_path, rundir, figures):
+    """The seeker's games list under announcements: a full list and a typed
+    address, then texts that change with every datagram, and Esc."""
+    program = Program(program_path, rundir)
+    try:
+        program.games_list()
+        typed, met = typed_row(program)
+        changing_announcements(program, figures)
+    finally:
+        code = program.close()
+    if code != 0:
+        fail("the seeker did not exit 0 (exit %s)" % code)
+    full = counted(log_lines(program.log), LIST_FULL)
+    figures.line("typed-row", "%s; announcements the full list had no room for: %d" % (typed, full),
+                 met and full > 0, "full list, shown < %.0f s, seated" % MAX_TYPED_S)
+
+
+def turn_meter(display, window, until):
+    """Runs in a process of its own: pings the window until `until` (a time);
+    prints how many pings were answered and the longest wait in ms."""
+    waits = ping_waits(display, window, until - time.time())
+    print(len(waits), max(waits, default=float("inf")))
+
+
 def as_joiner(program_path, rundir, quick, figures):
     host = GameHost()
-    announcers = [Announcer(a) for a in ANNOUNCERS]
-    parties = [host] + announcers
+    announcers = Announcer(ANNOUNCERS, ANNOUNCE_EVERY_S)
+    parties = [host, announcers]
     for p in parties:
         p.start()
     program = Program(program_path, rundir)
@@ -712,18 +1025,17 @@ def as_joiner(program_path, rundir, quick, figures):
         program.games_list()
         # Every game is listed first: a game listed while the address dialog
         # is open draws the list over it.
-        program.until(lambda: program.games_listed() >= len(announcers) + 1, "every game in the list")
+        program.until(lambda: program.games_listed() >= len(ANNOUNCERS) + 1, "every game in the list")
         entered = time.time()
         program.type_address(GAME_HOST)
         program.until(program.game_selected, "the typed address's game")  # answered a second after the probe
         program.press(1)  # join
         joined = wait_for(lambda: host.joined_at is not None, 10)
         figures.line("announcers", "%d strangers announcing every %.0f ms: joined the real game %s"
-                     % (len(announcers), ANNOUNCE_EVERY_S * 1000,
+                     % (len(ANNOUNCERS), ANNOUNCE_EVERY_S * 1000,
                         "%.1f s after typing its address" % (host.joined_at - entered) if joined else "never"),
                      joined, "joined")
-        for a in announcers:
-            a.stop()
+        announcers.stop()
         if not joined:
             return
         program.until(lambda: program.menu_shown(rundir, "lobby"), "the joiner's lobby")
@@ -803,6 +1115,9 @@ def main():
     if len(sys.argv) > 1 and sys.argv[1] == "--tiny-flood":
         tiny_flood(int(sys.argv[2]), float(sys.argv[3]))
         return
+    if len(sys.argv) > 1 and sys.argv[1] == "--turn-meter":
+        turn_meter(sys.argv[2], sys.argv[3], float(sys.argv[4]))
+        return
     quick = "--quick" in sys.argv
     args = [a for a in sys.argv[1:] if a != "--quick"]
     if len(args) < 2:
@@ -811,6 +1126,7 @@ def main():
     seconds = float(args[2]) if len(args) > 2 else (15.0 if quick else 60.0)
     figures = Figures()
     as_host(program, rundir, seconds, quick, figures)
+    on_games_list(program, rundir, figures)
     as_joiner(program, rundir, quick, figures)
     if figures.short:
         fail("short of the goal: " + ", ".join(figures.short))
