@@ -23,6 +23,24 @@ void OpenGame(TGameStation& s, const std::string& name) {
   s.Form->GameState = gsLobby;
 }
 
+// A host on 127.0.0.1 in its lobby whose datagrams are recorded as they
+// arrive, and the probing ports that tests open around it.
+struct TProbedHost {
+  explicit TProbedHost(const std::string& name) {
+    OpenGame(station, name);
+    RecordDatagrams(station, got);
+  }
+  // A probing port on the seekers' port at the address.
+  TRawPort* Open(const std::string& address) {
+    ports.push_back(std::make_unique<TRawPort>(address, 11025));
+    return ports.back().get();
+  }
+  TScratchDir dir;
+  TGameStation station{false, "127.0.0.1"};
+  std::vector<Bytes> got;
+  std::vector<std::unique_ptr<TRawPort>> ports;
+};
+
 Bytes GameInfo(const std::string& hostIP, const std::string& name) {
   Bytes b{17};
   AddText(b, hostIP);
@@ -114,12 +132,10 @@ TEST(Probe, OnlyAHostInItsLobbyAnswers) {
                         {nrHost, gsNetworkGame, gsNetworkGame},
                         {nrJoiner, gsLobby, gsLobby},
                         {nrHost, gsLobby, gsNetworkGame}};
-  TScratchDir dir;
-  TGameStation station(false, "127.0.0.1");
-  OpenGame(station, "Player");
-  TRawPort seeker("127.0.0.2", 11025);
-  std::vector<Bytes> got;
-  RecordDatagrams(station, got);
+  TProbedHost host("Player");
+  TGameStation& station = host.station;
+  std::vector<Bytes>& got = host.got;
+  TRawPort& seeker = *host.Open("127.0.0.2");
   for (const Case& c : cases) {
     station.Form->NetRole = c.role;
     station.Form->GameState = c.stateAtProbe;
@@ -136,22 +152,18 @@ TEST(Probe, OnlyAHostInItsLobbyAnswers) {
 // own /24 have many places: forty probers there that repeat themselves leave
 // twenty seekers there answered.
 TEST(Probe, EachAddressWaitsForOneAnswerSoProbersCannotCrowdOutSeekers) {
-  TScratchDir dir;
-  TGameStation host(false, "127.0.0.1");
-  OpenGame(host, "P");
-  std::vector<std::unique_ptr<TRawPort>> ports;
+  TProbedHost probed("P");
+  TGameStation& host = probed.station;
+  std::vector<Bytes>& got = probed.got;
   std::vector<TRawPort*> probers, seekers, all;
   auto open = [&](std::vector<TRawPort*>& into, int count, const std::string& network) {
     for (int i = 1; i <= count; ++i) {
-      ports.push_back(std::make_unique<TRawPort>(network + std::to_string(i), 11025));
-      into.push_back(ports.back().get());
-      all.push_back(ports.back().get());
+      into.push_back(probed.Open(network + std::to_string(i)));
+      all.push_back(into.back());
     }
   };
   open(probers, 40, "127.0.1.");
   open(seekers, 20, "127.0.2.");
-  std::vector<Bytes> got;
-  RecordDatagrams(host, got);
   for (int round = 0; round < 10; ++round)
     for (TRawPort* p : probers) ASSERT_TRUE(p->SendTo("127.0.0.1", 11026, {16}));
   ASSERT_TRUE(MarkInto(host, got, probers, 11026));
@@ -170,14 +182,12 @@ TEST(Probe, ASeekerOfTheOwnSlash24IsAnsweredUnderProbesFromManyAddresses) {
     int ofTheSlash24, beyond;  // probing addresses
   };
   const Case cases[] = {{240, 60}, {0, 300}};
-  TScratchDir dir;
-  TGameStation host(false, "127.0.0.1");
-  OpenGame(host, "P");
-  TRawPort seeker("127.0.0.250", 11025);
-  std::vector<Bytes> got;
-  RecordDatagrams(host, got);
+  TProbedHost probed("P");
+  TGameStation& host = probed.station;
+  std::vector<Bytes>& got = probed.got;
+  TRawPort& seeker = *probed.Open("127.0.0.250");
   for (const Case& c : cases) {
-    std::vector<std::unique_ptr<TRawPort>> ports;
+    std::vector<std::unique_ptr<TRawPort>> ports;  // closed after each case
     std::vector<TRawPort*> probers;
     auto open = [&](const std::string& address) {
       ports.push_back(std::make_unique<TRawPort>(address, 11025));
