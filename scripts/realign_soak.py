@@ -78,7 +78,7 @@ class Station(GameWindow):
     """One program in a folder of its own, under an Xvfb of its own."""
 
     def __init__(self, program, rundir, ip):
-        self.folder = tempfile.mkdtemp(prefix="talvo-soak-")
+        self.folder, self.rundir = tempfile.mkdtemp(prefix="talvo-soak-"), rundir
         for name in ("Bitmap", "Sound", "maplist.txt"):
             os.symlink(os.path.join(os.path.abspath(rundir), name), os.path.join(self.folder, name))
         super().__init__(program, self.folder, TALVO_LOCAL_IP=ip)
@@ -103,13 +103,19 @@ class Station(GameWindow):
         return log_lines(os.path.join(self.folder, "log.txt"))
 
 
+def through_menus(station, presses):
+    """Presses a button of each menu screen in turn, each once it has slid in."""
+    for menu, i in presses:
+        station.until(lambda: station.menu_shown(station.rundir, menu), "the %s menu" % menu)
+        station.press(i)
+
+
 def meet(host, joiner):
-    host.button(1)                 # multiplayer
-    host.button(1)                 # LAN games
-    host.button(0)                 # host set-up
-    host.button(0)                 # open the game: the lobby
-    joiner.button(1)
-    joiner.button(1)               # the LAN games list sweeps for games
+    # multiplayer, LAN games, host set-up, open the game: the lobby
+    through_menus(host, [("main", 1), ("multiplayer", 1), ("lan", 0), ("host setup", 0)])
+    host.until(lambda: host.menu_shown(host.rundir, "lobby"), "the lobby")
+    through_menus(joiner, [("main", 1), ("multiplayer", 1)])  # the LAN games list sweeps for games
+    joiner.until(lambda: joiner.menu_shown(joiner.rundir, "lan"), "the LAN games list")
     time.sleep(2.0)                # the host answers a second after the probe
     joiner.click(256, 82)          # the first row of the games list
     joiner.button(1, 2.0)          # join

@@ -1,0 +1,718 @@
+#!/usr/bin/env python3
+"""Two real programs play one network game through a lossy link for a
+number of minutes, as people play; at the end both stations must hold the
+same men and buildings.
+
+The link: the host runs on 127.0.0.1 in a network namespace of its own (A),
+the joiner on 127.0.0.2 in another (B), each with its own lo. This process
+holds sockets in both: in A, bound to the joiner's address (its UDP port and
+the lobby's TCP client side), in B, bound to the host's (its UDP port and a
+listener on the lobby port). Every datagram that crosses is dropped with the
+given probability, else delayed by 20 to 40 ms (so delays that differ
+reorder); the lobby's TCP passes as it comes. Drops begin with the game (its
+first cells message): the meeting in the lobby is not what is measured. The
+link counts what it passed and dropped each way by kind, and in particular
+the dropped messages 31 (a man left the map) and the fatal blows on
+buildings (26 of a lumber house, hut or train house with 0 hit points left),
+which, each lost for good, part the stations when nothing mends them.
+
+The programs (release build) run under Xvfb servers of their own and are
+played through their windows with xdotool, both at once, each by a player
+of its own who keeps its view on its own base and reads its mini-map and
+command panel: workers are trained in huts, build a train house (again when
+it falls) and huts, chop, and go into the train house; the train house
+turns them into sword soldiers, who are sent at the other side's base and
+fell what stands there; the console's `stock boost` keeps the stock up and
+`pop not bound to house` lets huts train past their room; F4 is pressed on
+both stations now and then, the second press 0 to 50 ms after the first.
+
+At the end the play stops and settles; then both mini-maps (the side shown
+in every cell: men and buildings) must agree (captured at once, again until
+they do, for a while: men who still walk cross cells), and so must each
+log's last cells line ("N Receive = M", N = M: every man the other station
+listed was found here at his place). Prints one line of figures (loss,
+minutes, datagrams passed and dropped each way, the dropped 31s, the fatal
+blows on buildings and their dropped 26s, what the stations healed: the men
+taken off the map on evidence, the men made from cells) and exits nonzero
+when the stations disagree, or when the play produced no entry into a train
+house or no felled building (it warns when none of them was dropped).
+
+It must run as root of a user namespace (scripts/lossy-soak.sh starts it
+under `unshare -rn`); it needs Xvfb, xdotool, ImageMagick's import, ip and
+unshare.
+
+usage: lossy_soak.py PROGRAM RUNDIR LOSS_PERCENT [MINUTES]
+"""
+import contextlib
+import ctypes
+import heapq
+import os
+import random
+import select
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import threading
+import time
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import realign_soak as soak  # noqa: E402  (it puts the Xvfb kit and the wire module on the path)
+from xvfb import DOTS_SHEET, MINI_MAP, MINI_MAP_DOT, counted, near, read_bitmap  # noqa: E402
+import talvo_wire as wire  # noqa: E402
+
+HOST, JOINER = soak.HOST, soak.JOINER
+DELAY = (0.020, 0.040)          # s a datagram that passes is held, uniform
+BUILDING_KINDS = (2, 4, 9)      # lumber house, hut, train house
+TAKEN_OFF = "Took a man of the other side off the map: its cells have not listed him for a second"
+MADE = "Made men of the other side from its cells"
+SETTLE = 5.0                    # s between the end of the play and the first comparison
+AGREE_WITHIN = 40               # comparisons, a second apart, for both mini-maps to agree
+BUILD_WAIT = 25.0               # s a building placed is given to show up standing
+WAVE_EVERY = 3                  # rounds between two attacks of a player's soldiers
+MOST_HUTS = 4                   # own huts a player keeps
+FEW_MEN = 8                     # huts train workers while fewer men than this stand in the view
+MOST_TRAINEES = 4               # workers that wait in a train house
+F4_EVERY = 20.0                 # s between two rounds of F4 presses
+BOOST_EVERY = 90.0              # s between two `stock boost` on a station
+
+HOST_BASE, JOINER_BASE = (6, 6), (25, 27)   # the middle of each side's start base, a cell
+MAP = wire.MAP_CELLS            # cells a side of the map
+CELL = 40                       # map pixels a cell
+VIEW = (512, 480)               # the map view's size on the screen
+SLOT = {"worker": (0, 0), "soldier": (0, 0), "hut": (0, 1), "attack": (0, 1), "train house": (2, 0)}
+ICON_TOP = {"worker": 90, "soldier": 360, "hut": 0, "attack": 330, "train house": 180}
+ICON, SLOT_LEFT, SLOT_TOP, SLOT_PITCH = 30, 531, 52, 31
+OFF_MINI_MAP = ("575", "300")    # a point on the panel away from the mini-map and the buttons
+ATTACK_CURSOR_CENTRE = 16       # the attack cursor's centre lies this far right of and below the mouse
+
+CLONE_NEWNET = 0x40000000
+libc = ctypes.CDLL(None, use_errno=True)
+
+
+def view_at(point):
+    """The view's left and top after a click on the mini-map's point."""
+    scale = CELL // MINI_MAP_DOT  # map pixels a mini-map pixel
+    return (min(max(point[0] * scale - VIEW[0] // 2, 0), MAP * CELL - VIEW[0]),
+            min(max(point[1] * scale - VIEW[1] // 2, 0), MAP * CELL - VIEW[1]))
+
+
+def middle(site):
+    return site[0] + 1, site[1] + 1
+
+
+def fail(text):
+    print("lossy-soak: FAILED: " + text)
+    sys.exit(1)
+
+
+# --- network namespaces and the lossy link ---------------------------------------------
+
+
+def set_netns(fd):
+    if libc.setns(fd, CLONE_NEWNET) != 0:
+        raise OSError(ctypes.get_errno(), "setns")
+
+
+@contextlib.contextmanager
+def inside(ns):
+    """The calling thread in the network namespace `ns` for the block: what
+    it opens or starts there stays there."""
+    home = os.open("/proc/thread-self/ns/net", os.O_RDONLY)
+    there = os.open(ns.path, os.O_RDONLY)
+    try:
+        set_netns(there)
+        yield
+    finally:
+        set_netns(home)
+        os.close(there)
+        os.close(home)
+
+
+class Netns:
+    """A network namespace of its own, its lo up, held by a sleeping child."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen(["unshare", "-n", "sh", "-c", "ip link set lo up && echo up && exec sleep infinity"],
+                                     stdout=subprocess.PIPE)
+        if self.proc.stdout.readline().strip() != b"up":
+            self.end()
+            fail("cannot make a network namespace (run this under unshare -rn)")
+        self.path = "/proc/%d/ns/net" % self.proc.pid
+
+    def end(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()
+
+
+class Station(soak.Station):
+    """A program and its X server inside a network namespace. Each X server
+    there takes a display number that is free among that namespace's
+    abstract sockets, and its socket file in /tmp may be taken over by any
+    later server of another namespace: every X client of the station (the
+    program, xdotool, import) runs inside its namespace and so reaches its
+    server through the abstract socket."""
+
+    def __init__(self, program, rundir, ip, ns):
+        self.ns = ns
+        with inside(ns):
+            super().__init__(program, rundir, ip)
+
+    def run_xdotool(self, *args):
+        with inside(self.ns):
+            return super().run_xdotool(*args)
+
+    def capture(self, *args):
+        with inside(self.ns):
+            return super().capture(*args)
+
+
+class Direction:
+    def __init__(self, name):
+        self.name = name
+        self.passed, self.dropped = {}, {}  # by kind
+
+    def count(self, table, kind):
+        table[kind] = table.get(kind, 0) + 1
+
+    def figures(self):
+        return "%s passed %d dropped %d" % (self.name, sum(self.passed.values()), sum(self.dropped.values()))
+
+
+class Link(threading.Thread):
+    """The forwarder between the namespaces a (the host's) and b (the joiner's)."""
+
+    def __init__(self, a, b, loss, rng):
+        super().__init__(daemon=True)
+        self.a, self.loss, self.rng = a, loss, rng
+        with inside(a):  # stands for the joiner
+            self.in_a = self.udp(JOINER, wire.JOINER_UDP_PORT)
+        with inside(b):  # stands for the host
+            self.in_b = self.udp(HOST, wire.HOST_UDP_PORT)
+            self.lobby = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            self.lobby.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            self.lobby.bind((HOST, wire.GAME_PORT))
+            self.lobby.listen(4)
+        self.to_joiner, self.to_host = Direction("host->joiner"), Direction("joiner->host")
+        self.lossy = False
+        self.held = []          # (due, order, socket, bytes, address)
+        self.order = 0
+        self.streams = {}       # a connection -> its other end
+        self.fatal = {}         # (direction, kind, index) -> [passed, dropped]
+        self.left = {}          # (direction, index) of a 31 -> [passed, dropped]
+        self.stopping = threading.Event()
+
+    @staticmethod
+    def udp(ip, port):
+        s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 22)
+        s.bind((ip, port))
+        s.setblocking(False)
+        return s
+
+    def cross(self, data, direction, out, to):
+        kind = data[0]
+        if kind == wire.ARRAY_POS:
+            self.lossy = True
+        drop = self.lossy and self.rng.random() < self.loss
+        direction.count(direction.dropped if drop else direction.passed, kind)
+        key, table = None, None
+        if kind == wire.DAMAGE and len(data) >= 10 and data[1] in BUILDING_KINDS and data[6:10] == b"\0\0\0\0":
+            key, table = (direction.name, data[1], struct.unpack(">i", data[2:6])[0]), self.fatal
+        elif kind == wire.MAN_VISIBLE and len(data) >= 5:
+            key, table = (direction.name, struct.unpack(">i", data[1:5])[0]), self.left
+        if table is not None:
+            table.setdefault(key, [0, 0])[1 if drop else 0] += 1
+        if not drop:
+            self.order += 1
+            heapq.heappush(self.held, (time.monotonic() + self.rng.uniform(*DELAY), self.order, out, data, to))
+
+    def accept(self):
+        caller, _ = self.lobby.accept()
+        with inside(self.a):
+            callee = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        try:
+            callee.bind((JOINER, 0))
+            callee.connect((HOST, wire.GAME_PORT))
+        except OSError:
+            caller.close()
+            callee.close()
+            return
+        self.streams[caller], self.streams[callee] = callee, caller
+
+    def pass_stream(self, s):
+        try:
+            data = s.recv(65536)
+        except OSError:
+            data = b""
+        other = self.streams[s]
+        if data:
+            try:
+                other.sendall(data)
+                return
+            except OSError:
+                pass
+        for end in (s, other):
+            self.streams.pop(end, None)
+            end.close()
+
+    def run(self):
+        routes = {self.in_b: (self.to_host, self.in_a, (HOST, wire.HOST_UDP_PORT)),
+                  self.in_a: (self.to_joiner, self.in_b, (JOINER, wire.JOINER_UDP_PORT))}
+        while not self.stopping.is_set():
+            wait = 0.05 if not self.held else min(0.05, max(0.0, self.held[0][0] - time.monotonic()))
+            ready = select.select([self.in_a, self.in_b, self.lobby] + list(self.streams), [], [], wait)[0]
+            for s in ready:
+                if s in routes:
+                    direction, out, to = routes[s]
+                    while True:
+                        try:
+                            data = s.recv(65536)
+                        except BlockingIOError:
+                            break
+                        except OSError:
+                            continue  # an error the kernel reports for an earlier send
+                        if data:
+                            self.cross(data, direction, out, to)
+                elif s is self.lobby:
+                    self.accept()
+                elif s in self.streams:
+                    self.pass_stream(s)
+            now = time.monotonic()
+            while self.held and self.held[0][0] <= now:
+                _, _, out, data, to = heapq.heappop(self.held)
+                try:
+                    out.sendto(data, to)
+                except OSError:
+                    pass
+
+    def stop(self):
+        self.stopping.set()
+        self.join()
+        for s in [self.in_a, self.in_b, self.lobby] + list(self.streams):
+            s.close()
+
+    def figures(self):
+        left = [sum(v[i] for v in self.left.values()) for i in (0, 1)]
+        fatal_dropped = sum(v[1] for v in self.fatal.values())
+        lost_whole = sum(1 for v in self.fatal.values() if v[0] == 0)
+        return {"left": len(self.left), "left_dropped": left[1], "fatal": len(self.fatal),
+                "fatal_26s": sum(v[0] + v[1] for v in self.fatal.values()), "fatal_dropped": fatal_dropped,
+                "fatal_lost_whole": lost_whole}
+
+
+# --- a player -------------------------------------------------------------------------------
+
+
+class Sheets:
+    """The colours the checks read, from the program's own bitmaps."""
+
+    def __init__(self, rundir):
+        _, _, dots = read_bitmap(os.path.join(rundir, "Bitmap", DOTS_SHEET))
+        self.other, self.tree, self.own = dots[1][1], dots[3][1], dots[5][1]
+        _, _, tiles = read_bitmap(os.path.join(rundir, "Bitmap", "BgBrush.bmp"))
+        self.free_tile, self.taken_tile = tiles[CELL - 1][CELL - 1], tiles[CELL - 1][2 * CELL - 1]
+        _, _, icons = read_bitmap(os.path.join(rundir, "Bitmap", "TalvoIcon.bmp"))
+        self.icons = {name: [p for row in icons[top:top + ICON] for p in row[:ICON]] for name, top in ICON_TOP.items()}
+
+
+class Player:
+    """One station's player. He keeps the view on his base (a click on the
+    mini-map puts it there) and finds his men and buildings through the
+    mini-map and the command panel."""
+
+    def __init__(self, station, me, sheets, home, base, rally, enemy_base, hut, lumber_house, rng):
+        self.st, self.me, self.sheets, self.rng = station, me, sheets, rng
+        self.enemy_base = enemy_base      # where his soldiers go when no other dot shows
+        self.home_click = home            # mini-map point whose click shows the base
+        self.view = view_at(home)
+        self.base = base                  # the middle of the base, a cell
+        self.rally = rally                # where soldiers wait for the next attack, a cell
+        self.huts = {hut: 0.0}            # own huts, top-left cell: when placed
+        self.lumber_house = lumber_house
+        self.house, self.house_since = None, 0.0
+        self.builders = []                # (cell, site, when) of the workers sent to build lately
+        self.keys = threading.Lock()      # the console line and F4 do not mix
+        self.boosted = 0.0
+        self.done = {"into house": 0, "soldiers sent": 0, "built": 0, "workers": 0, "soldiers": 0, "chop": 0}
+
+    # reading the screen
+    def mini_map(self):
+        self.st.xdo("mousemove", "--window", self.st.window, *OFF_MINI_MAP)  # the pointer hides dots
+        time.sleep(0.05)
+        width = MAP * MINI_MAP_DOT
+        data = self.st.capture(MINI_MAP[0], MINI_MAP[1], width, width)
+        if not data:
+            return {}
+        seen = {}
+        for r in range(MAP):
+            for c in range(MAP):
+                at = 3 * ((MINI_MAP_DOT * r + 1) * width + MINI_MAP_DOT * c + 1)  # not under the view's frame
+                p = tuple(data[at:at + 3])
+                seen[(c, r)] = next((name for name, colour in (("own", self.sheets.own), ("other", self.sheets.other),
+                                                              ("tree", self.sheets.tree)) if near(p, colour)), "")
+        return seen
+
+    def shows(self, name):
+        row, col = SLOT[name]
+        seen = self.st.region(SLOT_LEFT + SLOT_PITCH * col, SLOT_TOP + SLOT_PITCH * row, ICON, ICON)
+        want = self.sheets.icons[name]
+        return len(seen) == len(want) and all(near(p, q) for p, q in zip(seen, want))
+
+    # where things are
+    def screen(self, cell):
+        return cell[0] * CELL + CELL // 2 - self.view[0], cell[1] * CELL + CELL // 2 - self.view[1]
+
+    def in_view(self, cell):
+        x, y = self.screen(cell)
+        return 4 <= x < VIEW[0] - 4 and 4 <= y < VIEW[1] - 4
+
+    def buildings(self):
+        return list(self.huts) + [self.lumber_house] + ([self.house] if self.house else [])
+
+    def in_building(self, cell):
+        return any(s[0] <= cell[0] < s[0] + 3 and s[1] <= cell[1] < s[1] + 3 for s in self.buildings())
+
+    # acting
+    def look_at(self, point):
+        """A click on the mini-map's point: the view's middle goes there."""
+        self.st.click(MINI_MAP[0] + point[0], MINI_MAP[1] + point[1], wait=0.15)
+        self.view = view_at(point)
+
+    def go_home(self):
+        self.look_at(self.home_click)
+
+    def select(self, cell):
+        self.st.click(*self.screen(cell), wait=0.15)
+
+    def press(self, name):
+        row, col = SLOT[name]
+        self.st.click(SLOT_LEFT + SLOT_PITCH * col + ICON // 2, SLOT_TOP + SLOT_PITCH * row + ICON // 2, wait=0.15)
+
+    def order(self, cell):
+        """A right click on the cell: the selected men go there (into a
+        train house, to a tree)."""
+        x, y = self.screen(cell)
+        self.st.xdo("mousemove", "--window", self.st.window, str(x), str(y))
+        self.st.xdo("click", "--window", self.st.window, "3")
+        time.sleep(0.1)
+
+    def order_far(self, cell):
+        """A right click on the cell on the mini-map."""
+        self.st.xdo("mousemove", "--window", self.st.window, str(MINI_MAP[0] + MINI_MAP_DOT * cell[0]),
+                    str(MINI_MAP[1] + MINI_MAP_DOT * cell[1]))
+        self.st.xdo("click", "--window", self.st.window, "3")
+        time.sleep(0.1)
+
+    def attack(self, cell):
+        """With a soldier selected: his attack key, then the cell on the mini-map."""
+        self.press("attack")
+        self.st.click(MINI_MAP[0] + MINI_MAP_DOT * cell[0] - ATTACK_CURSOR_CENTRE,
+                      MINI_MAP[1] + MINI_MAP_DOT * cell[1] - ATTACK_CURSOR_CENTRE, wait=0.1)
+
+    def console(self, line):
+        with self.keys:
+            self.st.key("Return")
+            self.st.xdo("type", "--window", self.st.window, "--delay", "30", line)
+            self.st.key("Return")
+        time.sleep(0.2)
+
+    def standing(self, site, name, seen):
+        """Whether the own building at the site stands: selects it."""
+        if seen.get(middle(site)) != "own" or not self.in_view(middle(site)):
+            return False
+        self.select(middle(site))
+        return self.shows(name)
+
+    def find_worker(self, seen, to):
+        """Selects the worker nearest the cell `to` (of the first few men tried)."""
+        cells = [c for c, v in seen.items() if v == "own" and self.in_view(c) and not self.in_building(c)]
+        cells.sort(key=lambda c: (c[0] - to[0]) ** 2 + (c[1] - to[1]) ** 2)
+        for cell in cells[:8]:
+            self.select(cell)
+            if self.shows("hut"):
+                return cell
+        return None
+
+    def sites(self, seen, clear_of):
+        """Free sites in the view, nearest the base first, two cells at least
+        from the blocks `clear_of` (a way between buildings for walkers and
+        room for the men they train)."""
+        left, top = self.view[0] // CELL + 1, self.view[1] // CELL + 1
+        found = []
+        for c in range(left, MAP - 2):
+            for r in range(top, MAP - 2):
+                if (c + 3) * CELL - self.view[0] > VIEW[0] or (r + 3) * CELL - self.view[1] > VIEW[1]:
+                    continue
+                block = [(c + i, r + j) for i in range(3) for j in range(3)]
+                ring = [(c + i, r + j) for i in range(-1, 4) for j in range(-1, 4) if (c + i, r + j) not in block]
+                if any(seen.get(x, "x") for x in block) or not any(seen.get(x, "x") == "" for x in ring):
+                    continue
+                if any(abs(c - o[0]) < 5 and abs(r - o[1]) < 5 for o in clear_of):
+                    continue
+                found.append(((c + 1 - self.base[0]) ** 2 + (r + 1 - self.base[1]) ** 2, (c, r)))
+        return [site for _, site in sorted(found)]
+
+    def target(self, seen):
+        """Where a wave of soldiers goes: the middle of one of the other side's
+        buildings (a block of 3 x 3 of its cells), else its man nearest its
+        base."""
+        other = [c for c, v in seen.items() if v == "other"]
+        blocks = [c for c in other if all(seen.get((c[0] + i, c[1] + j)) == "other" for i in range(3) for j in range(3))]
+        if blocks:
+            return middle(self.rng.choice(blocks))
+        near_base = lambda c: (c[0] - self.enemy_base[0]) ** 2 + (c[1] - self.enemy_base[1]) ** 2
+        return min(other, key=near_base) if other else self.enemy_base
+
+    def ghost(self, site):
+        """The placement's tiles over the site: 'free', 'taken' or '' (none shown)."""
+        x0, y0 = site[0] * CELL - self.view[0], site[1] * CELL - self.view[1]
+        seen = self.st.region(x0, y0, 3 * CELL, 3 * CELL)
+        if not seen:
+            return ""
+        corners = [seen[(CELL * j + CELL - 1) * 3 * CELL + CELL * i + CELL - 1] for i in range(3) for j in range(3)]
+        if all(near(p, self.sheets.free_tile) for p in corners):
+            return "free"
+        return "taken" if any(near(p, self.sheets.free_tile) or near(p, self.sheets.taken_tile) for p in corners) else ""
+
+    def build(self, kind, seen):
+        """A worker builds a hut or a train house at a free site; its site or None."""
+        clear_of = [self.house] if kind == "hut" and self.house else list(self.huts) if kind == "train house" else []
+        sites = self.sites(seen, clear_of)[:5]
+        builder = sites and self.find_worker(seen, sites[0])
+        if not builder:
+            return None
+        self.press(kind)
+        placed = None
+        for site in sites:
+            # The building hangs below and to the right of the pointer, one cell on.
+            x = (site[0] - 1 - self.view[0] // CELL) * CELL + 2
+            y = (site[1] - 1 - self.view[1] // CELL) * CELL + 2
+            self.st.xdo("mousemove", "--window", self.st.window, str(x), str(y))
+            time.sleep(0.15)
+            if self.ghost(site) != "free":
+                continue
+            self.st.xdo("click", "--window", self.st.window, "1")
+            time.sleep(0.2)
+            if self.ghost(site) == "":
+                placed = site
+                break
+        if not placed:  # a right click in the view ends the placement, and only that
+            self.st.xdo("mousemove", "--window", self.st.window, "256", "240")
+            self.st.xdo("click", "--window", self.st.window, "3")
+        else:
+            self.done["built"] += 1
+            self.builders.append((builder, placed, time.monotonic()))
+        return placed
+
+    def command(self, seen, wave, target, home):
+        """Orders to the men of this station that the view shows: soldiers go
+        at the target in a wave, else to the rally point (at home); workers go
+        into the train house (at home straight to its nearest cell, from afar
+        through the mini-map, or home while there is none), or some of them
+        chop."""
+        trees = [c for c, v in seen.items() if v == "tree" and self.in_view(c)]
+        men = [c for c, v in seen.items() if v == "own" and self.in_view(c) and not self.in_building(c)]
+        self.rng.shuffle(men)
+        now = time.monotonic()
+        self.builders = [b for b in self.builders if now - b[2] < BUILD_WAIT]
+        # a builder on his way (between where he was and his site) is left alone
+        on_way = lambda c, b, site: all(min(b[k], site[k] - 1) <= c[k] <= max(b[k], site[k] + 3) for k in (0, 1))
+        men = [c for c in men if not any(on_way(c, b, site) for b, site, _ in self.builders)]
+        into = 0
+        for cell in men[:20]:
+            self.select(cell)
+            if self.shows("attack"):
+                if wave:
+                    self.attack(target)
+                    self.done["soldiers sent"] += 1
+                elif home:
+                    self.order(self.rally)
+            elif self.shows("hut"):
+                if not home and not self.house:
+                    self.order_far(self.base)
+                elif self.house and into < MOST_TRAINEES:
+                    h = self.house
+                    if home:  # a straight walk bumps into it
+                        self.order((min(max(cell[0], h[0]), h[0] + 2), min(max(cell[1], h[1]), h[1] + 2)))
+                    else:
+                        self.order_far(middle(h))
+                    self.done["into house"] += 1
+                    into += 1
+                elif home and trees and self.rng.random() < 0.3:
+                    self.order(self.rng.choice(trees))
+                    self.done["chop"] += 1
+
+    def round(self, number):
+        self.go_home()
+        if time.monotonic() - self.boosted > BOOST_EVERY:
+            self.console("stock boost")
+            self.boosted = time.monotonic()
+        seen = self.mini_map()
+        now = time.monotonic()
+        # Huts that stand, or were placed lately and may still be going up.
+        self.huts = {h: t for h, t in self.huts.items() if seen.get(middle(h)) == "own" or now - t < BUILD_WAIT}
+        if not (self.house and self.standing(self.house, "soldier", seen)):
+            if not self.house or now - self.house_since > BUILD_WAIT:
+                self.house, self.house_since = self.build("train house", seen), now
+        elif number % 2 == 0 and len(self.huts) < MOST_HUTS:
+            hut = self.build("hut", seen)
+            if hut:
+                self.huts[hut] = now
+        idle = [c for c, v in seen.items() if v == "own" and self.in_view(c) and not self.in_building(c)]
+        for hut in self.huts if len(idle) < FEW_MEN else []:  # men standing about draw the other side's blows
+            if self.standing(hut, "worker", seen):
+                self.press("worker")
+                self.done["workers"] += 1
+                break
+        if self.house:
+            for _ in range(MOST_TRAINEES):
+                if not self.standing(self.house, "soldier", seen):
+                    break
+                self.press("soldier")
+                self.done["soldiers"] += 1
+                time.sleep(0.8)
+        seen = self.mini_map()  # after the builders' first steps
+        wave = number % WAVE_EVERY == WAVE_EVERY - 1
+        target = self.target(seen)
+        self.command(seen, wave, target, home=True)
+        if wave or not any(v == "own" for c, v in seen.items() if self.in_view(c)):
+            # the soldiers who stopped on the way, at men they met, go on; workers come home
+            strays = [c for c, v in seen.items() if v == "own" and not self.in_view(c)]
+            if strays:
+                window = lambda c: sum(1 for d in strays if abs(d[0] - c[0]) <= 6 and abs(d[1] - c[1]) <= 5)
+                most = max(strays, key=window)
+                self.look_at((MINI_MAP_DOT * most[0] + 1, MINI_MAP_DOT * most[1] + 1))
+                self.command(self.mini_map(), wave, target, home=False)
+
+    def play(self, until, stop):
+        number = 0
+        self.console("pop not bound to house")
+        while time.monotonic() < until and not stop.is_set():
+            self.round(number)
+            number += 1
+
+
+def press_f4(players, rng, until, stop):
+    while time.monotonic() < until and not stop.is_set():
+        stop.wait(F4_EVERY * rng.uniform(0.5, 1.5))
+        with players[0].keys, players[1].keys:
+            soak.press_both(players[0].st, players[1].st, rng)
+
+
+def sides(player, seen):
+    """The mini-map by player number: 'p0', 'p1', 't' or ''."""
+    own, other = "p%d" % player.me, "p%d" % (1 - player.me)
+    return {c: {"own": own, "other": other, "tree": "t"}.get(v, "") for c, v in seen.items()}
+
+
+def compare(players):
+    shots = [None, None]
+
+    def take(i):
+        shots[i] = players[i].mini_map()
+
+    threads = [threading.Thread(target=take, args=(i,)) for i in range(2)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    if not shots[0] or not shots[1]:
+        return None
+    a, b = sides(players[0], shots[0]), sides(players[1], shots[1])
+    return [c for c in sorted(a) if a[c] != b[c]]
+
+
+def main():
+    if len(sys.argv) < 4:
+        fail("usage: lossy_soak.py PROGRAM RUNDIR LOSS_PERCENT [MINUTES]")
+    program, rundir = os.path.abspath(sys.argv[1]), sys.argv[2]
+    loss = float(sys.argv[3])
+    minutes = float(sys.argv[4]) if len(sys.argv) > 4 else 10.0
+    rng = random.Random(28)
+    sheets = Sheets(rundir)
+    a, b = Netns(), Netns()
+    stations, link = [], None
+    try:
+        host = Station(program, rundir, HOST, a)
+        stations.append(host)
+        joiner = Station(program, rundir, JOINER, b)
+        stations.append(joiner)
+        link = Link(a, b, loss / 100.0, random.Random(rng.random()))
+        link.start()
+        soak.meet(host, joiner)
+        deadline = time.monotonic() + 15
+        while not (link.to_joiner.passed.get(wire.ARRAY_POS) and link.to_host.passed.get(wire.ARRAY_POS)):
+            if time.monotonic() > deadline:
+                fail("the game did not start: no cells messages crossed")
+            time.sleep(0.2)
+        players = [Player(host, 0, sheets, (10, 10), HOST_BASE, (11, 10), JOINER_BASE, (3, 3), (9, 3), random.Random(rng.random())),
+                   Player(joiner, 1, sheets, (51, 58), JOINER_BASE, (20, 24), HOST_BASE, (26, 26), (20, 26), random.Random(rng.random()))]
+        started = time.monotonic()
+        until, stop = started + 60 * minutes, threading.Event()
+        threads = [threading.Thread(target=p.play, args=(until, stop)) for p in players]
+        threads.append(threading.Thread(target=press_f4, args=(players, rng, until, stop)))
+        for t in threads:
+            t.start()
+        try:
+            for t in threads:
+                t.join()
+        finally:
+            stop.set()
+        played = (time.monotonic() - started) / 60
+        time.sleep(SETTLE)
+        differ, tries = None, 0
+        for tries in range(1, AGREE_WITHIN + 1):
+            found = compare(players)
+            if found is not None and (differ is None or len(found) < len(differ)):
+                differ = found
+            if differ == []:
+                break
+            time.sleep(1.0)
+        codes = [joiner.end()[0], host.end()[0]]
+    finally:
+        for station in stations:
+            station.kill()
+        if link:
+            link.stop()
+        a.end()
+        b.end()
+    logs = [host.log(), joiner.log()]
+    for station in stations:
+        shutil.rmtree(station.folder, ignore_errors=True)
+    host_log = logs[0][:logs[0].index(soak.LOST)] if soak.LOST in logs[0] else logs[0]
+    cells = [soak.cells_lines(host_log), soak.cells_lines(logs[1])]
+    f = link.figures()
+    taken = [counted(log, TAKEN_OFF) for log in logs]
+    made = [counted(log, MADE) for log in logs]
+    done = lambda key: "%d/%d" % (players[0].done[key], players[1].done[key])
+    print("lossy-soak loss %.1f%% minutes %.1f | %s | %s | 31s %d dropped %d | fatal building blows %d (26s %d dropped %d, "
+          "lost whole %d) | taken off host %d joiner %d | made from cells host %d joiner %d | play host/joiner: "
+          "into house %s soldiers %s sent %s built %s workers %s | cells differing %s (after %d tries) | last cells "
+          "host %s joiner %s | exit %s"
+          % (loss, played, link.to_joiner.figures(), link.to_host.figures(), f["left"], f["left_dropped"], f["fatal"],
+             f["fatal_26s"], f["fatal_dropped"], f["fatal_lost_whole"], taken[0], taken[1], made[0], made[1],
+             done("into house"), done("soldiers"), done("soldiers sent"), done("built"), done("workers"),
+             "none" if differ is None else len(differ), tries, cells[0][-1:] or "none", cells[1][-1:] or "none",
+             codes))
+    if f["left"] == 0 or f["fatal"] == 0:
+        fail("the play produced no %s" % ("entry into a train house" if f["left"] == 0 else "felled building"))
+    if loss > 0 and (f["left_dropped"] == 0 or f["fatal_dropped"] == 0):
+        print("lossy-soak: WARNING: no %s was dropped: this run did not try that mend"
+              % ("message 31" if f["left_dropped"] == 0 else "fatal blow on a building"))
+    if differ is None:
+        fail("the mini-maps could not be read")
+    if differ:
+        fail("the mini-maps differ at %d cells: %s" % (len(differ), differ[:10]))
+    for name, lines in (("host", cells[0]), ("joiner", cells[1])):
+        if not lines:
+            fail("the %s logged no cells line" % name)
+        if lines[-1][0] != lines[-1][1]:
+            fail("the %s found %d of the %d men the other station listed" % (name, lines[-1][0], lines[-1][1]))
+
+
+if __name__ == "__main__":
+    main()
