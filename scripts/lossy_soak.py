@@ -18,13 +18,16 @@ which, each lost for good, part the stations when nothing mends them.
 
 The programs (release build) run under Xvfb servers of their own and are
 played through their windows with xdotool, both at once, each by a player
-of its own who keeps its view on its own base and reads its mini-map and
+of its own who keeps his view on his base and reads his mini-map and
 command panel: workers are trained in huts, build a train house (again when
-it falls) and huts, chop, and go into the train house; the train house
-turns them into sword soldiers, who are sent at the other side's base and
-fell what stands there; the console's `stock boost` keeps the stock up and
-`pop not bound to house` lets huts train past their room; F4 is pressed on
-both stations now and then, the second press 0 to 50 ms after the first.
+it falls) and huts, some chop, and the others go into the train house; it
+turns them into sword soldiers, who wait at a rally point and go every few
+rounds, all at once, at one of the other side's buildings; those who
+stopped on the way (at men they met and felled) are looked for on the map
+and sent on, and workers far from home come back. The console's `stock
+boost` keeps the stock up and `pop not bound to house` lets huts train past
+their room; F4 is pressed on both stations now and then, the second press 0
+to 50 ms after the first.
 
 At the end the play stops and settles; then both mini-maps (the side shown
 in every cell: men and buildings) must agree (captured at once, again until
@@ -32,14 +35,15 @@ they do, for a while: men who still walk cross cells), and so must each
 log's last cells line ("N Receive = M", N = M: every man the other station
 listed was found here at his place). Prints one line of figures (loss,
 minutes, datagrams passed and dropped each way, the dropped 31s, the fatal
-blows on buildings and their dropped 26s, what the stations healed: the men
-taken off the map on evidence, the men made from cells) and exits nonzero
+blows on buildings and their 26s sent and dropped, what the stations
+healed: the men taken off the map on evidence, the men made from cells, and
+the players' orders) and exits nonzero
 when the stations disagree, or when the play produced no entry into a train
 house or no felled building (it warns when none of them was dropped).
 
 It must run as root of a user namespace (scripts/lossy-soak.sh starts it
-under `unshare -rn`); it needs Xvfb, xdotool, ImageMagick's import, ip and
-unshare.
+under `unshare -rnpf --mount-proc`); it needs Xvfb, xdotool, ImageMagick's
+import, ip and unshare.
 
 usage: lossy_soak.py PROGRAM RUNDIR LOSS_PERCENT [MINUTES]
 """
@@ -50,6 +54,7 @@ import os
 import random
 import select
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -72,7 +77,7 @@ SETTLE = 5.0                    # s between the end of the play and the first co
 AGREE_WITHIN = 40               # comparisons, a second apart, for both mini-maps to agree
 BUILD_WAIT = 25.0               # s a building placed is given to show up standing
 WAVE_EVERY = 3                  # rounds between two attacks of a player's soldiers
-MOST_HUTS = 4                   # own huts a player keeps
+MOST_HUTS = 5                   # own huts a player keeps
 FEW_MEN = 8                     # huts train workers while fewer men than this stand in the view
 MOST_TRAINEES = 4               # workers that wait in a train house
 F4_EVERY = 20.0                 # s between two rounds of F4 presses
@@ -171,15 +176,18 @@ class Station(soak.Station):
 
 
 class Direction:
+    """What the link passed and dropped one way, by kind."""
+
     def __init__(self, name):
         self.name = name
-        self.passed, self.dropped = {}, {}  # by kind
+        self.passed, self.dropped = {}, {}
 
     def count(self, table, kind):
         table[kind] = table.get(kind, 0) + 1
 
     def figures(self):
-        return "%s passed %d dropped %d" % (self.name, sum(self.passed.values()), sum(self.dropped.values()))
+        return "%s passed %d dropped %d (%s)" % (self.name, sum(self.passed.values()), sum(self.dropped.values()),
+                                                 " ".join("%d:%d" % k for k in sorted(self.dropped.items())))
 
 
 class Link(threading.Thread):
@@ -337,7 +345,7 @@ class Player:
         self.builders = []                # (cell, site, when) of the workers sent to build lately
         self.keys = threading.Lock()      # the console line and F4 do not mix
         self.boosted = 0.0
-        self.done = {"into house": 0, "soldiers sent": 0, "built": 0, "workers": 0, "soldiers": 0, "chop": 0}
+        self.done = {"into house": 0, "attack": 0, "build": 0, "train worker": 0, "train soldier": 0, "chop": 0}
 
     # reading the screen
     def mini_map(self):
@@ -437,10 +445,10 @@ class Player:
                 return cell
         return None
 
-    def sites(self, seen, clear_of):
-        """Free sites in the view, nearest the base first, two cells at least
-        from the blocks `clear_of` (a way between buildings for walkers and
-        room for the men they train)."""
+    def sites(self, seen, clear_of, toward):
+        """Free sites in the view, nearest the cell `toward` first, a cell at
+        least from the blocks `clear_of` (a way between buildings for walkers
+        and room for the men they train)."""
         left, top = self.view[0] // CELL + 1, self.view[1] // CELL + 1
         found = []
         for c in range(left, MAP - 2):
@@ -451,9 +459,9 @@ class Player:
                 ring = [(c + i, r + j) for i in range(-1, 4) for j in range(-1, 4) if (c + i, r + j) not in block]
                 if any(seen.get(x, "x") for x in block) or not any(seen.get(x, "x") == "" for x in ring):
                     continue
-                if any(abs(c - o[0]) < 5 and abs(r - o[1]) < 5 for o in clear_of):
+                if any(abs(c - o[0]) < 4 and abs(r - o[1]) < 4 for o in clear_of):
                     continue
-                found.append(((c + 1 - self.base[0]) ** 2 + (r + 1 - self.base[1]) ** 2, (c, r)))
+                found.append(((c + 1 - toward[0]) ** 2 + (r + 1 - toward[1]) ** 2, (c, r)))
         return [site for _, site in sorted(found)]
 
     def target(self, seen):
@@ -481,7 +489,8 @@ class Player:
     def build(self, kind, seen):
         """A worker builds a hut or a train house at a free site; its site or None."""
         clear_of = [self.house] if kind == "hut" and self.house else list(self.huts) if kind == "train house" else []
-        sites = self.sites(seen, clear_of)[:5]
+        # The train house stands in the base, huts toward the other side (where its soldiers come).
+        sites = self.sites(seen, clear_of, self.base if kind == "train house" else self.enemy_base)[:5]
         builder = sites and self.find_worker(seen, sites[0])
         if not builder:
             return None
@@ -504,7 +513,7 @@ class Player:
             self.st.xdo("mousemove", "--window", self.st.window, "256", "240")
             self.st.xdo("click", "--window", self.st.window, "3")
         else:
-            self.done["built"] += 1
+            self.done["build"] += 1
             self.builders.append((builder, placed, time.monotonic()))
         return placed
 
@@ -528,7 +537,7 @@ class Player:
             if self.shows("attack"):
                 if wave:
                     self.attack(target)
-                    self.done["soldiers sent"] += 1
+                    self.done["attack"] += 1
                 elif home:
                     self.order(self.rally)
             elif self.shows("hut"):
@@ -566,14 +575,14 @@ class Player:
         for hut in self.huts if len(idle) < FEW_MEN else []:  # men standing about draw the other side's blows
             if self.standing(hut, "worker", seen):
                 self.press("worker")
-                self.done["workers"] += 1
+                self.done["train worker"] += 1
                 break
         if self.house:
             for _ in range(MOST_TRAINEES):
                 if not self.standing(self.house, "soldier", seen):
                     break
                 self.press("soldier")
-                self.done["soldiers"] += 1
+                self.done["train soldier"] += 1
                 time.sleep(0.8)
         seen = self.mini_map()  # after the builders' first steps
         wave = number % WAVE_EVERY == WAVE_EVERY - 1
@@ -629,6 +638,7 @@ def compare(players):
 def main():
     if len(sys.argv) < 4:
         fail("usage: lossy_soak.py PROGRAM RUNDIR LOSS_PERCENT [MINUTES]")
+    signal.signal(signal.SIGTERM, lambda *_: fail("stopped"))  # what it started ends first
     program, rundir = os.path.abspath(sys.argv[1]), sys.argv[2]
     loss = float(sys.argv[3])
     minutes = float(sys.argv[4]) if len(sys.argv) > 4 else 10.0
@@ -650,7 +660,7 @@ def main():
                 fail("the game did not start: no cells messages crossed")
             time.sleep(0.2)
         players = [Player(host, 0, sheets, (10, 10), HOST_BASE, (11, 10), JOINER_BASE, (3, 3), (9, 3), random.Random(rng.random())),
-                   Player(joiner, 1, sheets, (51, 58), JOINER_BASE, (20, 24), HOST_BASE, (26, 26), (20, 26), random.Random(rng.random()))]
+                   Player(joiner, 1, sheets, (49, 56), JOINER_BASE, (20, 24), HOST_BASE, (26, 26), (20, 26), random.Random(rng.random()))]
         started = time.monotonic()
         until, stop = started + 60 * minutes, threading.Event()
         threads = [threading.Thread(target=p.play, args=(until, stop)) for p in players]
@@ -689,15 +699,15 @@ def main():
     taken = [counted(log, TAKEN_OFF) for log in logs]
     made = [counted(log, MADE) for log in logs]
     done = lambda key: "%d/%d" % (players[0].done[key], players[1].done[key])
-    print("lossy-soak loss %.1f%% minutes %.1f | %s | %s | 31s %d dropped %d | fatal building blows %d (26s %d dropped %d, "
-          "lost whole %d) | taken off host %d joiner %d | made from cells host %d joiner %d | play host/joiner: "
-          "into house %s soldiers %s sent %s built %s workers %s | cells differing %s (after %d tries) | last cells "
-          "host %s joiner %s | exit %s"
+    last = lambda lines: "%d/%d" % lines[-1] if lines else "none"
+    print("lossy-soak loss %.1f%% minutes %.1f | %s | %s | men into train houses (31) %d, dropped %d | buildings felled "
+          "%d (fatal 26s %d, dropped %d, every copy dropped for %d) | healed: men taken off host %d joiner %d, made "
+          "from cells host %d joiner %d | orders host/joiner: into house %s, chop %s, build %s, train worker %s, train soldier %s, attack %s | "
+          "cells differing %s (best of %d) | last cells found/listed host %s joiner %s | exit host %s joiner %s"
           % (loss, played, link.to_joiner.figures(), link.to_host.figures(), f["left"], f["left_dropped"], f["fatal"],
              f["fatal_26s"], f["fatal_dropped"], f["fatal_lost_whole"], taken[0], taken[1], made[0], made[1],
-             done("into house"), done("soldiers"), done("soldiers sent"), done("built"), done("workers"),
-             "none" if differ is None else len(differ), tries, cells[0][-1:] or "none", cells[1][-1:] or "none",
-             codes))
+             done("into house"), done("chop"), done("build"), done("train worker"), done("train soldier"), done("attack"),
+             "none" if differ is None else len(differ), tries, last(cells[0]), last(cells[1]), codes[1], codes[0]))
     if f["left"] == 0 or f["fatal"] == 0:
         fail("the play produced no %s" % ("entry into a train house" if f["left"] == 0 else "felled building"))
     if loss > 0 and (f["left_dropped"] == 0 or f["fatal_dropped"] == 0):
