@@ -19,7 +19,6 @@ class TFallRetells {
   void Felled(uint8_t kind, int32_t index, DWORD now);
   // Tells again each fall whose next telling is due.
   void SendDue(TFormMain& form, DWORD now);
-  bool Empty() const { return falls_.empty(); }
 
  private:
   struct TFall {

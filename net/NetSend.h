@@ -11,7 +11,7 @@ bool HasNetRole(const TFormMain& form);
 // A stream message: the host writes it to each of its joiners' connections in
 // the order they were accepted, the joiner to its connection to the server.
 void SendTcp(TFormMain& form, const uint8_t* bytes, int count);
-// A blow's message (hit points below 0 go as 0), sent when the station has a
-// network role; nothing more is done for it (TFormMain::SendDamage also
-// tells a building's fall again).
+// A blow's message (hit points below 0 go as 0), sent as it stands:
+// TFormMain::SendDamage checks the station's network role first and has a
+// building's fall told again.
 void SendDamageDatagram(TFormMain& form, uint8_t kind, int32_t index, int32_t hitPoints);

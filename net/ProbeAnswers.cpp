@@ -2,10 +2,9 @@
 #include <utility>
 
 bool TProbeAnswers::Push(const std::string& prober, bool ownNetwork, DWORD now) {
-  size_t& taken = ownNetwork ? own_ : beyond_;
-  if (taken >= (ownNetwork ? size_t(NetworkAddresses) : kMaxBeyond)) return false;
-  if (!waiting_.insert(prober).second) return false;
-  ++taken;
+  if (!ownNetwork && beyond_ >= kMaxBeyond) return false;
+  if (!waiting_.insert(prober).second) return false;  // one place per address: the own /24 fills at most 256
+  if (!ownNetwork) ++beyond_;
   pending_.push_back(TPending{prober, now, ownNetwork});
   return true;
 }
@@ -16,7 +15,7 @@ bool TProbeAnswers::PopDue(DWORD now, std::string& prober) {
   if (pending_.empty() || DWORD(now - pending_.front().Queued) < kDelay) return false;
   TPending& due = pending_.front();
   waiting_.erase(due.Prober);
-  --(due.OwnNetwork ? own_ : beyond_);
+  if (!due.OwnNetwork) --beyond_;
   prober = std::move(due.Prober);
   pending_.pop_front();
   return true;
@@ -25,5 +24,5 @@ bool TProbeAnswers::PopDue(DWORD now, std::string& prober) {
 void TProbeAnswers::Clear() {
   pending_.clear();
   waiting_.clear();
-  own_ = beyond_ = 0;
+  beyond_ = 0;
 }

@@ -12,7 +12,6 @@
 #include <deque>
 #include <set>
 #include <string>
-#include "net/LanProtocol.h"
 #include "platform/WinTypes.h"
 
 class TProbeAnswers {
@@ -37,6 +36,5 @@ class TProbeAnswers {
   };
   std::deque<TPending> pending_;   // in the order queued, which is the order due
   std::set<std::string> waiting_;  // the probers in pending_
-  size_t own_ = 0;                 // of them, those of the own /24: at most one per address
-  size_t beyond_ = 0;              // and those beyond it
+  size_t beyond_ = 0;              // of them, those beyond the own /24
 };
