@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -21,8 +22,13 @@ bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 // --- one connection ------------------------------------------------------------
 
+// Each message goes out as soon as it is sent: the messages are small and
+// each is awaited, so none waits behind an earlier one's acknowledgement to
+// be joined with later bytes.
 void TCustomWinSocket::Attach(TSocketHandle handle, TState state, std::string remoteAddress) {
   Close();
+  const int on = 1;
+  if (handle.Valid()) setsockopt(handle.Get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   handle_ = std::move(handle);
   state_ = state;
   remoteAddress_ = std::move(remoteAddress);

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include "platform/Sockets.h"
 #include "platform/Station.h"
 #include "platform/TestHost.h"
@@ -242,6 +245,31 @@ TEST_F(TLink, AcceptsAndCarriesBytesBothWays) {
   EXPECT_EQ(Send(client.Socket, name), 5);
   ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return !serverReads.empty(); }));
   EXPECT_EQ(serverReads[0], name);
+}
+
+// Whether the connected stream socket `fd` holds a small message back while
+// an earlier one is unacknowledged; -1 for a descriptor that is no such socket.
+int HoldsBack(int fd) {
+  int type = 0, listening = 0, on = 0;
+  socklen_t length = sizeof type;
+  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM) return -1;
+  length = sizeof listening;
+  if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || listening) return -1;
+  length = sizeof on;
+  if (getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &length) != 0) return -1;
+  return on ? 0 : 1;
+}
+
+// Neither end of a connection holds a small message back.
+TEST_F(TLink, BothEndsSendEachMessageAtOnce) {
+  int connected = 0;
+  for (int fd = 0; fd < 4096; ++fd) {
+    const int holds = HoldsBack(fd);
+    if (holds < 0) continue;
+    ++connected;
+    EXPECT_EQ(holds, 0) << "descriptor " << fd;
+  }
+  EXPECT_GE(connected, 2);
 }
 
 TEST_F(TLink, TwoMessagesSentTogetherArriveAsOneRead) {
