@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "net/BuildingOrder.h"
 #include "net/FallRetells.h"
 #include "net/LanProtocol.h"
 #include "net/LogSummary.h"
@@ -78,6 +79,7 @@ class TLanLink : public TStationPollable {
   std::string Peer;        // the station's peer (ChoosePeer): only its game datagrams are taken
   TPeerSync Sync;  // the other station's newest men messages, and what they made here
   TFallRetells Falls;  // buildings this station felled, told the other station again
+  TBuildingOrder Buildings;  // the buildings' lists in the host's order
 
  private:
   TFormMain& form_;

@@ -8,7 +8,10 @@
 #include "net/LanLink.h"
 #include "shell/Talvodraw.h"
 
-void TFormMain::ApplyPeerMen() { Lan->Sync.ApplyKept(*this); }
+void TFormMain::ApplyPeerMen() {
+  Lan->Buildings.Settle(*this);
+  Lan->Sync.ApplyKept(*this);
+}
 
 void TFormMain::SendOwnMen() {
   SendArrayPos();

@@ -179,15 +179,6 @@ void DamageBuilding(TFormMain& form, TTalvoObject& building, int32_t hitPoints) 
   FellBuilding(form, building);
 }
 
-// Ends the construction of the other side's building; false when the index
-// names no building of theirs of that kind (ours are finished by our timers).
-bool FinishOthersBuilding(TFormMain& form, int32_t kind, int32_t index) {
-  TTalvoObject* building = BuildingOf(form, kind, index);
-  if (!building || !IsPeerOwner(form, building->Owner)) return false;
-  FinishConstruction(*building);
-  return true;
-}
-
 }  // namespace
 
 void TFormMain::DecodeArrayPos(const uint8_t* data, int32_t length) {
@@ -210,16 +201,23 @@ void TFormMain::DecodeDamage(const uint8_t* data, int32_t length) {
   TMessageReader reader(data, length, DamageLayout);
   int32_t kind, index, hitPoints;
   if (!reader.Get(kind, index, hitPoints)) return;
-  if (!IsManKind(kind) && !IsBuildingKind(kind)) return;  // a tree or no object: ignored
-  TOneMan* man = IsManKind(kind) ? Men->At(index) : nullptr;
-  TTalvoObject* building = BuildingOf(*this, kind, index);
-  if (man && man->Kind == kind) {
-    if (hitPoints >= 0 && hitPoints <= man->MaxHitPoints) DamageMan(*this, man, hitPoints);
-  } else if (building) {
-    if (hitPoints >= 0 && hitPoints <= building->MaxHitPoints)
-      DamageBuilding(*this, *building, hitPoints);
-  } else {
-    Lan->Note("Error At DecodeDamage");
+  if (IsManKind(kind)) {
+    TOneMan* man = Men->At(index);
+    if (!man || man->Kind != kind)
+      Lan->Note("Error At DecodeDamage");
+    else if (hitPoints >= 0 && hitPoints <= man->MaxHitPoints)
+      DamageMan(*this, man, hitPoints);
+    return;
+  }
+  if (!IsBuildingKind(kind)) return;  // a tree or no object: ignored
+  TTalvoObject* building = nullptr;
+  switch (Lan->Buildings.Meant(*this, uint8_t(kind), index, TBuildingOrder::TWhose::Ours, building)) {
+    case TBuildingOrder::TMeant::Building:
+      if (hitPoints >= 0 && hitPoints <= building->MaxHitPoints) DamageBuilding(*this, *building, hitPoints);
+      break;
+    case TBuildingOrder::TMeant::Wait: Lan->Buildings.Hold(*this, data, length); break;
+    case TBuildingOrder::TMeant::Misfit: Lan->Note("Ignored a blow of the other side on one of its own buildings"); break;
+    case TBuildingOrder::TMeant::NoneThere: Lan->Note("Error At DecodeDamage"); break;
   }
 }
 
@@ -227,26 +225,41 @@ void TFormMain::DecodeForCreateNewObject(const uint8_t* data, int32_t length) {
   TMessageReader reader(data, length, CreateNewObjectLayout);
   int32_t kind, col, row, owner;
   if (!reader.Get(kind, col, row, owner)) return;
+  if (Lan->Buildings.Behind(data, length)) return;
   try {
     if (!IsBuildingKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) return;
     if (!MakeOthersBuilding(*this, uint8_t(kind), col, row, uint8_t(owner))) {
-      Lan->Note("Error At DecodeForCreateNewObject");
-      return;
+      const auto blocked = Lan->Buildings.Blocked(*this, data, length, col, row);
+      if (blocked == TBuildingOrder::TBlocked::Kept) return;  // taken by the next frame
+      if (blocked == TBuildingOrder::TBlocked::No ||
+          !MakeOthersBuilding(*this, uint8_t(kind), col, row, uint8_t(owner))) {
+        Lan->Note("Error At DecodeForCreateNewObject");
+        return;
+      }
     }
     StartNewestBuilding(*this, kind);
+    Lan->Buildings.OthersStarted(*this, uint8_t(kind));
   } catch (const std::exception&) {
     Report(*this, "Error At DecodeForCreateNewObject", "Error At DecodeForCreateNewObject");
   }
 }
 
+// Ends the construction of the other side's building named; a place that
+// names none of theirs (ours are finished by our timers) is reported.
 void TFormMain::DecodeWhenCreateObjComplete(const uint8_t* data, int32_t length) {
   TMessageReader reader(data, length, CreateObjCompleteLayout);
   int32_t kind, index;
   if (!reader.Get(kind, index)) return;  // the stream hands on only whole messages
+  if (Lan->Buildings.Behind(data, length)) return;
   if (!IsBuildingKind(kind)) return;
-  if (!FinishOthersBuilding(*this, kind, index))
-    Report(*this, "Error At DecodeWhenCreateObjComplete " + std::to_string(index),
-           "Error At DecodeWhenCreateObjComplete" + std::to_string(index));
+  TTalvoObject* building = nullptr;
+  switch (Lan->Buildings.Meant(*this, uint8_t(kind), index, TBuildingOrder::TWhose::Theirs, building)) {
+    case TBuildingOrder::TMeant::Building: FinishConstruction(*building); break;
+    case TBuildingOrder::TMeant::Wait: Lan->Buildings.Hold(*this, data, length); break;
+    default:
+      Report(*this, "Error At DecodeWhenCreateObjComplete " + std::to_string(index),
+             "Error At DecodeWhenCreateObjComplete" + std::to_string(index));
+  }
 }
 
 void TFormMain::DecodeCreateObject(const uint8_t* data, int32_t length) {

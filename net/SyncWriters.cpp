@@ -67,10 +67,18 @@ void SendDamageDatagram(TFormMain& form, uint8_t kind, int32_t index, int32_t hi
   SendDatagram(form, message);
 }
 
+// A building's place goes out as the other station knows it; while that
+// cannot be told, the message waits (BuildingOrder.h).
 void TFormMain::SendDamage(uint8_t kind, int32_t index, int32_t hitPoints) {
   if (!HasNetRole(*this)) return;
-  SendDamageDatagram(*this, kind, index, hitPoints);
-  if (IsBuildingKind(kind) && hitPoints <= 0) Lan->Falls.Felled(kind, index, GetTickCount());
+  int32_t place = index;
+  TTalvoObject* building = BuildingOf(*this, kind, index);
+  if (building && !Lan->Buildings.WirePlace(*this, *building, place)) {
+    Lan->Buildings.HoldOwn(*this, *building, false, hitPoints);
+    return;
+  }
+  SendDamageDatagram(*this, kind, place, hitPoints);
+  if (building && hitPoints <= 0) Lan->Falls.Felled(kind, place, GetTickCount());
 }
 
 void TFormMain::SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t col, int32_t row,
@@ -80,12 +88,19 @@ void TFormMain::SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t co
     message.Put(kind, col, row, owner);
     return message;
   });
+  Lan->Buildings.OwnStarted(*this, kind);
 }
 
 void TFormMain::SendSignalTellAnotherPlayerWhenCreateObjComplete(uint8_t kind, int32_t index) {
+  int32_t place = index;
+  TTalvoObject* building = BuildingOf(*this, kind, index);
+  if (building && !Lan->Buildings.WirePlace(*this, *building, place)) {
+    Lan->Buildings.HoldOwn(*this, *building, true, 0);
+    return;
+  }
   SendGuarded(*this, "Error At SendSignalTellAnotherPlayerWhenCreateObjComplete", [&] {
     TMessageWriter message(nkCreateObjComplete, CreateObjCompleteLayout);
-    message.Put(kind, index);
+    message.Put(kind, place);
     return message;
   });
 }

@@ -159,6 +159,6 @@ class TLanGame {
   }
   static void TakeKept(TGameStation& s) {
     s.Station->Activate();
-    s.Form->Lan->Sync.ApplyKept(*s.Form);
+    s.Form->ApplyPeerMen();
   }
 };

@@ -177,6 +177,13 @@ TEST_F(LanGame, AHutBuiltByTheJoinerAppearsAndFinishesOnTheHost) {
     Pump(host);
   }
   ASSERT_EQ(hut->State, hsIdle);
+  // The joiner's word goes out once no start of the host's that the host
+  // may hold before this hut can still be on its way.
+  for (int i = 0; i < 100 && copy->State == hsBuilding; ++i) {
+    joiner.Host->Clock += 21;
+    joiner.Pass();
+    Pump(host);
+  }
   ASSERT_TRUE(PumpUntil([&] { return copy->State == hsIdle; }));
   EXPECT_LT(copy->Progress, 600);  // finished by the joiner's word, not its own timer
 }

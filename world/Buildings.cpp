@@ -15,6 +15,15 @@ TTalvoObject* BuildingOf(TFormMain& form, int32_t kind, int32_t index) {
   }
 }
 
+TTalvoObject* NewestBuilding(TFormMain& form, int32_t kind) {
+  switch (kind) {
+    case okHut: return form.Huts->Last();
+    case okLumberHouse: return form.LumberHouses->Last();
+    case okTrainHouse: return form.TrainHouses->Last();
+    default: return nullptr;
+  }
+}
+
 void StartNewestBuilding(TFormMain& form, int32_t kind) {
   switch (kind) {
     case okHut:

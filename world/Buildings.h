@@ -52,6 +52,9 @@ void ForEachBlockCell(int col, int row, Visit visit) {
 // none, and for a kind that is no building.
 TTalvoObject* BuildingOf(TFormMain& form, int32_t kind, int32_t index);
 
+// The building of this kind made last; null for a kind that is no building
+// or a list that is empty.
+TTalvoObject* NewestBuilding(TFormMain& form, int32_t kind);
 // Starts the construction of the building of this kind made last; nothing
 // for a kind that is no building or a list that is empty.
 void StartNewestBuilding(TFormMain& form, int32_t kind);

@@ -1,0 +1,126 @@
+// The buildings' lists of a network game in the host's order. Both stations
+// append a building to its kind's list when its construction starts, their
+// own at once and the other's when its start message (27) arrives, and the
+// messages name buildings by their places: a blow (26) a building of the
+// station struck, in the striker's list; "finished" (29) a building of the
+// sender, in its list. Two starts that cross on their way stand in the two
+// lists in different orders, so the lists follow one rule: the host's order
+// holds, and every message names the host's places.
+//
+// The host keeps its order and reads every place as its own. The joiner
+// keeps, for each kind, the window of its list's last entries whose places
+// on the host it cannot yet tell apart (OrderWindow.h): the entries that it
+// started within kStartUnderWay of a start of the host's arriving, and
+// everything after them. The host's own messages tell it, place by place,
+// whose building stands where there. Until it knows:
+// - a message of the host that names a place of the window whose building
+//   it cannot yet tell waits;
+// - a message of its own that names a building whose place on the host it
+//   cannot yet tell waits (its own buildings' places until no start of the
+//   host that could come before them can still be on its way);
+// and once it knows, the buildings take the host's places in its list at
+// the start of the next frame, and the waiting messages go through. The
+// start of a host building whose block one of the joiner's own new
+// buildings took in the same moment makes the joiner take its own back (the
+// host never held it; its price comes back) so the host's can stand.
+// Every place named is checked: a blow of the other side lands only on a
+// building of this station, a "finished" of the other side only on one of
+// its own; a message that fits nothing changes nothing.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <vector>
+#include "net/OrderWindow.h"
+#include "platform/WinTypes.h"
+
+class TFormMain;
+class TTalvoObject;
+
+class TBuildingOrder {
+ public:
+  // The longest a start message is taken to need to reach the other station
+  // and be taken in there: a start of the host that arrives later than this
+  // after one of the joiner's was started after the host had heard of it.
+  static constexpr DWORD kStartUnderWay = 1000;
+  static constexpr int kMostOpen = 64;      // entries of one kind's window
+  static constexpr size_t kMostHeld = 256;  // messages waiting, in each direction
+
+  // Whose building a place of the other station's message must name.
+  enum class TWhose { Ours, Theirs };
+  enum class TMeant {
+    Building,  // the building named
+    NoneThere, // the place names no building of the list
+    Misfit,    // the place names a building of the wrong side
+    Wait,      // the place cannot be told yet: the message waits (Hold)
+  };
+
+  // The construction of this station's newest building of the kind started.
+  void OwnStarted(TFormMain& form, uint8_t kind);
+  // The construction of the other station's newest building of the kind
+  // started here.
+  void OthersStarted(TFormMain& form, uint8_t kind);
+
+  // The building that a place in the other station's message names.
+  TMeant Meant(TFormMain& form, uint8_t kind, int32_t place, TWhose whose, TTalvoObject*& building);
+  // The place by which the other station knows this station's list entry;
+  // false while it cannot be told (the message about it waits: HoldOwn).
+  bool WirePlace(const TFormMain& form, const TTalvoObject& building, int32_t& place) const;
+
+  // A stream message of the other station (27, 29) that must wait for the
+  // next frame behind a start message kept before it; kept, in order.
+  bool Behind(const uint8_t* bytes, int length);
+  enum class TBlocked {
+    No,       // nothing of this station's may give way to the start
+    Kept,     // it waits for the next frame, when this station's give way
+    GaveWay,  // this station's buildings started in the same moment were taken back
+  };
+  // A start of the other station whose block is not free here: whether
+  // buildings of this station that may have been started in the same moment
+  // (the joiner's) stand on it and give way to the host's.
+  TBlocked Blocked(TFormMain& form, const uint8_t* bytes, int length, int col, int row);
+
+  // A message of the other station that waits for the place it names.
+  void Hold(TFormMain& form, const uint8_t* bytes, int length);
+  // A blow (hit points left) or, with `finished`, the end of a construction
+  // that this station tells once the building's place can be told.
+  void HoldOwn(TFormMain& form, TTalvoObject& building, bool finished, int32_t hitPoints);
+
+  // At the start of each frame, when no message that men or buildings posted
+  // still waits to be handled: the start messages kept are taken, the
+  // buildings whose places on the host are known take them, and the
+  // messages that waited for a place go through.
+  void Settle(TFormMain& form);
+
+ private:
+  // One kind's window: its first place in the list, and its entries, each
+  // side's in the order of its starts.
+  struct TOpen {
+    int32_t First = 0;
+    TOrderWindow Window;
+    std::vector<TTalvoObject*> Own, Host;
+    std::vector<DWORD> OwnAt;  // when each own entry's start was sent
+  };
+  struct TOwnMessage {
+    TTalvoObject* Building;
+    bool Finished;
+    int32_t HitPoints;
+  };
+
+  static int KindSlot(uint8_t kind);
+  static bool Young(DWORD startedAt);
+  bool Joining(const TFormMain& form) const;
+  // This station's buildings of the windows, started in the same moment as
+  // a start of the host's, that stand on its block; `take` takes them back.
+  bool YieldBlock(TFormMain& form, int col, int row, bool take);
+  TTalvoObject* Entry(const TOpen& open, TOrderWindow::TEntry entry) const;
+  void PlaceKnown(TFormMain& form, uint8_t kind, TOpen& open);
+  void Close(TFormMain& form, TOpen& open, int32_t count);
+  void ForgetOwn(const TTalvoObject* building);
+  void Retry(TFormMain& form);
+
+  TOpen open_[3];
+  std::vector<std::vector<uint8_t>> held_;   // the other station's messages, in arrival order
+  std::vector<TOwnMessage> heldOwn_;         // this station's, in sending order
+  std::deque<std::vector<uint8_t>> starts_;  // start messages (and what followed them) kept for the frame
+  bool settling_ = false;                    // the kept start messages are being taken
+};
