@@ -226,6 +226,8 @@ void TBuildingOrder::Retry(TFormMain& form) {
     if (m[0] == nkDamage) form.DecodeDamage(m.data(), int(m.size()));
     if (m[0] == nkCreateObjComplete) form.DecodeWhenCreateObjComplete(m.data(), int(m.size()));
   }
+  for (size_t went = held_.size(); went < held.size(); ++went)
+    form.Lan->Note("Applied a message of the other side about a building once its place could be told");
   std::vector<TOwnMessage> own;
   own.swap(heldOwn_);
   for (const TOwnMessage& m : own) {
@@ -234,4 +236,6 @@ void TBuildingOrder::Retry(TFormMain& form) {
     else
       form.SendDamage(m.Building->ObjectType, m.Building->ListIndex, m.HitPoints);
   }
+  for (size_t went = heldOwn_.size(); went < own.size(); ++went)
+    form.Lan->Note("Told the other side about a building once its place there could be told");
 }

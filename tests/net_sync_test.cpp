@@ -704,6 +704,7 @@ INSTANTIATE_TEST_SUITE_P(
         THostile{"damage: kind 10", {26, 10, 0, 0, 0, 0, 0, 0, 0, 0}},
         THostile{"damage: worker named as soldier", {26, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
         THostile{"damage: healed past the most", {26, 0, 0, 0, 0, 0, 0, 0, 0, 51}},
+        THostile{"damage: the sender's own hut", {26, 4, 0, 0, 0, 1, 0, 0, 0, 0}},
         THostile{"new building: 2 bytes", {27, 4}},
         THostile{"new building: column 200", {27, 4, 0, 0, 0, 200, 0, 0, 0, 14, 1}},
         THostile{"new building: column -1", {27, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 14, 1}},
