@@ -98,11 +98,16 @@ TFormInput::TFormInput(TStation& station) : TForm(station) {
     painted_ = false;
     Paint();
   };
-  OnMouseMove = [this](TShiftState, int x, int y) { MouseMove(x, y); };
+  OnMouseMove = [this](TShiftState, int x, int y) {
+    pointer_.Saw(x, y);
+    MouseMove(x, y);
+  };
   OnMouseDown = [this](TMouseButton, TShiftState, int x, int y) {
+    pointer_.Saw(x, y);
     press_ = TPoint{x, y};
     IPEdit->SetFocus();  // labels and the panel take no focus from the edit
   };
+  OnMouseUp = [this](TMouseButton, TShiftState, int x, int y) { pointer_.Saw(x, y); };
   OnClick = [this] {
     if (Label2.Contains(press_.x, press_.y))
       Label2Click();
@@ -120,11 +125,13 @@ int TFormInput::Show() {
   IPEdit->Show();
   IPEdit->SetFocus();
   painted_ = false;
+  pointer_ = TModalPointer{};
   SaveScreen();
   const int result = ShowModal();
   IPEdit->Hide();
   RestoreScreen();
   if (TForm* main = Station().App().MainForm()) main->PaintControls();  // as they are now, not as saved
+  pointer_.HandBack(Station().App());
   return result;
 }
 

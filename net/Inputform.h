@@ -7,6 +7,7 @@
 #include <vector>
 #include "platform/Application.h"
 #include "platform/Controls.h"
+#include "platform/ModalPointer.h"
 
 // A caption at a place in the dialog, in its font and colour.
 struct TLabel {
@@ -34,7 +35,8 @@ class TFormInput : public TForm {
   explicit TFormInput(TStation& station);
   ~TFormInput() override;
 
-  // Shows the dialog modally; the screen under it is put back afterwards.
+  // Shows the dialog modally; the screen under it is put back afterwards,
+  // and the form under it hears where the pointer went meanwhile.
   int Show();
 
   // Published event handlers.
@@ -57,6 +59,7 @@ class TFormInput : public TForm {
   void RestoreScreen();
 
   TPoint press_;
+  TModalPointer pointer_;        // where the pointer was seen while the dialog was open
   bool painted_ = false;         // the dialog on the screen shows its current state
   std::vector<uint16_t> under_;  // the screen pixels the dialog covers
 };

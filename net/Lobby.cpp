@@ -6,8 +6,9 @@
 // stream by their lengths; each side takes only its own kinds, each in the
 // state where it belongs, and a connection that sends anything else is
 // closed. A connection that ends frees its place. The lobby's own events (a
-// joiner seated or gone, a connection lost) are always logged; what other
-// connections do is logged through the rate limit of other stations' texts.
+// joiner seated or gone, a join that found no game, a connection lost) are
+// always logged; what other connections do is logged through the rate limit
+// of other stations' texts.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -185,9 +186,23 @@ void ReportLost(TFormMain& form) {
   form.Lan->Record(ConnectionLostText);
 }
 
+// Why a join ended before the host's welcome without this station closing it.
+std::string JoinFailure(TConnectError why) {
+  switch (why) {
+    case ceRefused: return "the connection was refused";
+    case ceNoAnswer: return "no answer came in time";
+    case ceUnreachable: return "the address cannot be reached";
+    case ceNotAllowed: return "this station may not connect to the address";
+    case ceOther: return "the connection could not be made";
+    case ceNone: break;
+  }
+  return "the host closed the connection before its welcome";
+}
+
 // Joiner: the connection to the host has ended. A game in progress says it
 // lost its connection; a lobby is left for the games list, and the log says
-// so when the host ended it (`byHost`).
+// so when the host ended it (`byHost`). A join that ends before the host's
+// welcome found no game: the log says why, and the games list says so in its box.
 void EndServerConnection(TFormMain& form, bool byHost) {
   TLobby& lobby = form.Lan->Lobby;
   if (lobby.Begun) {
@@ -195,10 +210,13 @@ void EndServerConnection(TFormMain& form, bool byHost) {
     return;
   }
   const bool inLobby = lobby.Welcomed;
-  if (byHost)
-    form.Lan->Record(inLobby ? "The host closed the lobby" : "The host closed the connection before its welcome");
+  if (byHost && inLobby) form.Lan->Record("The host closed the lobby");
+  if (byHost && !inLobby && form.ClientSocket1)
+    form.Lan->Record("Could not join " + form.ClientSocket1->Address + ": " +
+                     JoinFailure(form.ClientSocket1->ConnectError()));
   lobby = TLobby{};
   if (inLobby && form.GameState == gsLobby) LobbyClick(form, btLobbyBack);  // back to the games list
+  if (!inLobby && form.GameState == gsLanGames) ShowGameMessage(&form, InvalidServerText);
 }
 
 // The player list shows the host alone again.

@@ -183,7 +183,7 @@ void TApplication::DeliverInput(const TInputEvent& ev) {
         Guarded([&] { c->MouseDown(ev.X - c->Left, ev.Y - c->Top); });
         return;
       }
-      form->FocusedControl = nullptr;
+      if (focus) focus->KillFocus();
       if (ev.Button == mbLeft) mouseLeftDown_ = true;
       if (form->OnMouseDown) Guarded([&] { form->OnMouseDown(ev.Button, ev.Shift, ev.X, ev.Y); });
       break;

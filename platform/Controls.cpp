@@ -63,7 +63,15 @@ void TControl::Hide() {
 }
 
 void TControl::SetFocus() {
-  if (owner_) owner_->FocusedControl = this;
+  if (!owner_ || owner_->FocusedControl == this) return;
+  if (owner_->FocusedControl) owner_->FocusedControl->KillFocus();
+  owner_->FocusedControl = this;
+}
+
+void TControl::KillFocus() {
+  if (!Focused()) return;
+  owner_->FocusedControl = nullptr;
+  Changed();
 }
 
 bool TControl::Focused() const { return owner_ && owner_->FocusedControl == this; }

@@ -31,7 +31,11 @@ class TControl {
   }
   void Show() { Visible = true; }
   void Hide();
+  // Gives the control the focus; the control that had it loses it (KillFocus).
   void SetFocus();
+  // Takes the focus from the control, if it has it, and raises OnChange: what
+  // it shows of the focus (the edit's caret) goes.
+  void KillFocus();
   bool Focused() const;
 
   // A press at (x, y) inside the control, in its own coordinates.
@@ -53,7 +57,8 @@ class TControl {
   COLORREF Color = RGB(255, 255, 255);
   COLORREF FontColor = RGB(0, 0, 0);
   int FontHeight = -11;  // as for CreateFontA: negative means the character height
-  // Raised when the text or the selection changed through the mouse or keys.
+  // Raised when what the control shows changed through the mouse or keys:
+  // its text, its selection, or whether it has the focus.
   std::function<void()> OnChange;
 
  protected:

@@ -6,6 +6,7 @@
 #include "platform/DisplayMode.h"
 #include "platform/Gdi.h"
 #include "platform/Host.h"
+#include "platform/ModalPointer.h"
 #include "platform/Station.h"
 #include "platform/TextLayout.h"
 
@@ -125,6 +126,7 @@ int RunMessageBox(TStation& station, const std::string& text, const std::string&
                 size_t(kDisplayWidth) * kDisplayHeight * (kDisplayBits / 8));
   DrawMessageBox(station.Text(), *screen, box);
   host.SetCursorVisible(true);
+  TModalPointer pointer;
   bool show = true;
   while (!app.QuitRequested()) {
     if (show) host.Present(*screen, false);
@@ -134,7 +136,10 @@ int RunMessageBox(TStation& station, const std::string& text, const std::string&
     if (!host.PollInput(event)) {
       if (!host.MoreInputCanCome()) break;
       host.WaitIdle(kIdleWaitMs);
-    } else if (event.Kind == TInputEvent::Quit) {
+      continue;
+    }
+    pointer.Saw(event);
+    if (event.Kind == TInputEvent::Quit) {
       app.RequestQuit();
     } else if (event.Kind == TInputEvent::Expose) {
       show = true;
@@ -146,5 +151,6 @@ int RunMessageBox(TStation& station, const std::string& text, const std::string&
   const TForm* main = app.MainForm();
   host.SetCursorVisible(!main || main->Cursor() != crNone);
   if (front) host.Present(*front, false);
+  pointer.HandBack(app);
   return IDOK;
 }

@@ -1,6 +1,7 @@
 // The modal message box: laid out and drawn with one font, long lines
 // wrapped, the whole box inside the 640 x 480 screen; and its loop, which
-// answers OK (Enter, Esc, Space, a click on the button) or a quit.
+// answers OK (Enter, Esc, Space, a click on the button) or a quit, and then
+// tells the form beneath where the pointer went meanwhile (ModalPointer.h).
 #pragma once
 #include <string>
 #include <vector>

@@ -191,21 +191,43 @@ void TServerSocket::ReleaseClosed() {
 
 // --- client ------------------------------------------------------------------
 
+namespace {
+
+TConnectError ConnectErrorOf(int error) {
+  switch (error) {
+    case ECONNREFUSED: return ceRefused;
+    case ETIMEDOUT: return ceNoAnswer;
+    case EHOSTUNREACH:
+    case ENETUNREACH: return ceUnreachable;
+    case EACCES:
+    case EPERM: return ceNotAllowed;
+    default: return ceOther;
+  }
+}
+
+}  // namespace
+
+void TClientSocket::FailAtOnce(TConnectError why) {
+  connectError_ = why;
+  wanted_ = true;
+}
+
 void TClientSocket::SetActive(bool active) {
   if (active && Active()) return;
   Socket.Close();
   wanted_ = false;
+  connectError_ = ceNone;
   if (!active) return;
   uint32_t remote = 0;
   const std::string own = OwnAddress();
   if (Port <= 0 || Port > 65535 || !ParseIPv4(Address, remote) || !MaySendTo(Address, own))
-    return;
+    return FailAtOnce(ceNotAllowed);
   TSocketHandle handle = OpenBoundSocket(SOCK_STREAM, own, 0);
-  if (!handle.Valid()) return;
+  if (!handle.Valid()) return FailAtOnce(ceOther);
   const sockaddr_in to = IPv4Endpoint(remote, Port);
   if (connect(handle.Get(), reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 &&
       errno != EINPROGRESS)
-    return;
+    return FailAtOnce(ConnectErrorOf(errno));
   // Even an at-once connection is reported by the next poll.
   Socket.Attach(std::move(handle), TCustomWinSocket::TState::Connecting, Address);
   wanted_ = true;
@@ -217,7 +239,8 @@ void TClientSocket::FinishConnect() {
   int error = 0;
   socklen_t length = sizeof error;
   if (getsockopt(Socket.Handle(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
-    Socket.Close();  // refused or unreachable: quietly inactive
+    connectError_ = ConnectErrorOf(error);
+    Socket.Close();  // refused or unreachable: inactive, reported below
     return;
   }
   Socket.state_ = TCustomWinSocket::TState::Open;

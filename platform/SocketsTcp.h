@@ -56,6 +56,15 @@ class TCustomWinSocket {
 };
 
 enum TServerType : uint8_t { stNonBlocking };
+// Why a client's attempt to connect failed.
+enum TConnectError : uint8_t {
+  ceNone,         // it has not failed: connecting, connected, or a connection that ended later
+  ceRefused,      // the peer's machine answered that nothing listens there
+  ceNoAnswer,     // no answer came in time
+  ceUnreachable,  // the network has no way to the address
+  ceNotAllowed,   // an address or port this station may not connect to
+  ceOther,
+};
 enum TClientType : uint8_t { ctNonBlocking };
 
 // The server's view of its accepted connections that are still open.
@@ -129,11 +138,15 @@ class TClientSocket : public TStationPollable {
   // closed by the peer or broken.
   TSocketEvent OnDisconnect;
 
+  // Why the last attempt to connect failed; ceNone when it did not.
+  TConnectError ConnectError() const { return connectError_; }
+
   // Connecting or connected.
   bool Active() const { return Socket.state_ != TCustomWinSocket::TState::Closed; }
   // Starts connecting from the own address to Address:Port (nothing when
   // already active), or closes. An address that the station may not send to
-  // is refused and it stays closed.
+  // is refused and it stays closed. Whenever the attempt fails, at once or
+  // later, the next poll reports it (OnDisconnect, ConnectError).
   void SetActive(bool active);
   void Open() { SetActive(true); }
   void Close() { SetActive(false); }
@@ -142,7 +155,10 @@ class TClientSocket : public TStationPollable {
 
  private:
   void FinishConnect();
+  // The attempt failed before it was under way: the next poll reports it.
+  void FailAtOnce(TConnectError why);
 
   bool polling_ = false;
   bool wanted_ = false;  // made active and not closed by the program since
+  TConnectError connectError_ = ceNone;
 };

@@ -11,14 +11,18 @@
 #include "shell/MenuClicks.h"
 #include "shell/MenuScreens.h"
 
+const char* const InvalidServerText = "Invalid Server";
+
 namespace {
 
 // Connects to the game whose row is selected in the games list. The row's
-// address came from another station: only a numeric address is taken.
+// address came from another station: only a numeric address is taken. The
+// lobby follows the host's welcome; a join that finds no game there ends in
+// the box of no row (Lobby.cpp).
 void JoinSelectedGame(TFormMain& form) {
   const TListItem* row = form.GameListView ? form.GameListView->Item(form.GameListView->ItemIndex) : nullptr;
   if (!row) {
-    ShowGameMessage(&form, "Invalid Server");
+    ShowGameMessage(&form, InvalidServerText);
     return;
   }
   const std::string& address = row->Caption;

@@ -19,6 +19,10 @@ enum TLanMenuButton : int32_t { btLanOpen = 0, btLanJoin = 1, btLanAddress = 2, 
 enum THostSetupButton : int32_t { btHostOpen = 0, btHostBack = 1 };
 enum TLobbyButton : int32_t { btLobbyStart = 0, btLobbyBack = 1 };
 
+// The box of the games list when the game to join is none: no row is
+// selected, or the join found no game at the row's address.
+extern const char* const InvalidServerText;
+
 // The menu screens: `button` is the hovered button of the screen, or NoIndex.
 void MainMenuClick(TFormMain& form, int32_t button);
 void SinglePlayerMenuClick(TFormMain& form, int32_t button);

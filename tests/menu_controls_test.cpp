@@ -65,6 +65,35 @@ TEST(MenuControls, TypingGoesIntoTheEditOnceItIsClicked) {
   EXPECT_EQ(edit.Text, "Playe12");
 }
 
+// The name edit as the screen shows it.
+std::vector<uint16_t> ShownEdit(TMenuStation& m) {
+  const TEdit& edit = *m.Form().NameEdit;
+  std::vector<uint16_t> shown;
+  for (int y = edit.Top; y < edit.Top + edit.Height; ++y)
+    for (int x = edit.Left; x < edit.Left + edit.Width; ++x) shown.push_back(m.S().Shown(x, y));
+  return shown;
+}
+
+// The caret shows while the edit takes keys: from a click into it until a
+// click on the button above the back button, or on no control.
+TEST(MenuControls, TheEditShowsItsCaretOnlyWhileItTakesKeys) {
+  TMenuStation m("127.0.6.46");
+  m.ClickButton(2);
+  ASSERT_EQ(m.Form().GameState, gsPlayerName);
+  const std::vector<uint16_t> idle = ShownEdit(m);
+  for (const TPoint elsewhere : {TPoint{100, 40 + 30}, TPoint{500, 300}}) {
+    SCOPED_TRACE(testing::Message() << "then a click at " << elsewhere.x << "," << elsewhere.y);
+    m.ClickAt(400, 80);
+    EXPECT_FALSE(ShownEdit(m) == idle) << "no caret while the edit takes keys";
+    m.ClickAt(elsewhere.x, elsewhere.y);
+    EXPECT_EQ(m.Form().GameState, gsPlayerName);
+    EXPECT_TRUE(ShownEdit(m) == idle) << "the caret stays after the edit lost the keys";
+    m.Host().Type('x');  // goes nowhere
+    m.S().App().ProcessMessages();
+    EXPECT_EQ(m.Form().NameEdit->Text, "Player");
+  }
+}
+
 TEST(MenuControls, TheGamesListHasItsColumnsAndARowIsPickedByAPress) {
   TMenuStation m("127.0.6.43");
   for (int button : {1, 1}) m.ClickButton(button);

@@ -1,6 +1,9 @@
 // Hovering the menu buttons: the boxes with their edges, the one sound per
 // change of the hovered button, and clicks that act on the button under the
-// pointer.
+// pointer, also after a message box or the address dialog held the mouse.
+#include "net/Inputform.h"
+#include "shell/MenuClicks.h"
+#include "shell/MenuScreens.h"
 #include "tests/menu_fixture.h"
 
 namespace {
@@ -62,6 +65,79 @@ TEST(MenuHover, AClickOverNoButtonDoesNothing) {
   m.ClickAt(100, 112);  // between buttons 0 and 1
   EXPECT_EQ(m.Form().GameState, gsMainMenu);
   EXPECT_EQ(m.Clicks(), 5);  // only those of the main menu's entry
+}
+
+// Whether the screen shows button i of the shown menu lit: more of the
+// pixels where its two halves differ show the highlighted half.
+bool ShownLit(TMenuStation& m, int i) {
+  IDirectDrawSurface* sheet = m.Form().*MenuScreenOf(m.Form().GameState)->Bitmap;
+  const TRect lit = ButtonSource(i, true), normal = ButtonSource(i, false);
+  int asLit = 0, asNormal = 0;
+  for (int y = 0; y < lit.Height(); ++y)
+    for (int x = 0; x < lit.Width(); ++x) {
+      const uint16_t l = sheet->Pixel(lit.Left + x, lit.Top + y), n = sheet->Pixel(normal.Left + x, normal.Top + y);
+      const uint16_t shown = m.S().Shown(kButtonLeft + x, ButtonTop(i) + y);
+      asLit += l != n && shown == l;
+      asNormal += l != n && shown == n;
+    }
+  return asLit > asNormal;
+}
+
+// On the games list, a button that opens something modal: the join button
+// with no row opens the box "Invalid Server", the address button the
+// dialog. While it is open the first time, the player moves the pointer to
+// `to` and Return closes it; an opening after that is answered at once.
+struct TCover {
+  TMenuStation& M;
+  TFormInput* Dialog = nullptr;
+  int Opened = 0;
+
+  explicit TCover(TMenuStation& m) : M(m) {
+    M.S().App().CreateForm(Dialog);
+    M.Form().FormInput = Dialog;
+    for (int button : {1, 1}) M.ClickButton(button);  // the LAN games list, with no row
+  }
+  void Open(int32_t button, TPoint to) {
+    auto inside = [this, to] {
+      if (++Opened > 1) return false;
+      M.Host().Move(to.x, to.y);
+      M.Host().Key(VK_RETURN);
+      return true;
+    };
+    M.Host().OnBox = [inside](const TTestHost::TBox&) { inside(); };  // the box closes once input runs out
+    M.Host().OnWait = [this, inside] {  // the dialog waits for input
+      if (!inside()) M.Host().Click(Dialog->Label3.Bounds.Left + 5, Dialog->Label3.Bounds.Top + 5);  // "Cancel"
+    };
+    M.ClickButton(button);
+  }
+};
+
+TEST(MenuHover, AfterABoxOrTheDialogClosedByReturnAClickActsOnTheButtonUnderThePointer) {
+  const struct {
+    int32_t Opener;
+    TPoint To;
+    uint8_t StateAfterClick;
+  } cases[] = {
+      {btLanJoin, {200, 450}, gsLanGames},                          // over no button: nothing
+      {btLanAddress, {200, 450}, gsLanGames},
+      {btLanJoin, {100, ButtonTop(btLanBack) + 30}, gsMultiPlayerMenu},  // over the back button
+      {btLanAddress, {100, ButtonTop(btLanBack) + 30}, gsMultiPlayerMenu},
+  };
+  int station = 26;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "opened by button " << c.Opener << ", pointer at " << c.To.x << "," << c.To.y);
+    TMenuStation m("127.0.6." + std::to_string(station++));
+    TCover cover(m);
+    cover.Open(c.Opener, c.To);
+    ASSERT_EQ(cover.Opened, 1);
+    EXPECT_EQ(m.Host().Boxes.size(), c.Opener == btLanJoin ? 1u : 0u);
+    EXPECT_FALSE(ShownLit(m, c.Opener));
+    EXPECT_EQ(ShownLit(m, btLanBack), c.StateAfterClick == gsMultiPlayerMenu);
+    m.Host().Click(c.To.x, c.To.y);  // the pointer has not moved since
+    m.S().App().ProcessMessages();
+    EXPECT_EQ(cover.Opened, 1);
+    EXPECT_EQ(m.Form().GameState, c.StateAfterClick);
+  }
 }
 
 TEST(MenuHover, TheGameStatesLeaveTheMenuButtonsAlone) {

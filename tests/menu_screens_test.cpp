@@ -5,6 +5,7 @@
 #include <fstream>
 #include "platform/Sockets.h"
 #include "tests/kit/Loopback.h"
+#include "shell/MenuClicks.h"
 #include "shell/MenuScreens.h"
 #include "tests/menu_fixture.h"
 
@@ -219,6 +220,56 @@ TEST(MenuScreens, AJoinTakesOnlyASelectedRowWithANumericAddress) {
   EXPECT_EQ(m.Form().ClientSocket1->Address, "127.0.6.99");
   EXPECT_EQ(m.Form().NMUDP1->RemoteHost, "127.0.6.99");
   EXPECT_EQ(m.Form().GameState, gsLanGames);  // the lobby follows the host's welcome
+}
+
+// The games list's row at the top, picked by a press on it.
+void PickFirstRow(TMenuStation& m) {
+  TListView& games = *m.Form().GameListView;
+  games.Invalidate();
+  for (int y = games.Top; y < games.Top + games.Height && games.ItemIndex != 0; y += 2) m.ClickAt(300, y);
+  ASSERT_EQ(games.ItemIndex, 0);
+}
+
+// A join that finds no game at the row's address tells the player in the
+// games list's box, and the log says why: nothing listens there, the
+// station there closes the connection before its welcome, or the address
+// (another station's announcement) lies where this station never connects.
+TEST(MenuScreens, AJoinThatFindsNoGameSaysSoAndTheLogSaysWhy) {
+  TMenuStation m("127.0.6.38");
+  TServerSocket closer;
+  closer.OnAccept = [](TServerSocket*, TCustomWinSocket* s) { s->Close(); };
+  Listen(closer, "127.0.6.97", 11024);
+  ASSERT_TRUE(closer.Active());
+  for (int button : {1, 1}) m.ClickButton(button);
+  const struct {
+    const char* Address;
+    const char* Line;
+  } cases[] = {
+      {"127.0.6.98", "Could not join 127.0.6.98: the connection was refused"},
+      {"127.0.6.97", "Could not join 127.0.6.97: the host closed the connection before its welcome"},
+      {"240.0.0.1", "Could not join 240.0.0.1: this station may not connect to the address"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Address);
+    m.Form().GameListView->ClearItems();
+    m.Form().GameListView->AddItem()->Caption = c.Address;
+    PickFirstRow(m);
+    m.Host().Boxes.clear();
+    m.ClickButton(btLanJoin);
+    ASSERT_TRUE(Within(
+        [&] {
+          closer.Poll();
+          Pump(m.S());
+        },
+        [&] { return !m.Host().Boxes.empty(); }));
+    EXPECT_EQ(m.Host().Boxes.size(), 1u);
+    EXPECT_EQ(m.Host().Boxes[0].Text, "Invalid Server");
+    const TGameLog& log = *m.Form().Log;
+    ASSERT_GE(log.Count(), 1);
+    EXPECT_EQ(log[log.Count() - 1], c.Line);
+    EXPECT_EQ(m.Form().GameState, gsLanGames);
+    EXPECT_FALSE(m.Form().ClientSocket1->Active());
+  }
 }
 
 }  // namespace

@@ -189,9 +189,14 @@ TEST(SendRule, ComponentsRefuseOutsideAddressesWithoutTraffic) {
   }
 
   TClientSocket client;
+  int disconnects = 0;
+  client.OnDisconnect = [&](TClientSocket*, TCustomWinSocket*) { ++disconnects; };
   Dial(client, "127.0.0.1", "240.0.0.1", 11024);
   EXPECT_FALSE(client.Active());  // no connection attempt was started
   EXPECT_EQ(client.Socket.SendBuf(&probe, 1), -1);
+  client.Poll();  // and the attempt is reported as failed, as a refused one is
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_EQ(client.ConnectError(), ceNotAllowed);
 }
 
 // --- stream connections ----------------------------------------------------------
@@ -370,6 +375,7 @@ TEST(Stream, ARefusedConnectionEndsQuietly) {
   ASSERT_TRUE(PumpUntil({&client}, [&] { return !client.Active(); }));
   EXPECT_EQ(connects, 0);
   EXPECT_EQ(disconnects, 1);
+  EXPECT_EQ(client.ConnectError(), ceRefused);
 }
 
 // --- the station ---------------------------------------------------------------
