@@ -176,12 +176,14 @@ TEST(Probe, EachAddressWaitsForOneAnswerSoProbersCannotCrowdOutSeekers) {
 }
 
 // Probes from more addresses than there are places beyond the own /24 keep
-// no seeker of the /24 waiting: each of its addresses has a place of its own.
+// no seeker of the /24 waiting: each of its addresses has a place of its
+// own. Beyond it, 128 addresses are answered and the rest wait no more.
 TEST(Probe, ASeekerOfTheOwnSlash24IsAnsweredUnderProbesFromManyAddresses) {
   struct Case {
     int ofTheSlash24, beyond;  // probing addresses
+    size_t answered;           // of them
   };
-  const Case cases[] = {{240, 60}, {0, 300}};
+  const Case cases[] = {{240, 60, 300}, {0, 300, 128}};
   TProbedHost probed("P");
   TGameStation& host = probed.station;
   std::vector<Bytes>& got = probed.got;
@@ -201,8 +203,12 @@ TEST(Probe, ASeekerOfTheOwnSlash24IsAnsweredUnderProbesFromManyAddresses) {
     ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
     ASSERT_TRUE(MarkInto(host, got, {&seeker}, 11026));
     host.Host->Clock += 1000;
-    ASSERT_TRUE(AllSentArrived(host, {&seeker}));
+    std::vector<TRawPort*> all = probers;
+    all.push_back(&seeker);
+    ASSERT_TRUE(AllSentArrived(host, all));
     EXPECT_EQ(seeker.Got.size(), 1u) << c.ofTheSlash24 << " of the /24, " << c.beyond << " beyond";
+    EXPECT_EQ(size_t(std::count_if(probers.begin(), probers.end(), [](TRawPort* p) { return p->Got.size() == 1; })),
+              c.answered);
     seeker.Got.clear();
   }
 }
