@@ -133,7 +133,7 @@ int RunMessageBox(TStation& station, const std::string& text, const std::string&
     TInputEvent event;
     if (!host.PollInput(event)) {
       if (!host.MoreInputCanCome()) break;
-      host.WaitIdle(kIdleWaitMs);
+      host.WaitIdle(kIdleWaitMs, station.WaitSockets());
     } else if (event.Kind == TInputEvent::Quit) {
       app.RequestQuit();
     } else if (event.Kind == TInputEvent::Expose) {

@@ -98,6 +98,11 @@ void TNMUDP::Poll() {
   if (socket_.Valid()) EnsurePeerSocket();
 }
 
+void TNMUDP::AddWaitSockets(std::vector<int>& into) const {
+  for (const TSocketHandle* socket : {&peerSocket_, &socket_})
+    if (socket->Valid()) into.push_back(socket->Get());
+}
+
 void TNMUDP::ReportOne(int byteCount, const std::string& fromIP, int port) {
   if (OnDataReceived) OnDataReceived(this, byteCount, fromIP, port);
   received_ = {};

@@ -1,6 +1,7 @@
 // Finding games: the probe sweep of the own /24, probes answered from the
 // lobby after their delay, the games list filled from answers, the typed
 // probe of the address dialog.
+#include <poll.h>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -369,6 +370,22 @@ TEST_F(GamesList, EachAddressHasOneRowThatItsNewAnnouncementsUpdate) {
   EXPECT_EQ(games.ItemCount(), 3);
   EXPECT_EQ(games.Item(2)->SubItems[0], "Host");
   EXPECT_EQ(games.Item(1)->SubItems[0], "S99");
+}
+
+// The loop's wait for input in the lobby and on the games list watches the
+// game's datagram port too: a datagram that arrives ends it, so a flood
+// cannot outrun the loop while it waits.
+TEST(Datagrams, ADatagramThatArrivesEndsTheLoopsWait) {
+  TScratchDir dir;
+  TGameStation host(false, "127.0.0.1");
+  OpenGame(host, "Player");
+  TRawPort stranger("127.0.0.3", 11025);
+  Pump(host);
+  ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11026, {99}));
+  host.App().Idle();
+  std::vector<pollfd> watched;
+  for (int socket : host.Host->WaitSockets) watched.push_back(pollfd{socket, POLLIN, 0});
+  ASSERT_GT(poll(watched.data(), nfds_t(watched.size()), 5000), 0);
 }
 
 // Datagrams of the game from a station that is not in it leave at most one
