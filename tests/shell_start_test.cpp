@@ -1,4 +1,5 @@
 // Start-up, the loop, stopping, the message map and the log.
+#include <algorithm>
 #include <fstream>
 #include "tests/Fixture.h"
 
@@ -116,6 +117,12 @@ TEST(StartUp, OtherStationsLinesLeaveTheLogRoomForItsOwnAndTheLastLineSaysWhyEac
   EXPECT_EQ(file.substr(size_t(networkKept) * 42, 5), "own\r\n");
 }
 
+// The last `bytes` of log.txt (all of it when it is shorter).
+std::string LogTail(size_t bytes) {
+  const std::string file = ReadFile("log.txt");
+  return file.substr(file.size() - std::min(bytes, file.size()));
+}
+
 // The lines a stranger can repeat (a joiner seated or gone) fill 16 KB at
 // most, so a line of the game's own events still finds room once other
 // stations' lines have filled their part and the stranger has come and gone
@@ -132,12 +139,10 @@ TEST(StartUp, LinesAStrangerCanRepeatFillARoomOfTheirOwnAndTheGamesOwnLinesFindR
     EXPECT_EQ(s.Form->Log->Count(), networkKept + repeatableKept);
     EXPECT_EQ(s.Form->Log->Add("The connection to the other station is lost"), networkKept + repeatableKept);
   }
-  const std::string file = ReadFile("log.txt");
   const std::string last =
       "7 more lines were left out: the lines other stations caused had filled their part of the log; 10 more lines "
       "were left out: the lines of the game's events that a stranger can repeat had filled their room\r\n";
-  ASSERT_GE(file.size(), last.size());
-  EXPECT_EQ(file.substr(file.size() - last.size()), last);
+  EXPECT_EQ(LogTail(last.size()), last);
 }
 
 // Once the program's own lines pass the part that other stations' lines
@@ -157,12 +162,10 @@ TEST(StartUp, TheLastLineCountsEachLineLeftOutUnderItsTrueReason) {
     EXPECT_EQ(s.Form->Log->Add(line, TGameLog::TSource::Network), -1);
     EXPECT_EQ(s.Form->Log->Count(), kept);
   }
-  const std::string file = ReadFile("log.txt");
   const std::string last =
       "4 more lines were left out: the log was full; 5 more lines were left out: the log had room left only for "
       "the program's own lines\r\n";
-  ASSERT_GE(file.size(), last.size());
-  EXPECT_EQ(file.substr(file.size() - last.size()), last);
+  EXPECT_EQ(LogTail(last.size()), last);
 }
 
 TEST(MessageMap, InternalMessagesReachTheirHandlers) {
