@@ -99,6 +99,7 @@ void TNMUDP::Poll() {
 }
 
 void TNMUDP::AddWaitSockets(std::vector<int>& into) const {
+  if (polling_) return;  // a box opened inside its event: no poll of this loop reads it
   for (const TSocketHandle* socket : {&peerSocket_, &socket_})
     if (socket->Valid()) into.push_back(socket->Get());
 }
