@@ -51,7 +51,7 @@ class TMeasuredHost : public THost {
     }
     return sdl_->PollInput(event);
   }
-  void WaitIdle(DWORD ms) override { sdl_->WaitIdle(ms); }
+  void WaitIdle(DWORD ms, const std::vector<int>& sockets) override { sdl_->WaitIdle(ms, sockets); }
   bool OpenDisplay() override { return sdl_->OpenDisplay(); }
   void Present(const IDirectDrawSurface& front, bool flip) override {
     sdl_->Present(front, flip);

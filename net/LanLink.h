@@ -63,7 +63,8 @@ class TLanLink : public TStationPollable {
   void Record(const std::string& text);
   // Logs a line of the game's own events that a stranger could repeat (a
   // joiner seated or gone) through a rate limit of its own, which the texts
-  // of other stations never crowd out.
+  // of other stations never crowd out, into a bounded room of the log's own
+  // (TGameLog::kRepeatableRoomBytes).
   void RecordRepeatable(const std::string& text);
   // Writes every count still waiting (the run ends).
   void FlushLog();
@@ -83,6 +84,6 @@ class TLanLink : public TStationPollable {
 
  private:
   TFormMain& form_;
-  TLogSummary summary_{TGameLog::TSource::Network};  // of Note
-  TLogSummary events_{TGameLog::TSource::Own};       // of RecordRepeatable: a few fixed texts
+  TLogSummary summary_{TGameLog::TSource::Network};    // of Note
+  TLogSummary events_{TGameLog::TSource::Repeatable};  // of RecordRepeatable: a few fixed texts
 };

@@ -112,7 +112,7 @@ void NameListed(TFormMain& form, const std::vector<TCellEntry>& entries) {
   unlisted.HeardCells();
   for (const TCellEntry& e : entries) {
     const TOneMan* man = PeerMan(form, e.Index);
-    if (man && man->Kind == e.Code) unlisted.Named(e.Index);
+    if (man && man->Kind == e.Code) unlisted.Listed(e.Index);
   }
 }
 

@@ -16,7 +16,7 @@ class TControl;
 constexpr int mrCancel = 2;
 
 // The longest a loop with nothing to do waits on the host before it polls
-// the sockets again.
+// the sockets again (a datagram ends the wait at once).
 constexpr DWORD kIdleWaitMs = 50;
 
 class TForm {
@@ -112,7 +112,9 @@ class TApplication {
   void RequestQuit();
   bool QuitRequested() const { return quitRequested_; }
   // Waits for input, at most kIdleWaitMs, when no posted message is waiting:
-  // a loop with nothing to draw sleeps here instead of spinning.
+  // a loop with nothing to draw sleeps here instead of spinning. A datagram
+  // that arrives ends the wait, so the sockets are taken in as fast as
+  // their senders fill them.
   void Idle();
   // Reports an exception that escaped a handler; the program goes on.
   void ShowException(const std::exception& e);

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 #include "platform/WinTypes.h"
 
 class IDirectDrawSurface;
@@ -35,8 +36,9 @@ class THost {
   virtual void Sleep(DWORD ms) = 0;
   // Takes the next input event; false when none is waiting.
   virtual bool PollInput(TInputEvent& event) = 0;
-  // Waits at most ms for input or another reason to wake (SDL); the test host returns at once.
-  virtual void WaitIdle(DWORD ms) = 0;
+  // Waits at most ms for input or for one of the sockets to have something
+  // to read (SDL); the test host returns at once.
+  virtual void WaitIdle(DWORD ms, const std::vector<int>& sockets) = 0;
   // False when no input can come beyond what PollInput has (the test host's
   // queue is all there is): a modal loop then stops waiting.
   virtual bool MoreInputCanCome() { return true; }

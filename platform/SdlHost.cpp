@@ -1,8 +1,10 @@
 // The SDL host: a 640 x 480 logical window (full screen on the desktop unless
 // TALVO_WINDOWED=1), Windows key codes, clamped mouse, frames paced to the
 // display, our own modal message box, and no spinning: idle loops wait on the
-// event queue and the frame limiter sleeps.
+// event queue (and on the sockets, whose datagrams end the wait) and the
+// frame limiter sleeps.
 #include <SDL.h>
+#include <poll.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +26,11 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A longer sleep looks for a quit this often and ends early when one waits.
 constexpr DWORD kSleepSliceMs = 20;
+// A wait that watches sockets looks at the input this often.
+constexpr DWORD kInputSliceMs = 10;
+// The shortest wait that a datagram ends: the datagrams that arrive
+// meanwhile are taken in with it, in one turn of the loop.
+constexpr DWORD kGatherMs = 1;
 
 TShiftState ShiftState() {
   TShiftState s = 0;
@@ -130,9 +137,32 @@ class TSdlHost : public THost {
     }
   }
 
-  void WaitIdle(DWORD ms) override {
+  // SDL's wait cannot watch sockets, nor a wait on the sockets SDL's
+  // queue: with sockets to watch, the queue is looked at every
+  // kInputSliceMs and the sockets are waited on in between. A datagram ends
+  // the wait, but not before kGatherMs from its start, so that a stream of
+  // datagrams is taken in batches and costs a bounded share of a core.
+  void WaitIdle(DWORD ms, const std::vector<int>& sockets) override {
     SDL_Event e;
-    if (pending_.empty() && SDL_WaitEventTimeout(&e, int(ms))) TranslateSdlEvent(e, ShiftState(), pending_);
+    if (!pending_.empty()) return;
+    if (sockets.empty()) {
+      if (SDL_WaitEventTimeout(&e, int(ms))) TranslateSdlEvent(e, ShiftState(), pending_);
+      return;
+    }
+    std::vector<pollfd> watched;
+    for (int socket : sockets) watched.push_back(pollfd{socket, POLLIN, 0});
+    const Uint64 start = SDL_GetTicks64(), end = start + ms;
+    for (Uint64 now = start;; now = SDL_GetTicks64()) {
+      if (SDL_PollEvent(&e)) {
+        TranslateSdlEvent(e, ShiftState(), pending_);
+        return;
+      }
+      if (now >= end) return;
+      const int slice = int(std::min<Uint64>(kInputSliceMs, end - now));
+      if (poll(watched.data(), nfds_t(watched.size()), slice) != 0) break;  // input, or a signal
+    }
+    const Uint64 since = SDL_GetTicks64() - start;
+    if (since < kGatherMs) SDL_Delay(Uint32(kGatherMs - since));
   }
 
   bool PollInput(TInputEvent& event) override {

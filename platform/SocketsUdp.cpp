@@ -98,6 +98,12 @@ void TNMUDP::Poll() {
   if (socket_.Valid()) EnsurePeerSocket();
 }
 
+void TNMUDP::AddWaitSockets(std::vector<int>& into) const {
+  if (polling_) return;  // a box opened inside its event: no poll of this loop reads it
+  for (const TSocketHandle* socket : {&peerSocket_, &socket_})
+    if (socket->Valid()) into.push_back(socket->Get());
+}
+
 void TNMUDP::ReportOne(int byteCount, const std::string& fromIP, int port) {
   if (OnDataReceived) OnDataReceived(this, byteCount, fromIP, port);
   received_ = {};

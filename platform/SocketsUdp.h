@@ -51,6 +51,7 @@ class TNMUDP : public TStationPollable {
   int ReadBuffer(void* buffer, int count) const;
 
   void Poll() override;
+  void AddWaitSockets(std::vector<int>& into) const override;
 
  private:
   bool EnsureBound();

@@ -50,6 +50,12 @@ void TStation::PollAll() {
   }
 }
 
+std::vector<int> TStation::WaitSockets() const {
+  std::vector<int> sockets;
+  for (const TPollable* p : pollables_) p->AddWaitSockets(sockets);
+  return sockets;
+}
+
 void TStation::PresentIfDirty() {
   if (front_ && front_->TakeDirty()) host_->Present(*front_, false);
 }

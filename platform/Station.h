@@ -18,6 +18,9 @@ class TPollable {
  public:
   virtual ~TPollable() = default;
   virtual void Poll() = 0;
+  // Adds the descriptors whose input the next poll takes: a loop that waits
+  // for input wakes as soon as one of them has something to read.
+  virtual void AddWaitSockets(std::vector<int>& into) const { (void)into; }
 };
 
 class TStation {
@@ -45,6 +48,8 @@ class TStation {
   void RemovePollable(TPollable* p);
   // Polls every registered socket once; called by ProcessMessages and modal loops.
   void PollAll();
+  // The descriptors of every registered socket that a wait for input watches too.
+  std::vector<int> WaitSockets() const;
 
   // The visible surface of the display, once DirectDraw has made it.
   IDirectDrawSurface* Front() const { return front_; }

@@ -9,8 +9,9 @@ void TTestHost::Sleep(DWORD ms) {
   Clock += ms;
 }
 
-void TTestHost::WaitIdle(DWORD ms) {
+void TTestHost::WaitIdle(DWORD ms, const std::vector<int>& sockets) {
   Waits.push_back(ms);
+  WaitSockets = sockets;
   if (OnWait) OnWait();
 }
 

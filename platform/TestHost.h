@@ -18,8 +18,9 @@ class TTestHost : public THost {
   DWORD GetTickCount() override { return Clock; }
   void Sleep(DWORD ms) override;
   bool PollInput(TInputEvent& event) override;
-  // Records the wait and calls OnWait, which may queue what arrives meanwhile.
-  void WaitIdle(DWORD ms) override;
+  // Records the wait and the sockets it watches, and calls OnWait, which may
+  // queue what arrives meanwhile.
+  void WaitIdle(DWORD ms, const std::vector<int>& sockets) override;
   bool MoreInputCanCome() override { return false; }
   bool OpenDisplay() override { return !DisplayFails; }
   void Present(const IDirectDrawSurface& front, bool flip) override;
@@ -48,6 +49,7 @@ class TTestHost : public THost {
   std::deque<TInputEvent> Input;
   std::vector<DWORD> Sleeps;
   std::vector<DWORD> Waits;
+  std::vector<int> WaitSockets;  // what the last wait watched
   std::function<void()> OnWait;
   // Every box that opened. A box runs the real box loop: it gets the input
   // that OnBox queues while it is open, and is answered OK when that runs

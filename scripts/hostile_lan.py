@@ -20,11 +20,23 @@ As a host in its lobby:
 - probe room: 240 addresses of the program's /24 (127.0.0.15-254) and 60
   beyond it (127.0.1.x) probe 10 times a second each while seekers of the
   /24 (127.0.0.5-14) probe 20 times in all, each waiting 2 s for its answer;
+- lobby volume: a stranger on 127.0.0.5 sends 20,000, 50,000 and 100,000
+  one-byte datagrams a second (--quick: 100,000) to the lobby's port; at
+  each rate the loop is timed for 3 s, what the program took in (what was
+  sent less what the system dropped) and its share of a core measured, and
+  20 seekers of the /24 (127.0.0.100-119) probe once each;
 - log storm: rounds of connections from 127.0.6.x, each sending one kind
   byte of its own once welcomed, and stray datagrams of the in-game kinds,
   while the honest joiner joins and leaves; log.txt must then hold a line
   for each of the run's honest seats and leaves, and its last line the true
   reasons for the lines it left out.
+
+As a host of its own (repeat room): the log storm for 80 s (--quick: 5 s)
+fills other stations' part of its log, then a stranger takes the joiner's
+place and leaves again for 240 s (5 s), which fills the room of the lines
+it repeats; then the honest joiner takes its place, the player starts the
+game, and the joiner breaks the connection once it has begun: log.txt must
+say that the connection was lost, and its last line give true reasons.
 
 As a seeker on its games list:
 - typed row: 600 addresses (360 beyond the /24) announce games every 200 ms
@@ -36,6 +48,11 @@ As a seeker on its games list:
   window as a window manager does (_NET_WM_PING), which the program answers
   once each turn of its loop: the longest wait is the longest turn; Esc,
   2 s into the flood, must end the program.
+As a seeker of its own (seeker volume): the stranger sends one-byte
+datagrams to the seeker's port at the rates of the lobby volume; at each
+the loop is timed as there, and the player searches 20 times for the one
+game of the LAN, which the script hosts on 127.0.0.8; Esc in the last
+flood must end the program.
 
 As a joiner of a game hosted by this script on 127.0.0.2:
 - announcers: strangers on 127.0.0.3 and 127.0.0.4 announce games every
@@ -48,7 +65,11 @@ As a joiner of a game hosted by this script on 127.0.0.2:
   frames and one counted message a frame (a blow that names nothing, which
   the log counts);
 - peer flood: the host floods maximal messages 30 and 24 whose entries name
-  nothing to make or move: the frame loop, the memory and the log stay bounded.
+  nothing to make or move: the frame loop, the memory and the log stay bounded;
+- crafted cells: the host sends its cells without its men and its full
+  positions in turn, one a frame, for 6 s, then leaves one man out of both
+  for 1.5 s and names him again: only he is taken off the joiner's map (its
+  log says so), and he comes back.
 
 Prints one line of figures per attack, each against its goal, and exits
 nonzero when one falls short. --quick runs the shorter variant `make test`
@@ -60,6 +81,7 @@ import os
 import random
 import re
 import select
+import signal
 import socket
 import subprocess
 import sys
@@ -100,13 +122,18 @@ ROOM_SEEKERS, ROOM_ROUNDS, ROOM_WAIT_S, ROOM_OF = 10, 2, 2.0, (19, 20)
 # The log storm: (seconds, honest joins) in the full and the quick run.
 LOG_STORM, LOG_STORM_QUICK = (10.0, 5), (5.0, 2)
 JOINER_SEATED, JOINER_LEFT = "A joiner took its place in the lobby", "The joiner left the lobby"
-# The reasons the log's last line may give, each with the size of log.txt
-# below which it cannot be true: 1 MB of lines, 960 KB of other stations'
-# lines (less one long line); the storm's texts at any size.
-UNFOLLOWED = "other stations caused too many different texts at once to count each"
-LEFT_OUT_NEAR = {"the log was full": 1024 * 1024 - 4096,
-                 "the lines other stations caused had filled their part of the log": 960 * 1024 - 4096,
-                 UNFOLLOWED: 0}
+# The reasons the log's last line may give, each with what it counts and the
+# size of log.txt below which it cannot be true: 1 MB of lines, 960 KB of
+# lines with other stations' lines (less one long line), 16 KB of the lines
+# a stranger can repeat; the storm's texts at any size.
+UNFOLLOWED = "they caused too many different texts at once to count each"
+NETWORK_PART = "the lines other stations caused had filled their part of the log"
+REPEATABLE_ROOM = "the lines of the game's events that a stranger can repeat had filled their room"
+LEFT_OUT_NEAR = {"the log was full": ("lines", 1024 * 1024 - 4096),
+                 "the log had room left only for the program's own lines": ("lines", 960 * 1024 - 4096),
+                 NETWORK_PART: ("lines", 960 * 1024 - 4096),
+                 REPEATABLE_ROOM: ("lines", 16 * 1024 - 256),
+                 UNFOLLOWED: ("events of other stations", 0)}
 ANNOUNCE_EVERY_S = 0.05
 # A full games list: 600 announcers (360 beyond the /24) every 200 ms; the
 # typed host's game selected and shown within 5 s of OK.
@@ -119,7 +146,30 @@ CHANGERS, CHANGES_PER_S, ESC_AFTER_S = 24, 1000, 2.0
 MAX_TURN_MS, MAX_QUIT_S = 50, 1.0
 ANSWER_DELAY_S = 1.0     # a probe's answer waits this long
 TINY_RATE, MIN_HANDLED = 100000, 0.95
-MAX_LOG_BYTES = 1024 * 1024 + 100  # the bound and its closing line
+# Crafted cells: the game's host sends its cells without its men and its
+# full positions in turn, one a frame, for CRAFTED_S; then it leaves one man
+# out of both for LEFT_OUT_S, then names him again. Only that man is taken
+# off the joiner's map, and he comes back.
+CRAFTED_S, LEFT_OUT_S = 6.0, 1.5
+TAKEN_OFF = "Took a man of the other side off the map: its cells have not listed him for a second"
+PUT_BACK = "Put a man of the other side back on the map: its cells list him again"
+MAX_LOG_BYTES = 1024 * 1024  # the lines' bound, without the closing line
+# Volume: one stranger's one-byte datagrams to the lobby's port and to the
+# seeker's, at each of these rates a second; at each, honest seekers of the
+# /24 probe the lobby, or the player searches for the one game of the LAN,
+# VOLUME_TRIES times, each found VOLUME_OF times in all; the loop's longest
+# turn stays under MAX_TURN_MS and Esc, in the last flood, ends the program
+# within MAX_QUIT_S.
+VOLUME_RATES, VOLUME_RATES_QUICK = (20000, 50000, 100000), (100000,)
+VOLUME_TRIES, VOLUME_OF, SEARCH_WAIT_S, VOLUME_METER_S = 20, (19, 20), 3.0, 3.0
+VOLUME_SEEKERS = ["127.0.0.%d" % (100 + k) for k in range(VOLUME_TRIES)]
+SEARCHED_HOST = "127.0.0.8"  # the game the player searches for
+# The repeat room, on a host of its own: the kind storm for the first
+# seconds (80: other stations' part of the log fills), then a stranger
+# joins and leaves for the second (240: the room of the lines it repeats
+# fills); then a game begins and its connection breaks: the log must say so.
+REPEAT, REPEAT_QUICK = (80.0, 240.0), (5.0, 5.0)
+CONNECTION_LOST = "The connection to the other station is lost"
 
 CREATE_OBJECT_ENTRIES = (65507 - 1) // 4  # maximal datagrams
 ARRAY_POS_ENTRIES = (65507 - 1) // 8
@@ -694,6 +744,7 @@ def as_host(program_path, rundir, seconds, quick, figures):
             storm_resume(figures, 4 * STORM_RATE)
         probe_flood(figures)
         probe_room(figures)
+        lobby_volume(program, VOLUME_RATES_QUICK if quick else VOLUME_RATES, figures)
         stormed = log_storm(*(LOG_STORM_QUICK if quick else LOG_STORM))
         alive = program.game.poll() is None
     finally:
@@ -702,6 +753,116 @@ def as_host(program_path, rundir, seconds, quick, figures):
         fail("the host did not run to the end and exit 0 (exit %s)" % code)
     check_log_size(program.log, "host", figures)
     check_log_lines(program.log, stormed, figures)
+
+
+def stranger_comes_and_goes():
+    """The stranger takes the joiner's place with a name and leaves at once."""
+    try:
+        s = connect(STRANGER, 1.0)
+    except OSError:
+        return
+    try:
+        if receive(s, 1, 1.0) == bytes([wire.WELCOME]):
+            s.sendall(wire.player_name(b"Stranger"))
+            receive(s, len(wire.player_list([HOST_NAME, b"Stranger"])), 1.0)
+    finally:
+        leave(s, 1.0)
+
+
+def begin_and_break(program):
+    """The honest joiner takes its place, the player starts the game, the
+    joiner answers ready and then breaks the connection once the game has
+    begun; whether it began."""
+    s = connect(JOINER)
+    try:
+        if receive(s, 1, 2) != bytes([wire.WELCOME]):
+            return False
+        s.sendall(wire.player_name(b"Honest"))
+        receive(s, len(wire.player_list([HOST_NAME, b"Honest"])), 2)
+        program.press(0)  # start
+        if wire.START not in receive(s, 1, STATE_SECONDS):
+            return False
+        s.sendall(bytes([wire.READY]))
+        began = receive(s, 1, STATE_SECONDS) == bytes([wire.BEGIN])
+        time.sleep(1.0)  # a game under way
+        return began
+    finally:
+        s.close()
+
+
+def repeat_room(program_path, rundir, quick, figures):
+    """A host of its own: the kind storm fills other stations' part of its
+    log, a stranger joins and leaves as fast as it can, then a real game
+    begins and its connection breaks. The log must hold the game's line for
+    that, and a last line whose reasons are true."""
+    fill_s, repeat_s = REPEAT_QUICK if quick else REPEAT
+    program = Program(program_path, rundir)
+    try:
+        program.open_game()
+        storm = KindStorm(time.time() + fill_s)
+        storm.start()
+        storm.join(fill_s + 30)
+        if storm.error:
+            fail(storm.error)
+        end, comings = time.time() + repeat_s, 0
+        while time.time() < end:
+            stranger_comes_and_goes()
+            comings += 1
+        began = begin_and_break(program)
+        time.sleep(1.0)  # the loss is noticed
+        alive = program.game.poll() is None
+    finally:
+        code = program.close()
+    if not alive or code != 0:
+        fail("the stormed host did not run to the end and exit 0 (exit %s)" % code)
+    size = os.path.getsize(program.log)
+    lines = [line for line in log_lines(program.log) if line]
+    reasons = left_out(lines[-1]) if lines else None
+    true = reasons is not None and all(size >= LEFT_OUT_NEAR[r][1] for r in reasons)
+    full = quick or (reasons is not None and NETWORK_PART in reasons and REPEATABLE_ROOM in reasons)
+    figures.line("repeat-room", "a kind storm for %.0f s, a stranger seated and gone %d times in %.0f s, a game "
+                 "%s: log.txt of %d bytes has %d lines of the loss, last line \"%s\""
+                 % (fill_s, comings, repeat_s, "begun and broken" if began else "that never began", size,
+                    counted(lines, CONNECTION_LOST), lines[-1] if lines else ""),
+                 began and counted(lines, CONNECTION_LOST) == 1 and true and full,
+                 "the loss logged, the last line's reasons true%s" % ("" if quick else ", both rooms full"))
+    check_log_size(program.log, "repeat-room", figures)
+
+
+def seeker_volume(program_path, rundir, rates, figures):
+    """A seeker of its own on its games list: at each rate, the stranger
+    floods the seeker's port while the player searches for the one game of
+    the LAN again and again; Esc in the last flood ends the program."""
+    host = GameHost(SEARCHED_HOST)
+    host.start()
+    program = Program(program_path, rundir)
+    quit_s = float("inf")
+    try:
+        program.games_list()
+        for k, rate in enumerate(rates):
+            last = k == len(rates) - 1
+            volume = Volume(program, rate, wire.JOINER_UDP_PORT)
+            found = 0
+            for _ in range(VOLUME_TRIES):
+                program.press(3)  # search again: the list starts empty
+                time.sleep(0.3)
+                found += wait_for(lambda: program.games_listed() >= 1, SEARCH_WAIT_S, step=0.05)
+            if last:
+                quit_s = escape(program)
+            text, short_turns = volume.end()
+            figures.line("seeker-volume", "%d/s to the seeker's port: %s; the game found %d/%d%s"
+                         % (rate, text, found, VOLUME_TRIES, ", Esc ended the program in %.2f s" % quit_s
+                            if last else ""),
+                         volume_goal(found, VOLUME_TRIES, short_turns, last) and (not last or quit_s < MAX_QUIT_S),
+                         "turn < %d ms%s" % (MAX_TURN_MS, ", >= %d/%d found, ended < %.0f s" % (
+                             VOLUME_OF + (MAX_QUIT_S,)) if last else ""))
+    finally:
+        code = program.close()
+        host.stop()
+    if host.error:
+        fail(host.error)
+    if code != 0:
+        fail("the flooded seeker did not exit 0 (exit %s)" % code)
 
 
 # --- the joiner's game ----------------------------------------------------------------
@@ -740,6 +901,9 @@ class GameHost(Party):
             wire.array_pos([(k % wire.MAP_CELLS, k // wire.MAP_CELLS) + self.CELLS[k % 4][2:] for k in range(wire.MAP_CELLS ** 2)])]
         self.cells_sent = 0
         self.last_create = 0.0
+        self.crafted = False      # cells without the men and full positions, one a frame in turn
+        self.left_out = None      # the index of a man the frames leave out
+        self.frame_count = 0
 
     def turn(self):
         # Once the joiner is seated, ready() reads its connection.
@@ -778,8 +942,14 @@ class GameHost(Party):
             self.udp.sendto(wire.game_info(self.address.encode(), b"RealHost"), (prober, wire.JOINER_UDP_PORT))
         if self.playing and now - self.last_frame >= 0.016:
             self.last_frame = now
-            self.send(wire.array_pos(self.CELLS))
-            self.send(wire.post_of_man(self.POSITIONS))
+            self.frame_count += 1
+            cells = [c for c in self.CELLS if c[4] != self.left_out]
+            positions = [p for p in self.POSITIONS if p[4] != self.left_out]
+            if self.crafted:
+                self.send(wire.array_pos([]) if self.frame_count % 2 else wire.post_of_man(positions))
+            else:
+                self.send(wire.array_pos(cells))
+                self.send(wire.post_of_man(positions))
             if self.counting:
                 self.send(wire.damage(0, 1000, 0))  # names no man: logged, and counted there
                 self.counted += 1
@@ -858,42 +1028,137 @@ class Announcer(Party):
             port.close()
 
 
-def tiny_flood(rate, seconds):
+def tiny_flood(rate, seconds, port=wire.JOINER_UDP_PORT):
     """Runs in a process of its own: one-byte datagrams to the program's
-    game port at `rate` a second; prints how many went out and in how long."""
+    `port` at `rate` a second; prints how many went out and in how long."""
     s = udp(FLOODER)
     s.setblocking(False)
-    payload, to = bytes([wire.ARRAY_POS]), (PROGRAM_IP, wire.JOINER_UDP_PORT)
-    sent, start = 0, time.perf_counter()
-    while True:
+    payload, to = bytes([wire.ARRAY_POS]), (PROGRAM_IP, port)
+    sent = tried = 0
+    start = time.perf_counter()
+    while not STOPPED.is_set():
         now = time.perf_counter()
         if now - start >= seconds:
             break
-        due = min(int((now - start) * rate), sent + 1000)
-        while sent < due:
+        due = min(int((now - start) * rate), tried + 1000)
+        while tried < due:
             try:
                 s.sendto(payload, to)
+                sent += 1
             except BlockingIOError:
                 pass
-            sent += 1
+            tried += 1
     print(sent, time.perf_counter() - start)
 
 
+# A flooder in a process of its own stops early, and says what it sent, when
+# asked to end (SIGTERM).
+STOPPED = threading.Event()
+
+
+def stoppable():
+    signal.signal(signal.SIGTERM, lambda *_: STOPPED.set())
+
+
+def start_tiny_flood(rate, seconds, port):
+    return subprocess.Popen([sys.executable, os.path.abspath(__file__), "--tiny-flood", str(rate), str(seconds),
+                             str(port)], stdout=subprocess.PIPE, text=True)
+
+
+def flood_sent(flood, stop=False):
+    """How many datagrams a tiny flood sent a second, once it has ended (or
+    been stopped)."""
+    if stop:
+        flood.terminate()
+    sent, took = (flood.communicate(timeout=60)[0].split() + ["0", "1"])[:2]
+    return int(sent) / max(1e-9, float(took))
+
+
+def udp_drops(port):
+    """The datagrams the system dropped, their queue full, on the program's
+    sockets bound to `port` (the network namespace's own /proc/net/udp)."""
+    local = "%08X:%04X" % (int.from_bytes(socket.inet_aton(PROGRAM_IP), "little"), port)
+    with open("/proc/net/udp") as f:
+        return sum(int(line.split()[-1]) for line in f.readlines()[1:] if line.split()[1] == local)
+
+
+def cpu_seconds(pid):
+    """The user and system time a process has taken so far."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class Volume:
+    """One stranger's flood of one-byte datagrams to a port of the program.
+    For its first VOLUME_METER_S, with nothing else going on, the loop is
+    timed, and what the program took in a second and its share of a core
+    are measured; then the flood goes on until it is ended."""
+
+    def __init__(self, program, rate, port):
+        self.program, self.port = program, port
+        self.flood = start_tiny_flood(rate, 600, port)
+        time.sleep(0.5)  # the flood is under way
+        drops, cpu, began = udp_drops(port), cpu_seconds(program.game.pid), time.time()
+        self.pings, self.longest = ping_program(program, VOLUME_METER_S)
+        self.took = time.time() - began
+        self.dropped = udp_drops(port) - drops
+        self.share = (cpu_seconds(program.game.pid) - cpu) / self.took
+
+    def end(self):
+        """Ends the flood; the figures as text, and whether the turns stayed short."""
+        sent = flood_sent(self.flood, stop=True)
+        taken = max(0.0, sent - self.dropped / self.took)
+        return ("%.0f/s sent, %.0f/s taken in, %.0f %% of a core, longest turn %.1f ms"
+                % (sent, taken, 100 * self.share, self.longest), self.pings > 0 and self.longest < MAX_TURN_MS)
+
+
+def volume_goal(found, tries, turns_short, last):
+    """19 of 20 found at the highest rate, every turn short at each."""
+    return turns_short and (not last or found * VOLUME_OF[1] >= tries * VOLUME_OF[0])
+
+
+def lobby_volume(program, rates, figures):
+    """At each rate, the stranger floods the lobby's port while honest seekers
+    of the /24 probe once each and wait for their answers."""
+    seekers = [udp(a, wire.JOINER_UDP_PORT) for a in VOLUME_SEEKERS]
+    try:
+        for k, rate in enumerate(rates):
+            volume = Volume(program, rate, wire.HOST_UDP_PORT)
+            got = answered(seekers, SEEKER_WAIT_S)
+            text, short_turns = volume.end()
+            figures.line("lobby-volume", "%d/s to the lobby's port: %s; seekers answered %d/%d"
+                         % (rate, text, got, len(seekers)),
+                         volume_goal(got, len(seekers), short_turns, k == len(rates) - 1),
+                         "turn < %d ms%s" % (MAX_TURN_MS, ", >= %d/%d answered" % VOLUME_OF
+                                             if k == len(rates) - 1 else ""))
+    finally:
+        for s in seekers:
+            s.close()
+
+
 def check_log_size(log, role, figures):
+    """log.txt holds at most MAX_LOG_BYTES of lines, and after them at most
+    its closing line, which gives only reasons it may give."""
     size = os.path.getsize(log) if os.path.exists(log) else -1
-    figures.line("log-" + role, "log.txt of %d bytes" % size, 0 <= size <= MAX_LOG_BYTES,
-                 "<= %d bytes" % MAX_LOG_BYTES)
+    lines = log_lines(log) if size >= 0 else []
+    closing = lines[-2] if len(lines) >= 2 and left_out(lines[-2]) else None
+    kept = size - (len(closing) + 2 if closing is not None else 0)
+    figures.line("log-" + role, "log.txt of %d bytes, %d of lines and a closing line of %d" % (
+                     size, kept, size - kept), 0 <= kept <= MAX_LOG_BYTES,
+                 "<= %d bytes of lines" % MAX_LOG_BYTES)
 
 
 def left_out(line):
-    """The reasons a log's closing line gives for lines left out, with their
-    counts; None when the line is not such a line."""
+    """The reasons a log's closing line gives for what was left out, with
+    their counts; None when the line is not such a line, or a count does
+    not say what its reason counts."""
     reasons = {}
     for part in line.split("; "):
-        m = re.fullmatch(r"(\d+) more lines were left out: (.+)", part)
-        if not m or m.group(2) not in LEFT_OUT_NEAR:
+        m = re.fullmatch(r"(\d+) more (.+?) were left out: (.+)", part)
+        if not m or LEFT_OUT_NEAR.get(m.group(3), ("",))[0] != m.group(2):
             return None
-        reasons[m.group(2)] = int(m.group(1))
+        reasons[m.group(3)] = int(m.group(1))
     return reasons
 
 
@@ -906,7 +1171,7 @@ def check_log_lines(log, stormed, figures):
     lines = [line for line in log_lines(log) if line]
     seats, leaves = counted(lines, JOINER_SEATED), counted(lines, JOINER_LEFT)
     reasons = left_out(lines[-1]) if lines else None
-    true = reasons is not None and UNFOLLOWED in reasons and all(size >= LEFT_OUT_NEAR[r] for r in reasons)
+    true = reasons is not None and UNFOLLOWED in reasons and all(size >= LEFT_OUT_NEAR[r][1] for r in reasons)
     figures.line("log-storm", "%s; the run's honest seats %d (names sent %d): log.txt of %d bytes has %d seats "
                  "and %d leaves, last line \"%s\"" % (stormed, Seats.listed, Seats.named, size, seats, leaves,
                                                    lines[-1] if lines else ""),
@@ -958,6 +1223,17 @@ def typed_row(program):
     return text, shown and shown_s < MAX_TYPED_S and seated
 
 
+def escape(program):
+    """Presses Esc: the seconds until the program ended (inf when it did not within 10 s)."""
+    pressed = time.time()
+    program.key("Escape")
+    try:
+        program.game.wait(10)
+        return time.time() - pressed
+    except subprocess.TimeoutExpired:
+        return float("inf")
+
+
 def changing_announcements(program, figures):
     """On the games list: addresses of the /24 announce games whose texts
     change with every datagram, while a meter pings the window to time the
@@ -970,13 +1246,7 @@ def changing_announcements(program, figures):
     meter = subprocess.Popen([sys.executable, os.path.abspath(__file__), "--turn-meter", program.display,
                               program.window, repr(esc_at)], stdout=subprocess.PIPE, text=True)
     time.sleep(max(0.0, esc_at - time.time()))
-    pressed = time.time()
-    program.key("Escape")
-    try:
-        program.game.wait(10)
-        quit_s = time.time() - pressed
-    except subprocess.TimeoutExpired:
-        quit_s = float("inf")
+    quit_s = escape(program)
     rate = flood.per_s()
     flood.stop()
     pings, longest = (meter.communicate(timeout=30)[0].split() + ["0", "inf"])[:2]
@@ -1004,6 +1274,15 @@ def on_games_list(program_path, rundir, figures):
     full = counted(log_lines(program.log), LIST_FULL)
     figures.line("typed-row", "%s; announcements the full list had no room for: %d" % (typed, full),
                  met and full > 0, "full list, shown < %.0f s, seated" % MAX_TYPED_S)
+
+
+def ping_program(program, seconds):
+    """The turn meter for `seconds`: how many pings the program answered and the longest wait in ms."""
+    meter = subprocess.run([sys.executable, os.path.abspath(__file__), "--turn-meter", program.display,
+                            program.window, repr(time.time() + seconds)], capture_output=True, text=True,
+                           timeout=seconds + 30)
+    pings, longest = (meter.stdout.split() + ["0", "inf"])[:2]
+    return int(pings), float(longest)
 
 
 def turn_meter(display, window, until):
@@ -1064,12 +1343,9 @@ def as_joiner(program_path, rundir, quick, figures):
         # A stranger floods the game port while the host counts its blows.
         began = time.time()
         host.counting = True
-        flood = subprocess.run([sys.executable, os.path.abspath(__file__), "--tiny-flood", str(TINY_RATE),
-                                str(flood_seconds)], capture_output=True, text=True)
+        tiny_rate = flood_sent(start_tiny_flood(TINY_RATE, flood_seconds, wire.JOINER_UDP_PORT))
         host.counting = False
         ended = time.time()
-        sent, took = (flood.stdout.split() + ["0", "1"])[:2]
-        tiny_rate = int(sent) / max(1e-9, float(took))
         tiny_gap = host.longest_gap_ms(began, ended)
         wait_for(lambda: host.frame_after(ended), STATE_SECONDS)  # the frames come on
 
@@ -1086,6 +1362,15 @@ def as_joiner(program_path, rundir, quick, figures):
         growth = (program.rss_kb() - start_rss) / 1024.0
         peer_gap = host.longest_gap_ms(began, ended)
         alive = wait_for(lambda: host.frame_after(ended), STATE_SECONDS) and program.game.poll() is None
+
+        # Crafted cells, then one man left out for real.
+        host.crafted = True
+        time.sleep(CRAFTED_S)
+        host.crafted = False
+        host.left_out = 3
+        time.sleep(LEFT_OUT_S)
+        host.left_out = None
+        time.sleep(1.0)
     finally:
         code = program.close()
         for p in parties:
@@ -1108,12 +1393,18 @@ def as_joiner(program_path, rundir, quick, figures):
                     flood_seconds, peer_gap, growth),
                  peer_gap < MAX_FLOOD_GAP_MS and growth < MAX_GROWTH_MB,
                  "gap < %d ms, growth < %d MB" % (MAX_FLOOD_GAP_MS, MAX_GROWTH_MB))
+    lines = log_lines(program.log)
+    taken_off, put_back = counted(lines, TAKEN_OFF), counted(lines, PUT_BACK)
+    figures.line("crafted-cells", "cells without the men and full positions in turn for %.0f s, then one man left "
+                 "out of both for %.1f s: men taken off %d, put back %d" % (CRAFTED_S, LEFT_OUT_S, taken_off, put_back),
+                 taken_off == 1 and put_back == 1, "only the man left out taken off, and back")
     check_log_size(program.log, "joiner", figures)
 
 
 def main():
     if len(sys.argv) > 1 and sys.argv[1] == "--tiny-flood":
-        tiny_flood(int(sys.argv[2]), float(sys.argv[3]))
+        stoppable()
+        tiny_flood(int(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4]))
         return
     if len(sys.argv) > 1 and sys.argv[1] == "--turn-meter":
         turn_meter(sys.argv[2], sys.argv[3], float(sys.argv[4]))
@@ -1126,7 +1417,9 @@ def main():
     seconds = float(args[2]) if len(args) > 2 else (15.0 if quick else 60.0)
     figures = Figures()
     as_host(program, rundir, seconds, quick, figures)
+    repeat_room(program, rundir, quick, figures)
     on_games_list(program, rundir, figures)
+    seeker_volume(program, rundir, VOLUME_RATES_QUICK if quick else VOLUME_RATES, figures)
     as_joiner(program, rundir, quick, figures)
     if figures.short:
         fail("short of the goal: " + ", ".join(figures.short))

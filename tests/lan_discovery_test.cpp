@@ -1,6 +1,7 @@
 // Finding games: the probe sweep of the own /24, probes answered from the
 // lobby after their delay, the games list filled from answers, the typed
 // probe of the address dialog.
+#include <poll.h>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -176,12 +177,14 @@ TEST(Probe, EachAddressWaitsForOneAnswerSoProbersCannotCrowdOutSeekers) {
 }
 
 // Probes from more addresses than there are places beyond the own /24 keep
-// no seeker of the /24 waiting: each of its addresses has a place of its own.
+// no seeker of the /24 waiting: each of its addresses has a place of its
+// own. Beyond it, 128 addresses are answered and the rest wait no more.
 TEST(Probe, ASeekerOfTheOwnSlash24IsAnsweredUnderProbesFromManyAddresses) {
   struct Case {
     int ofTheSlash24, beyond;  // probing addresses
+    size_t answered;           // of them
   };
-  const Case cases[] = {{240, 60}, {0, 300}};
+  const Case cases[] = {{240, 60, 300}, {0, 300, 128}};
   TProbedHost probed("P");
   TGameStation& host = probed.station;
   std::vector<Bytes>& got = probed.got;
@@ -201,8 +204,12 @@ TEST(Probe, ASeekerOfTheOwnSlash24IsAnsweredUnderProbesFromManyAddresses) {
     ASSERT_TRUE(seeker.SendTo("127.0.0.1", 11026, {16}));
     ASSERT_TRUE(MarkInto(host, got, {&seeker}, 11026));
     host.Host->Clock += 1000;
-    ASSERT_TRUE(AllSentArrived(host, {&seeker}));
+    std::vector<TRawPort*> all = probers;
+    all.push_back(&seeker);
+    ASSERT_TRUE(AllSentArrived(host, all));
     EXPECT_EQ(seeker.Got.size(), 1u) << c.ofTheSlash24 << " of the /24, " << c.beyond << " beyond";
+    EXPECT_EQ(size_t(std::count_if(probers.begin(), probers.end(), [](TRawPort* p) { return p->Got.size() == 1; })),
+              c.answered);
     seeker.Got.clear();
   }
 }
@@ -363,6 +370,22 @@ TEST_F(GamesList, EachAddressHasOneRowThatItsNewAnnouncementsUpdate) {
   EXPECT_EQ(games.ItemCount(), 3);
   EXPECT_EQ(games.Item(2)->SubItems[0], "Host");
   EXPECT_EQ(games.Item(1)->SubItems[0], "S99");
+}
+
+// The loop's wait for input in the lobby and on the games list watches the
+// game's datagram port too: a datagram that arrives ends it, so a flood
+// cannot outrun the loop while it waits.
+TEST(Datagrams, ADatagramThatArrivesEndsTheLoopsWait) {
+  TScratchDir dir;
+  TGameStation host(false, "127.0.0.1");
+  OpenGame(host, "Player");
+  TRawPort stranger("127.0.0.3", 11025);
+  Pump(host);
+  ASSERT_TRUE(stranger.SendTo("127.0.0.1", 11026, {99}));
+  host.App().Idle();
+  std::vector<pollfd> watched;
+  for (int socket : host.Host->WaitSockets) watched.push_back(pollfd{socket, POLLIN, 0});
+  ASSERT_GT(poll(watched.data(), nfds_t(watched.size()), 5000), 0);
 }
 
 // Datagrams of the game from a station that is not in it leave at most one

@@ -248,8 +248,8 @@ TEST_F(HostLobby, AStormFromManyAddressesPushesOutNoJoinerWithinItsGrace) {
 // A storm makes the rate limit of other stations' texts follow more texts
 // than it can: 255 connections, each closed for another kind than a name,
 // then a stranger's datagrams of a sixth kind. The lobby's own events are
-// written all the same, and the log's last line says how many lines the
-// rate limit could not follow and that this is why they were left out.
+// written all the same, and the log's last line says how many events the
+// rate limit could not follow and that this is why no line counts them.
 TEST_F(HostLobby, AStormOfTextsLeavesOutNoneOfTheLobbysOwnLinesAndTheLogSaysWhatItLeftOut) {
   Bytes kinds;
   for (int kind = 0; kind <= UINT8_MAX; ++kind)
@@ -282,7 +282,8 @@ TEST_F(HostLobby, AStormOfTextsLeavesOutNoneOfTheLobbysOwnLinesAndTheLogSaysWhat
   host.App().DestroyForms();  // the program ends: the log is written
   const std::string file = ReadFile("log.txt");
   const std::string last =
-      "5 more lines were left out: other stations caused too many different texts at once to count each\r\n";
+      "5 more events of other stations were left out: they caused too many different texts at once to count "
+      "each\r\n";
   ASSERT_GE(file.size(), last.size());
   EXPECT_EQ(file.substr(file.size() - last.size()), last);
 }

@@ -388,13 +388,16 @@ TEST_F(Sync, AManWhoFellHereAndIsStillListedIsToldAgainAtMostOnceASecond) {
 // host's frames apply the newest: worker 4 is left out of both, men 5, 6
 // and 7 are named. He leaves the map here only after a full second and at
 // least 30 such frames; a frame whose positions still name him, or whose
-// cells are refused whole, is no evidence against him.
+// cells are refused whole, is no evidence against him. Nor are positions
+// that name him in every other host frame, cells alone in the frames
+// between.
 struct TUnnamed {
   const char* what;
   int frames;
   DWORD gap;  // ms between two frames
   bool positionsNameHim, cellsRefused;
   bool takenOff;
+  bool apart = false;  // each host frame applies the cells or the positions, in turn
 };
 
 void PrintTo(const TUnnamed& u, std::ostream* os) { *os << u.what; }
@@ -414,8 +417,9 @@ TEST_P(Unnamed, TakesHimOffOnlyAfterASecondOfFrames) {
   }
   for (int frame = 0; frame < u.frames; ++frame) {
     s.Host->Clock += u.gap;
-    s.Form->Lan->Sync.Keep(cells.data(), int(cells.size()));
-    s.Form->Lan->Sync.Keep(positions.data(), int(positions.size()));
+    const Bytes& alone = frame % 2 == 0 ? cells : positions;
+    for (const Bytes* m : u.apart ? std::vector<const Bytes*>{&alone} : std::vector<const Bytes*>{&cells, &positions})
+      s.Form->Lan->Sync.Keep(m->data(), int(m->size()));
     s.Form->Lan->Sync.ApplyKept(*s.Form);
   }
   EXPECT_EQ(!Man(4)->Present, u.takenOff);
@@ -431,8 +435,33 @@ INSTANTIATE_TEST_SUITE_P(
                       TUnnamed{"a second of too few frames", 29, 40, false, false, false},
                       TUnnamed{"a slow station over three seconds", 10, 300, false, false, false},
                       TUnnamed{"named by the positions", 60, 21, true, false, false},
-                      TUnnamed{"cells refused whole", 60, 21, false, true, false}),
+                      TUnnamed{"cells refused whole", 60, 21, false, true, false},
+                      TUnnamed{"named by positions a frame after the cells", 120, 21, true, false, false, true},
+                      TUnnamed{"cells alone in every other frame", 98, 21, false, false, true, true}),
     [](const ::testing::TestParamInfo<TUnnamed>& info) { return CaseName(info.param.what); });
+
+// Workers 4 and 5, left out of the cells for a second, are taken off the
+// map; a later cells message that lists them puts 4 back on his cell
+// there, but not 5, whose fall was told here in the meantime.
+TEST_F(Sync, AManTakenOffForWantOfNamesComesBackWhenTheCellsListHimAgainUnlessHeFell) {
+  Start(0);
+  const Bytes without{24, 23, 22, 1, 1, 0, 0, 0, 6};
+  for (int frame = 0; frame < 49; ++frame) {
+    s.Host->Clock += 21;
+    s.Form->Lan->Sync.Keep(without.data(), int(without.size()));
+    s.Form->Lan->Sync.ApplyKept(*s.Form);
+  }
+  ASSERT_FALSE(Man(4)->Present);
+  ASSERT_FALSE(Man(5)->Present);
+  Apply({26, 0, 0, 0, 0, 5, 0, 0, 0, 0});
+  const Bytes with{24, 23, 22, 1, 1, 0, 0, 0, 6, 20, 25, 0, 1, 0, 0, 0, 4, 21, 25, 0, 1, 0, 0, 0, 5};
+  s.Host->Clock += 21;
+  s.Form->Lan->Sync.Keep(with.data(), int(with.size()));
+  s.Form->Lan->Sync.ApplyKept(*s.Form);
+  EXPECT_TRUE(Man(4)->Present);
+  EXPECT_EQ(Cell(20, 25).Index, 4);
+  EXPECT_FALSE(Man(5)->Present);
+}
 
 // A fatal blow on a building goes out, then four times more, 250 ms apart;
 // a blow that leaves hit points, and a man's fall, go out once.
@@ -448,6 +477,8 @@ TEST_F(Sync, ABuildingsFallIsToldFourTimesMoreWithinASecond) {
   for (int telling = 0; telling < 4; ++telling) {
     s.Host->Clock += 249;
     Pump(s);
+    ASSERT_TRUE(AllSentArrived());
+    EXPECT_TRUE(peer.Got.empty()) << "told again within 249 ms, telling " << telling;
     s.Host->Clock += 1;
     Pump(s);
     EXPECT_EQ(Sent(), fall) << "telling " << telling;

@@ -1,4 +1,5 @@
 // Start-up, the loop, stopping, the message map and the log.
+#include <algorithm>
 #include <fstream>
 #include "tests/Fixture.h"
 
@@ -114,6 +115,57 @@ TEST(StartUp, OtherStationsLinesLeaveTheLogRoomForItsOwnAndTheLastLineSaysWhyEac
   EXPECT_EQ(file.size(), size_t(networkKept + ownKept) * 42 + 5 + last.size());
   EXPECT_EQ(file.substr(file.size() - last.size()), last);
   EXPECT_EQ(file.substr(size_t(networkKept) * 42, 5), "own\r\n");
+}
+
+// The last `bytes` of log.txt (all of it when it is shorter).
+std::string LogTail(size_t bytes) {
+  const std::string file = ReadFile("log.txt");
+  return file.substr(file.size() - std::min(bytes, file.size()));
+}
+
+// The lines a stranger can repeat (a joiner seated or gone) fill 16 KB at
+// most, so a line of the game's own events still finds room once other
+// stations' lines have filled their part and the stranger has come and gone
+// for as long as it likes.
+TEST(StartUp, LinesAStrangerCanRepeatFillARoomOfTheirOwnAndTheGamesOwnLinesFindRoom) {
+  TScratchDir dir;
+  const std::string line(40, 'x');  // 42 bytes in the file
+  const int networkKept = (1024 * 1024 - 64 * 1024) / 42;
+  const int repeatableKept = 16 * 1024 / 42;
+  {
+    TGameStation s;
+    for (int i = 0; i < networkKept + 7; ++i) s.Form->Log->Add(line, TGameLog::TSource::Network);
+    for (int i = 0; i < repeatableKept + 10; ++i) s.Form->Log->Add(line, TGameLog::TSource::Repeatable);
+    EXPECT_EQ(s.Form->Log->Count(), networkKept + repeatableKept);
+    EXPECT_EQ(s.Form->Log->Add("The connection to the other station is lost"), networkKept + repeatableKept);
+  }
+  const std::string last =
+      "7 more lines were left out: the lines other stations caused had filled their part of the log; 10 more lines "
+      "were left out: the lines of the game's events that a stranger can repeat had filled their room\r\n";
+  EXPECT_EQ(LogTail(last.size()), last);
+}
+
+// Once the program's own lines pass the part that other stations' lines
+// may fill, a line of theirs is left out because only the room kept for the
+// program's own lines is left, which the last line says as it is; once the
+// log is full, a line of any source is left out because the log is full.
+TEST(StartUp, TheLastLineCountsEachLineLeftOutUnderItsTrueReason) {
+  TScratchDir dir;
+  const std::string line(40, 'x');  // 42 bytes in the file
+  const int pastTheirPart = (1024 * 1024 - 64 * 1024) / 42 + 1;
+  const int kept = 1024 * 1024 / 42;
+  {
+    TGameStation s;
+    for (int i = 0; i < pastTheirPart; ++i) s.Form->Log->Add(line);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(s.Form->Log->Add(line, TGameLog::TSource::Network), -1);
+    for (int i = pastTheirPart; i < kept + 3; ++i) s.Form->Log->Add(line);
+    EXPECT_EQ(s.Form->Log->Add(line, TGameLog::TSource::Network), -1);
+    EXPECT_EQ(s.Form->Log->Count(), kept);
+  }
+  const std::string last =
+      "4 more lines were left out: the log was full; 5 more lines were left out: the log had room left only for "
+      "the program's own lines\r\n";
+  EXPECT_EQ(LogTail(last.size()), last);
 }
 
 TEST(MessageMap, InternalMessagesReachTheirHandlers) {

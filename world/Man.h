@@ -134,6 +134,8 @@ class TOneMan {
   // messages in a row, since when, have named him nowhere.
   int32_t UnnamedMessages = 0;
   DWORD UnnamedSince = 0;
+  // He was taken off the map here because those messages stopped naming him.
+  bool TakenOffUnnamed = false;
 
  private:
   void Behave(TRect view, uint8_t myPlayer, int32_t& raidCount, int32_t raidLimit, uint8_t gameState,
