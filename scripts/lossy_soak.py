@@ -9,8 +9,10 @@ holds sockets in both: in A, bound to the joiner's address (its UDP port and
 the lobby's TCP client side), in B, bound to the host's (its UDP port and a
 listener on the lobby port). Every datagram that crosses is dropped with the
 given probability, else delayed by 20 to 40 ms (so delays that differ
-reorder); the lobby's TCP passes as it comes. Drops begin with the game (its
-first cells message): the meeting in the lobby is not what is measured. The
+reorder); the stream's bytes are delayed as much, in order, and never
+dropped (so a datagram may overtake the stream message sent before it).
+Drops and delays begin with the game (its first cells message): the meeting
+in the lobby is not what is measured. The
 link counts what it passed and dropped each way by kind, and in particular
 the dropped messages 31 (a man left the map) and the fatal blows on
 buildings (26 of a lumber house, hut or train house with 0 hit points left),
@@ -27,23 +29,32 @@ stopped on the way (at men they met and felled) are looked for on the map
 and sent on, and workers far from home come back. The console's `stock
 boost` keeps the stock up and `pop not bound to house` lets huts train past
 their room; F4 is pressed on both stations now and then, the second press 0
-to 50 ms after the first.
+to 50 ms after the first. Every few rounds both players start a building of
+one kind in the same moment (twin starts): each gets a worker ready west of
+a free site, the building on the pointer over it (the worker builds from
+where he stands, so his construction starts as soon as it is placed), and
+both click once both are ready, a few milliseconds apart; the two start
+messages then often cross.
 
 At the end the play stops and settles; then both mini-maps (the side shown
 in every cell: men and buildings) must agree (captured at once, again until
 they do, for a while: men who still walk cross cells), and so must each
 log's last cells line ("N Receive = M", N = M: every man the other station
-listed was found here at his place). Prints one line of figures (loss,
-minutes, datagrams passed and dropped each way, the dropped 31s, the fatal
-blows on buildings and their 26s sent and dropped, what the stations
-healed: the men taken off the map on evidence, the men made from cells, and
-the players' orders) and exits nonzero
-when the stations disagree, or when the play produced no entry into a train
-house or no felled building (it warns when none of them was dropped).
+listed was found here at his place), and so must every building list, place
+by place (owner, cell, standing, finished), read from both programs with gdb
+while they run. Prints one line of figures (loss, minutes, datagrams passed
+and dropped each way, the dropped 31s, the fatal blows on buildings and their
+26s sent and dropped, what the stations healed: the men taken off the map on
+evidence, the men made from cells, the twin starts placed and the greatest
+gap between their clicks, the buildings put in the host's order, the
+messages about buildings that waited for their places, and the players'
+orders) and exits nonzero when the stations disagree, or when the play
+produced no entry into a train house or no felled building (it warns when
+none of them was dropped).
 
 It must run as root of a user namespace (scripts/lossy-soak.sh starts it
 under `unshare -rnpf --mount-proc`); it needs Xvfb, xdotool, ImageMagick's
-import, ip and unshare.
+import, gdb, ip and unshare.
 
 usage: lossy_soak.py PROGRAM RUNDIR LOSS_PERCENT [MINUTES]
 """
@@ -73,6 +84,10 @@ DELAY = (0.020, 0.040)          # s a datagram that passes is held, uniform
 BUILDING_KINDS = (2, 4, 9)      # lumber house, hut, train house
 TAKEN_OFF = "Took a man of the other side off the map: its cells have not listed him for a second"
 MADE = "Made men of the other side from its cells"
+PUT_IN_ORDER = "Put buildings in the host's order"
+WAITED_IN = "Applied a message of the other side about a building once its place could be told"
+WAITED_OUT = "Told the other side about a building once its place there could be told"
+TAKEN_BACK = "Took back a building that the other side's building started in the same moment on its block"
 SETTLE = 5.0                    # s between the end of the play and the first comparison
 AGREE_WITHIN = 40               # comparisons, a second apart, for both mini-maps to agree
 BUILD_WAIT = 25.0               # s a building placed is given to show up standing
@@ -82,13 +97,19 @@ FEW_MEN = 8                     # huts train workers while fewer men than this s
 MOST_TRAINEES = 4               # workers that wait in a train house
 F4_EVERY = 20.0                 # s between two rounds of F4 presses
 BOOST_EVERY = 90.0              # s between two `stock boost` on a station
+TWIN_EVERY = 2                  # rounds between two twin starts
+TWIN_KINDS = ("hut", "lumber house", "train house")
+TWIN_WAIT = 120.0               # s a player waits for the other at a twin start
+STAGE_WAIT = 12                 # looks, half a second apart, for the staged worker to arrive
+TWIN_TRIES = 4                  # times both players get ready for one twin start
 
 HOST_BASE, JOINER_BASE = (6, 6), (25, 27)   # the middle of each side's start base, a cell
 MAP = wire.MAP_CELLS            # cells a side of the map
 CELL = 40                       # map pixels a cell
 VIEW = (512, 480)               # the map view's size on the screen
-SLOT = {"worker": (0, 0), "soldier": (0, 0), "hut": (0, 1), "attack": (0, 1), "train house": (2, 0)}
-ICON_TOP = {"worker": 90, "soldier": 360, "hut": 0, "attack": 330, "train house": 180}
+SLOT = {"worker": (0, 0), "soldier": (0, 0), "hut": (0, 1), "attack": (0, 1), "lumber house": (0, 2),
+        "train house": (2, 0)}
+ICON_TOP = {"worker": 90, "soldier": 360, "hut": 0, "attack": 330, "lumber house": 30, "train house": 180}
 ICON, SLOT_LEFT, SLOT_TOP, SLOT_PITCH = 30, 531, 52, 31
 OFF_MINI_MAP = ("575", "300")    # a point on the panel away from the mini-map and the buttons
 ATTACK_CURSOR_CENTRE = 16       # the attack cursor's centre lies this far right of and below the mouse
@@ -209,6 +230,7 @@ class Link(threading.Thread):
         self.held = []          # (due, order, socket, bytes, address)
         self.order = 0
         self.streams = {}       # a connection -> its other end
+        self.stream_held = {}   # a connection -> the (due, bytes) it still has to pass on, in order
         self.fatal = {}         # (direction, kind, index) -> [passed, dropped]
         self.left = {}          # (direction, index) of a 31 -> [passed, dropped]
         self.stopping = threading.Event()
@@ -257,21 +279,45 @@ class Link(threading.Thread):
         except OSError:
             data = b""
         other = self.streams[s]
-        if data:
-            try:
-                other.sendall(data)
-                return
-            except OSError:
-                pass
+        if data and self.lossy:  # held as long as a datagram, its bytes kept in order
+            queue = self.stream_held.setdefault(other, [])
+            due = time.monotonic() + self.rng.uniform(*DELAY)
+            queue.append((max([due] + [queue[-1][0]] if queue else [due]), data))
+            return
+        if data and self.send_stream(other, data):
+            return
+        self.close_stream(s)
+
+    def send_stream(self, to, data):
+        try:
+            to.sendall(data)
+            return True
+        except OSError:
+            return False
+
+    def close_stream(self, s):
+        other = self.streams.get(s)
         for end in (s, other):
-            self.streams.pop(end, None)
-            end.close()
+            if end is not None:
+                self.streams.pop(end, None)
+                self.stream_held.pop(end, None)
+                end.close()
+
+    def release_streams(self, now):
+        for to, queue in list(self.stream_held.items()):
+            while queue and queue[0][0] <= now:
+                _, data = queue.pop(0)
+                if not self.send_stream(to, data):
+                    self.close_stream(to)
+                    break
 
     def run(self):
         routes = {self.in_b: (self.to_host, self.in_a, (HOST, wire.HOST_UDP_PORT)),
                   self.in_a: (self.to_joiner, self.in_b, (JOINER, wire.JOINER_UDP_PORT))}
         while not self.stopping.is_set():
-            wait = 0.05 if not self.held else min(0.05, max(0.0, self.held[0][0] - time.monotonic()))
+            dues = [self.held[0][0]] if self.held else []
+            dues += [q[0][0] for q in self.stream_held.values() if q]
+            wait = min([0.05] + [max(0.0, due - time.monotonic()) for due in dues])
             ready = select.select([self.in_a, self.in_b, self.lobby] + list(self.streams), [], [], wait)[0]
             for s in ready:
                 if s in routes:
@@ -290,6 +336,7 @@ class Link(threading.Thread):
                 elif s in self.streams:
                     self.pass_stream(s)
             now = time.monotonic()
+            self.release_streams(now)
             while self.held and self.held[0][0] <= now:
                 _, _, out, data, to = heapq.heappop(self.held)
                 try:
@@ -345,7 +392,11 @@ class Player:
         self.builders = []                # (cell, site, when) of the workers sent to build lately
         self.keys = threading.Lock()      # the console line and F4 do not mix
         self.boosted = 0.0
-        self.done = {"into house": 0, "attack": 0, "build": 0, "train worker": 0, "train soldier": 0, "chop": 0}
+        self.done = {"into house": 0, "attack": 0, "build": 0, "train worker": 0, "train soldier": 0, "chop": 0,
+                     "twin": 0}
+        self.twins = 0                    # twin starts tried
+        self.staged = None                # the site of the next twin start, its worker sent west of it
+        self.twinned = []                 # lumber houses and train houses of twin starts
 
     # reading the screen
     def mini_map(self):
@@ -379,7 +430,7 @@ class Player:
         return 4 <= x < VIEW[0] - 4 and 4 <= y < VIEW[1] - 4
 
     def buildings(self):
-        return list(self.huts) + [self.lumber_house] + ([self.house] if self.house else [])
+        return list(self.huts) + [self.lumber_house] + ([self.house] if self.house else []) + self.twinned
 
     def in_building(self, cell):
         return any(s[0] <= cell[0] < s[0] + 3 and s[1] <= cell[1] < s[1] + 3 for s in self.buildings())
@@ -486,6 +537,91 @@ class Player:
             return "free"
         return "taken" if any(near(p, self.sheets.free_tile) or near(p, self.sheets.taken_tile) for p in corners) else ""
 
+    def hover(self, site):
+        """Puts the building being placed over the site: whether its tiles show it free."""
+        # The building hangs below and to the right of the pointer, one cell on.
+        x = (site[0] - 1 - self.view[0] // CELL) * CELL + 2
+        y = (site[1] - 1 - self.view[1] // CELL) * CELL + 2
+        self.st.xdo("mousemove", "--window", self.st.window, str(x), str(y))
+        time.sleep(0.15)
+        return self.ghost(site) == "free"
+
+    def cancel_placement(self):
+        """A right click in the view ends the placement, and only that."""
+        self.st.xdo("mousemove", "--window", self.st.window, "256", "240")
+        self.st.xdo("click", "--window", self.st.window, "3")
+
+    def stage(self, seen):
+        """Sends a worker to the cell west of a free site in the view, for
+        the next twin start: from there he builds on that site where he
+        stands, so his construction starts as soon as it is placed."""
+        self.staged = None
+        free = lambda c: seen.get(c, "x") == "" and self.in_view(c)
+        sites = [s for s in self.sites(seen, [], self.base) if free((s[0] - 1, s[1]))]
+        worker = sites and self.find_worker(seen, (sites[0][0] - 1, sites[0][1]))
+        if worker:
+            self.order((sites[0][0] - 1, sites[0][1]))
+            self.staged = sites[0]
+
+    def ready_beside(self, kind, seen):
+        """Selects a worker who stands beside a free site in the view, in line
+        with its top-left cell (west or east of it in its row, north or south
+        in its column: the cell he would build from), and puts the building
+        of `kind` over it; the staged worker is tried first. The site, or None."""
+        if self.staged:  # he may still be on his way
+            for _ in range(STAGE_WAIT):
+                if seen.get((self.staged[0] - 1, self.staged[1])) == "own":
+                    break
+                time.sleep(0.5)
+                seen = self.mini_map()
+        men = [c for c, v in seen.items() if v == "own" and self.in_view(c) and not self.in_building(c)]
+        self.rng.shuffle(men)
+        if self.staged:
+            men.insert(0, (self.staged[0] - 1, self.staged[1]))
+        for worker in men:
+            for site in ((worker[0] + 1, worker[1]), (worker[0], worker[1] + 1), (worker[0], worker[1] - 3),
+                         (worker[0] - 3, worker[1])):
+                block = [(site[0] + i, site[1] + j) for i in range(3) for j in range(3)]
+                if seen.get(worker) != "own" or any(seen.get(x, "x") for x in block) or \
+                        not all(self.in_view(x) for x in block):
+                    continue
+                self.select(worker)
+                if not self.shows("hut"):
+                    break
+                self.press(kind)
+                if self.hover(site):
+                    return site
+                self.cancel_placement()
+        return None
+
+    def twin(self, twins, seen):
+        """A twin start: ready beside a site, then the click once the other
+        player is ready too; tried again, with a worker sent to a new site,
+        while either is not."""
+        n = self.twins
+        self.twins += 1
+        kind = TWIN_KINDS[n % len(TWIN_KINDS)]
+        for attempt in range(TWIN_TRIES):
+            site = self.ready_beside(kind, seen)
+            placed = twins.meet(self.me, (n, attempt), site is not None)
+            if site and placed:
+                self.st.xdo("click", "--window", self.st.window, "1")
+                twins.clicked(self.me, n, time.monotonic())
+                self.done["twin"] += 1
+                if kind == "hut":
+                    self.huts[site] = time.monotonic()
+                else:
+                    self.twinned.append(site)
+                time.sleep(0.2)
+                return
+            if site:
+                self.cancel_placement()
+            if placed is None:  # the other player has stopped
+                return
+            self.go_home()
+            self.stage(self.mini_map())
+            seen = self.mini_map()
+
     def build(self, kind, seen):
         """A worker builds a hut or a train house at a free site; its site or None."""
         clear_of = [self.house] if kind == "hut" and self.house else list(self.huts) if kind == "train house" else []
@@ -497,21 +633,15 @@ class Player:
         self.press(kind)
         placed = None
         for site in sites:
-            # The building hangs below and to the right of the pointer, one cell on.
-            x = (site[0] - 1 - self.view[0] // CELL) * CELL + 2
-            y = (site[1] - 1 - self.view[1] // CELL) * CELL + 2
-            self.st.xdo("mousemove", "--window", self.st.window, str(x), str(y))
-            time.sleep(0.15)
-            if self.ghost(site) != "free":
+            if not self.hover(site):
                 continue
             self.st.xdo("click", "--window", self.st.window, "1")
             time.sleep(0.2)
             if self.ghost(site) == "":
                 placed = site
                 break
-        if not placed:  # a right click in the view ends the placement, and only that
-            self.st.xdo("mousemove", "--window", self.st.window, "256", "240")
-            self.st.xdo("click", "--window", self.st.window, "3")
+        if not placed:
+            self.cancel_placement()
         else:
             self.done["build"] += 1
             self.builders.append((builder, placed, time.monotonic()))
@@ -555,12 +685,15 @@ class Player:
                     self.order(self.rng.choice(trees))
                     self.done["chop"] += 1
 
-    def round(self, number):
+    def round(self, number, twins):
         self.go_home()
         if time.monotonic() - self.boosted > BOOST_EVERY:
             self.console("stock boost")
             self.boosted = time.monotonic()
         seen = self.mini_map()
+        if number % TWIN_EVERY == 1:
+            self.twin(twins, seen)
+            seen = self.mini_map()
         now = time.monotonic()
         # Huts that stand, or were placed lately and may still be going up.
         self.huts = {h: t for h, t in self.huts.items() if seen.get(middle(h)) == "own" or now - t < BUILD_WAIT}
@@ -596,13 +729,101 @@ class Player:
                 most = max(strays, key=window)
                 self.look_at((MINI_MAP_DOT * most[0] + 1, MINI_MAP_DOT * most[1] + 1))
                 self.command(self.mini_map(), wave, target, home=False)
+        if (number + 1) % TWIN_EVERY == 1:
+            self.go_home()
+            self.stage(self.mini_map())
 
-    def play(self, until, stop):
+    def play(self, until, stop, twins):
         number = 0
         self.console("pop not bound to house")
         while time.monotonic() < until and not stop.is_set():
-            self.round(number)
+            self.round(number, twins)
             number += 1
+        twins.leave()
+
+
+class Twins:
+    """Where the two players meet for a twin start: each says whether it is
+    ready, and both click only when both are."""
+
+    def __init__(self):
+        self.barrier = threading.Barrier(2)
+        self.ready, self.at = {}, {}     # by twin number: the players ready, their clicks' times
+        self.lock = threading.Lock()
+        self.gone = False                # a player has stopped playing
+
+    def meet(self, me, n, ready):
+        """Whether both players are ready for the twin start `n`; None when the
+        other player has stopped playing (or never came)."""
+        with self.lock:
+            self.ready.setdefault(n, [False, False])[me] = ready
+            if self.gone:
+                return None
+        try:
+            self.barrier.wait(TWIN_WAIT)
+        except threading.BrokenBarrierError:
+            return None
+        with self.lock:
+            return all(self.ready[n])
+
+    def clicked(self, me, n, when):
+        with self.lock:
+            self.at.setdefault(n, [None, None])[me] = when
+
+    def leave(self):
+        with self.lock:
+            self.gone = True
+        self.barrier.abort()  # the other waits no more
+
+    def figures(self):
+        gaps = [abs(a - b) * 1000 for a, b in self.at.values() if a is not None and b is not None]
+        return len(gaps), max(gaps, default=0.0)
+
+
+# Both programs' building lists, read through gdb while the program runs:
+# one line a building, "KIND OWNER COL ROW EXISTS FINISHED", list by list in
+# list order.
+GDB_LISTS = r"""
+import gdb
+def pointers(v, name):  # the pointer fields of this name in v and its bases
+    found = []
+    for f in v.type.strip_typedefs().fields():
+        if f.is_base_class:
+            found += pointers(v[f], name)
+        elif f.name == name and f.type.strip_typedefs().code == gdb.TYPE_CODE_PTR:
+            found.append(v[f])
+        elif f.name == "_M_t":
+            found += pointers(v[f], name)
+    return found
+def unique(v):
+    return pointers(v, "_M_head_impl")[0]
+station = gdb.parse_and_eval("'(anonymous namespace)::current'")
+form = unique(station.dereference()["app_"]).dereference()["mainForm_"]
+form = form.cast(gdb.lookup_type("TFormMain").pointer()).dereference()
+print("LISTS")
+for name, kind, building in (("Huts", 4, 2), ("LumberHouses", 2, 1), ("TrainHouses", 9, 1)):
+    items = form[name].dereference()["items_"]["_M_impl"]
+    at, end = items["_M_start"], items["_M_finish"]
+    while at != end:
+        b = at.dereference().dereference()
+        print("LIST %d %d %d %d %d %d" % (kind, int(b["Owner"]), int(b["Tile"]["x"]), int(b["Tile"]["y"]),
+                                      int(b["Exists"]), int(b["State"]) != building))
+        at += 1
+"""
+
+
+def building_lists(station):
+    """The station's building lists, or None when gdb could not read them."""
+    script = os.path.join(station.folder, "lists.py")
+    with open(script, "w") as f:
+        f.write(GDB_LISTS)
+    r = subprocess.run(["gdb", "-p", str(station.game.pid), "-batch", "-nx", "-x", script],
+                       capture_output=True, text=True, timeout=60)
+    out = r.stdout.splitlines()
+    if "LISTS" not in out:
+        print("lossy-soak: gdb could not read the lists: %s" % (r.stderr.strip().splitlines() or ["?"])[-1])
+        return None
+    return [tuple(int(x) for x in line.split()[1:]) for line in out if line.startswith("LIST ")]
 
 
 def press_f4(players, rng, until, stop):
@@ -663,7 +884,8 @@ def main():
                    Player(joiner, 1, sheets, (49, 56), JOINER_BASE, (20, 24), HOST_BASE, (26, 26), (20, 26), random.Random(rng.random()))]
         started = time.monotonic()
         until, stop = started + 60 * minutes, threading.Event()
-        threads = [threading.Thread(target=p.play, args=(until, stop)) for p in players]
+        twins = Twins()
+        threads = [threading.Thread(target=p.play, args=(until, stop, twins)) for p in players]
         threads.append(threading.Thread(target=press_f4, args=(players, rng, until, stop)))
         for t in threads:
             t.start()
@@ -682,6 +904,7 @@ def main():
             if differ == []:
                 break
             time.sleep(1.0)
+        lists = [building_lists(host), building_lists(joiner)]
         codes = [joiner.end()[0], host.end()[0]]
     finally:
         for station in stations:
@@ -699,13 +922,23 @@ def main():
     taken = [counted(log, TAKEN_OFF) for log in logs]
     made = [counted(log, MADE) for log in logs]
     done = lambda key: "%d/%d" % (players[0].done[key], players[1].done[key])
+    twin_pairs, twin_gap = twins.figures()
+    lists_differ = None if None in lists else [
+        i for i in range(max(len(lists[0]), len(lists[1])))
+        if i >= len(lists[0]) or i >= len(lists[1]) or lists[0][i] != lists[1][i]]
     last = lambda lines: "%d/%d" % lines[-1] if lines else "none"
     print("lossy-soak loss %.1f%% minutes %.1f | %s | %s | men into train houses (31) %d, dropped %d | buildings felled "
           "%d (fatal 26s %d, dropped %d, every copy dropped for %d) | healed: men taken off host %d joiner %d, made "
-          "from cells host %d joiner %d | orders host/joiner: into house %s, chop %s, build %s, train worker %s, train soldier %s, attack %s | "
+          "from cells host %d joiner %d | twin starts %d (clicks at most %.0f ms apart), buildings put in the host's "
+          "order %d, taken back %d, messages about buildings that waited: applied %d, told %d | "
+          "building lists differing %s (of %s) | orders host/joiner: into house %s, chop %s, build %s, train worker %s, train soldier %s, attack %s | "
           "cells differing %s (best of %d) | last cells found/listed host %s joiner %s | exit host %s joiner %s"
           % (loss, played, link.to_joiner.figures(), link.to_host.figures(), f["left"], f["left_dropped"], f["fatal"],
              f["fatal_26s"], f["fatal_dropped"], f["fatal_lost_whole"], taken[0], taken[1], made[0], made[1],
+             twin_pairs, twin_gap, counted(logs[1], PUT_IN_ORDER), counted(logs[1], TAKEN_BACK),
+             counted(logs[0], WAITED_IN) + counted(logs[1], WAITED_IN),
+             counted(logs[0], WAITED_OUT) + counted(logs[1], WAITED_OUT),
+             "unread" if lists_differ is None else len(lists_differ), "/".join(str(len(l or [])) for l in lists),
              done("into house"), done("chop"), done("build"), done("train worker"), done("train soldier"), done("attack"),
              "none" if differ is None else len(differ), tries, last(cells[0]), last(cells[1]), codes[1], codes[0]))
     if f["left"] == 0 or f["fatal"] == 0:
@@ -717,10 +950,18 @@ def main():
         fail("the mini-maps could not be read")
     if differ:
         fail("the mini-maps differ at %d cells: %s" % (len(differ), differ[:10]))
+    if lists_differ is None:
+        fail("the building lists could not be read")
+    if lists_differ:
+        fail("the building lists differ at %d places, first: host %s joiner %s" % (
+            len(lists_differ), lists[0][lists_differ[0]] if lists_differ[0] < len(lists[0]) else None,
+            lists[1][lists_differ[0]] if lists_differ[0] < len(lists[1]) else None))
     for name, lines in (("host", cells[0]), ("joiner", cells[1])):
         if not lines:
             fail("the %s logged no cells line" % name)
         if lines[-1][0] != lines[-1][1]:
+            log = logs[0] if name == "host" else logs[1]
+            print("lossy-soak: the %s's log ends:\n  %s" % (name, "\n  ".join(log[-25:])))
             fail("the %s found %d of the %d men the other station listed" % (name, lines[-1][0], lines[-1][1]))
 
 
