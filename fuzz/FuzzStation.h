@@ -33,16 +33,22 @@ inline void Check(bool ok) {
 }
 
 // Every cell of the grid names an object of its kind: a man, a tree or a
-// building that its kind's list holds.
+// building that its kind's list holds, whose block holds the cell; every
+// building knows its place in its list.
 inline void CheckGrid(TFormMain& form) {
-  for (const auto& row : form.MapGrid)
-    for (const GridCell& c : row) {
+  for (int r = 0; r < kMapCells; ++r)
+    for (int col = 0; col < kMapCells; ++col) {
+      const GridCell& c = form.MapGrid[r][col];
       if (c.Code == okEmpty) continue;
-      if (IsManKind(c.Code))
+      if (IsManKind(c.Code)) {
         Check(form.Men->InRange(c.Index));
-      else if (c.Code == okTree)
+      } else if (c.Code == okTree) {
         Check(form.Trees->InRange(c.Index));
-      else
-        Check(BuildingOf(form, c.Code, c.Index) != nullptr);
+      } else {
+        const TTalvoObject* b = BuildingOf(form, c.Code, c.Index);
+        Check(b && col >= b->Tile.x && col < b->Tile.x + kBlock && r >= b->Tile.y && r < b->Tile.y + kBlock);
+      }
     }
+  for (uint8_t kind : {okHut, okLumberHouse, okTrainHouse})
+    for (int i = 0; const TTalvoObject* b = BuildingOf(form, kind, i); ++i) Check(b->ListIndex == i);
 }

@@ -6,7 +6,9 @@
 // Input: byte 0 picks the role (bit 0) and the game state (the rest); then
 // records of [op][length][bytes]: op % 4 is 0 a datagram from the peer, 1 a
 // datagram from a stranger, 2 bytes on the game's connection, 3 a frame
-// after op / 4 milliseconds; for datagrams op / 4 picks the kind byte.
+// after op / 4 milliseconds; for datagrams op / 4 picks the kind byte. The
+// op kOwnMove instead makes this station act on its buildings (OwnMove), so
+// that its own starts meet the other station's messages.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "net/Lobby.h"
 #include "net/UdpDispatch.h"
 #include "platform/Sockets.h"
+#include "world/Buildings.h"
 #include "world/Man.h"
 
 namespace {
@@ -24,6 +27,26 @@ namespace {
 const char* const kPeer = "127.0.0.2";
 const char* const kStranger = "127.0.0.3";
 constexpr int kFramesPerInput = 2;
+constexpr uint8_t kOwnMove = 255;
+constexpr uint8_t kBuildingKinds[3] = {okHut, okLumberHouse, okTrainHouse};
+
+// What this station does to buildings, from [what][a][b]: what % 3 picks the
+// kind; what / 3 % 3 is 0 a construction started at cell (a % 35, b % 35),
+// as a builder's arrival starts it; 1 the end of the construction of its
+// building at place a; 2 a blow on the building at place a leaving b hit points.
+void OwnMove(TFormMain& form, const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 3) return;
+  const uint8_t kind = kBuildingKinds[bytes[0] % 3];
+  switch (bytes[0] / 3 % 3) {
+    case 0:
+      if (!form.CreateObject(kind, bytes[1] % kMapCells, bytes[2] % kMapCells, form.MyPlayer)) return;
+      StartNewestBuilding(form, kind);
+      form.SendSignalTellAnotherForCreateNewObject(kind, bytes[1] % kMapCells, bytes[2] % kMapCells, form.MyPlayer);
+      break;
+    case 1: form.SendSignalTellAnotherPlayerWhenCreateObjComplete(kind, bytes[1]); break;
+    default: form.SendDamage(kind, bytes[1], bytes[2]); break;
+  }
+}
 
 // A station of a network game that began: the start map, its player, its peer.
 std::unique_ptr<TFuzzStation> MakeSide(uint8_t role) {
@@ -80,6 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 3:
+        if (op == kOwnMove) {
+          OwnMove(form, bytes);
+          break;
+        }
         side->Host->Clock += op / 4;
         if (form.GameState == gsNetworkGame && form.BackSurface && frames++ < kFramesPerInput)
           form.DrawNetGameFrame();
