@@ -397,6 +397,7 @@ class Player:
         self.twins = 0                    # twin starts tried
         self.staged = None                # the site of the next twin start, its worker sent west of it
         self.twinned = []                 # lumber houses and train houses of twin starts
+        self.unreached = set()            # staged sites whose worker did not get there
 
     # reading the screen
     def mini_map(self):
@@ -552,16 +553,18 @@ class Player:
         self.st.xdo("click", "--window", self.st.window, "3")
 
     def stage(self, seen):
-        """Sends a worker to the cell west of a free site in the view, for
-        the next twin start: from there he builds on that site where he
-        stands, so his construction starts as soon as it is placed."""
+        """Sends a worker to the cell west of the free site in the view
+        nearest to him, for the next twin start: from there he builds on that
+        site where he stands, so his construction starts as soon as it is
+        placed. A site whose worker did not get there is not tried again."""
         self.staged = None
         free = lambda c: seen.get(c, "x") == "" and self.in_view(c)
-        sites = [s for s in self.sites(seen, [], self.base) if free((s[0] - 1, s[1]))]
-        worker = sites and self.find_worker(seen, (sites[0][0] - 1, sites[0][1]))
-        if worker:
-            self.order((sites[0][0] - 1, sites[0][1]))
-            self.staged = sites[0]
+        worker = self.find_worker(seen, self.base)
+        sites = [s for s in self.sites(seen, [], self.base) if free((s[0] - 1, s[1])) and s not in self.unreached]
+        if not worker or not sites:
+            return
+        self.staged = min(sites, key=lambda s: (s[0] - 1 - worker[0]) ** 2 + (s[1] - worker[1]) ** 2)
+        self.order((self.staged[0] - 1, self.staged[1]))
 
     def ready_beside(self, kind, seen):
         """Selects a worker who stands beside a free site in the view, in line
@@ -574,6 +577,8 @@ class Player:
                     break
                 time.sleep(0.5)
                 seen = self.mini_map()
+            else:
+                self.unreached.add(self.staged)
         men = [c for c, v in seen.items() if v == "own" and self.in_view(c) and not self.in_building(c)]
         self.rng.shuffle(men)
         if self.staged:
