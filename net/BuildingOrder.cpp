@@ -38,7 +38,7 @@ int TBuildingOrder::KindSlot(uint8_t kind) {
 
 bool TBuildingOrder::Young(DWORD startedAt) { return DWORD(GetTickCount() - startedAt) <= kStartUnderWay; }
 
-bool TBuildingOrder::Joining(const TFormMain& form) const { return form.NetRole == nrJoiner; }
+bool TBuildingOrder::Joining(const TFormMain& form) { return form.NetRole == nrJoiner; }
 
 TTalvoObject* TBuildingOrder::Entry(const TOpen& open, TOrderWindow::TEntry entry) const {
   const auto& side = entry.Side == TOrderWindow::sdOwn ? open.Own : open.Host;
@@ -54,7 +54,7 @@ void TBuildingOrder::OwnStarted(TFormMain& form, uint8_t kind) {
   open.Window.AddOwn();
   open.Own.push_back(building);
   open.OwnAt.push_back(GetTickCount());
-  if (open.Window.Size() > kMostOpen) Close(form, open, building->ListIndex + 1);
+  if (open.Window.Size() > kMostOpen) Close(form, open);
 }
 
 void TBuildingOrder::OthersStarted(TFormMain& form, uint8_t kind) {
@@ -66,14 +66,13 @@ void TBuildingOrder::OthersStarted(TFormMain& form, uint8_t kind) {
   const int lo = int(std::count_if(open.OwnAt.begin(), open.OwnAt.end(), [](DWORD at) { return !Young(at); }));
   open.Window.AddHost(lo);
   open.Host.push_back(building);
-  if (open.Window.Size() > kMostOpen) Close(form, open, building->ListIndex + 1);
+  if (open.Window.Size() > kMostOpen) Close(form, open);
 }
 
 // Takes the window's entries as they stand: a window that honest play never
 // fills (a flood of starts) is not told apart.
-void TBuildingOrder::Close(TFormMain& form, TOpen& open, int32_t count) {
+void TBuildingOrder::Close(TFormMain& form, TOpen& open) {
   open = TOpen{};
-  open.First = count;
   form.Lan->Note("Took the buildings' lists as they stand: more starts at once than can be told apart");
 }
 
@@ -118,6 +117,15 @@ bool TBuildingOrder::WirePlace(const TFormMain& form, const TTalvoObject& buildi
   if (at < 0) return false;
   place = open.First + at;
   return true;
+}
+
+bool TBuildingOrder::PlaceToSend(TFormMain& form, uint8_t kind, int32_t index, bool finished, int32_t hitPoints,
+                                 int32_t& place) {
+  place = index;
+  TTalvoObject* building = BuildingOf(form, kind, index);
+  if (!building || WirePlace(form, *building, place)) return true;
+  HoldOwn(form, *building, finished, hitPoints);
+  return false;
 }
 
 void TBuildingOrder::Hold(TFormMain& form, const uint8_t* bytes, int length) {

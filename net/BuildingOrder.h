@@ -62,9 +62,13 @@ class TBuildingOrder {
 
   // The building that a place in the other station's message names.
   TMeant Meant(TFormMain& form, uint8_t kind, int32_t place, TWhose whose, TTalvoObject*& building);
-  // The place by which the other station knows this station's list entry;
-  // false while it cannot be told (the message about it waits: HoldOwn).
-  bool WirePlace(const TFormMain& form, const TTalvoObject& building, int32_t& place) const;
+  // The place that a message of this station about the building at `index`
+  // of the kind's list names: the place by which the other station knows it.
+  // False while that cannot be told: the message (a blow leaving
+  // `hitPoints`, or with `finished` the end of its construction) then waits,
+  // and goes out once it can.
+  bool PlaceToSend(TFormMain& form, uint8_t kind, int32_t index, bool finished, int32_t hitPoints,
+                   int32_t& place);
 
   // A stream message of the other station (27, 29) that must wait for the
   // next frame behind a start message kept before it; kept, in order.
@@ -81,9 +85,6 @@ class TBuildingOrder {
 
   // A message of the other station that waits for the place it names.
   void Hold(TFormMain& form, const uint8_t* bytes, int length);
-  // A blow (hit points left) or, with `finished`, the end of a construction
-  // that this station tells once the building's place can be told.
-  void HoldOwn(TFormMain& form, TTalvoObject& building, bool finished, int32_t hitPoints);
 
   // At the start of each frame, when no message that men or buildings posted
   // still waits to be handled: the start messages kept are taken, the
@@ -108,13 +109,17 @@ class TBuildingOrder {
 
   static int KindSlot(uint8_t kind);
   static bool Young(DWORD startedAt);
-  bool Joining(const TFormMain& form) const;
+  static bool Joining(const TFormMain& form);
+  // The place by which the other station knows this station's list entry;
+  // false while it cannot be told.
+  bool WirePlace(const TFormMain& form, const TTalvoObject& building, int32_t& place) const;
+  void HoldOwn(TFormMain& form, TTalvoObject& building, bool finished, int32_t hitPoints);
   // This station's buildings of the windows, started in the same moment as
   // a start of the host's, that stand on its block; `take` takes them back.
   bool YieldBlock(TFormMain& form, int col, int row, bool take);
   TTalvoObject* Entry(const TOpen& open, TOrderWindow::TEntry entry) const;
   void PlaceKnown(TFormMain& form, uint8_t kind, TOpen& open);
-  void Close(TFormMain& form, TOpen& open, int32_t count);
+  void Close(TFormMain& form, TOpen& open);
   void ForgetOwn(const TTalvoObject* building);
   void Retry(TFormMain& form);
 

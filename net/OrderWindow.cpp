@@ -15,7 +15,9 @@ void TOrderWindow::RemoveOwn(int nth) {
     if (hi_[k] > nth) --hi_[k];
   }
   cached_ = false;
-  if (!Fits()) ForgetFacts();
+  if (Fits()) return;
+  facts_.clear();  // what the host's messages told no longer fits
+  cached_ = false;
 }
 
 int8_t TOrderWindow::FactAt(int place) const {

@@ -40,13 +40,6 @@ class TOrderWindow {
   void AddHost(int lo);
   // This station's entry `nth` left the list: the host never held it.
   void RemoveOwn(int nth);
-  // Forgets what the host's messages told (they no longer fit).
-  void ForgetFacts() {
-    facts_.clear();
-    cached_ = false;
-  }
-
-  int OwnCount() const { return own_; }
   int HostCount() const { return int(lo_.size()); }
   int Size() const { return own_ + HostCount(); }
 

@@ -71,14 +71,10 @@ void SendDamageDatagram(TFormMain& form, uint8_t kind, int32_t index, int32_t hi
 // cannot be told, the message waits (BuildingOrder.h).
 void TFormMain::SendDamage(uint8_t kind, int32_t index, int32_t hitPoints) {
   if (!HasNetRole(*this)) return;
-  int32_t place = index;
-  TTalvoObject* building = BuildingOf(*this, kind, index);
-  if (building && !Lan->Buildings.WirePlace(*this, *building, place)) {
-    Lan->Buildings.HoldOwn(*this, *building, false, hitPoints);
-    return;
-  }
+  int32_t place;
+  if (!Lan->Buildings.PlaceToSend(*this, kind, index, false, hitPoints, place)) return;
   SendDamageDatagram(*this, kind, place, hitPoints);
-  if (building && hitPoints <= 0) Lan->Falls.Felled(kind, place, GetTickCount());
+  if (IsBuildingKind(kind) && hitPoints <= 0) Lan->Falls.Felled(kind, place, GetTickCount());
 }
 
 void TFormMain::SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t col, int32_t row,
@@ -92,12 +88,8 @@ void TFormMain::SendSignalTellAnotherForCreateNewObject(uint8_t kind, int32_t co
 }
 
 void TFormMain::SendSignalTellAnotherPlayerWhenCreateObjComplete(uint8_t kind, int32_t index) {
-  int32_t place = index;
-  TTalvoObject* building = BuildingOf(*this, kind, index);
-  if (building && !Lan->Buildings.WirePlace(*this, *building, place)) {
-    Lan->Buildings.HoldOwn(*this, *building, true, 0);
-    return;
-  }
+  int32_t place;
+  if (!Lan->Buildings.PlaceToSend(*this, kind, index, true, 0, place)) return;
   SendGuarded(*this, "Error At SendSignalTellAnotherPlayerWhenCreateObjComplete", [&] {
     TMessageWriter message(nkCreateObjComplete, CreateObjCompleteLayout);
     message.Put(kind, place);

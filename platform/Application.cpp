@@ -220,7 +220,7 @@ bool TApplication::DeliverQuit() {
 }
 
 void TApplication::Idle() {
-  if (posted_.empty() && !terminated_) station_.Host().WaitIdle(kIdleWaitMs, station_.WaitSockets());
+  if (posted_.empty() && !terminated_) station_.WaitIdle(kIdleWaitMs);
 }
 
 void TApplication::ProcessMessages() {

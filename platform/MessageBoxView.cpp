@@ -135,7 +135,7 @@ int RunMessageBox(TStation& station, const std::string& text, const std::string&
     TInputEvent event;
     if (!host.PollInput(event)) {
       if (!host.MoreInputCanCome()) break;
-      host.WaitIdle(kIdleWaitMs, station.WaitSockets());
+      station.WaitIdle(kIdleWaitMs);
       continue;
     }
     pointer.Saw(event);

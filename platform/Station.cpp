@@ -50,10 +50,10 @@ void TStation::PollAll() {
   }
 }
 
-std::vector<int> TStation::WaitSockets() const {
+void TStation::WaitIdle(DWORD ms) {
   std::vector<int> sockets;
   for (const TPollable* p : pollables_) p->AddWaitSockets(sockets);
-  return sockets;
+  host_->WaitIdle(ms, sockets);
 }
 
 void TStation::PresentIfDirty() {

@@ -48,8 +48,9 @@ class TStation {
   void RemovePollable(TPollable* p);
   // Polls every registered socket once; called by ProcessMessages and modal loops.
   void PollAll();
-  // The descriptors of every registered socket that a wait for input watches too.
-  std::vector<int> WaitSockets() const;
+  // Waits at most ms for input, or for one of the registered sockets to have
+  // something to read: a loop with nothing to do waits here.
+  void WaitIdle(DWORD ms);
 
   // The visible surface of the display, once DirectDraw has made it.
   IDirectDrawSurface* Front() const { return front_; }

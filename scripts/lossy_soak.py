@@ -392,8 +392,7 @@ class Player:
         self.builders = []                # (cell, site, when) of the workers sent to build lately
         self.keys = threading.Lock()      # the console line and F4 do not mix
         self.boosted = 0.0
-        self.done = {"into house": 0, "attack": 0, "build": 0, "train worker": 0, "train soldier": 0, "chop": 0,
-                     "twin": 0}
+        self.done = {"into house": 0, "attack": 0, "build": 0, "train worker": 0, "train soldier": 0, "chop": 0}
         self.twins = 0                    # twin starts tried
         self.staged = None                # the site of the next twin start, its worker sent west of it
         self.twinned = []                 # lumber houses and train houses of twin starts
@@ -612,7 +611,6 @@ class Player:
             if site and placed:
                 self.st.xdo("click", "--window", self.st.window, "1")
                 twins.clicked(self.me, n, time.monotonic())
-                self.done["twin"] += 1
                 if kind == "hut":
                     self.huts[site] = time.monotonic()
                 else:

@@ -130,7 +130,7 @@ class Buildings : public TLanGame {
       if (b->Owner == owner) found = b;
     }
   }
-  // The host's soldier's blow on the building, as his strike posts it.
+  // A soldier's blow of the station on the building, as his strike posts it.
   static void Strike(TGameStation& s, const TTalvoObject& b) {
     PostMessageA(s.Form->Handle(), WM_GAME_ATTACK_HIT, WPARAM(b.Tile.x), LPARAM(b.Tile.y));
   }
