@@ -1,21 +1,46 @@
 #include "net/BuildingOrder.h"
 #include <algorithm>
 #include "net/LanLink.h"
+#include "net/MessageBuffer.h"
 #include "net/NetSend.h"
 #include "net/PeerSide.h"
 #include "platform/Text.h"
 #include "shell/Talvodraw.h"
 #include "world/BuildingPlaces.h"
 #include "world/Buildings.h"
+#include "world/Combat.h"
 #include "world/Economy.h"
 
 namespace {
 
 constexpr uint8_t kKinds[3] = {okHut, okLumberHouse, okTrainHouse};
 
+// This station's standing buildings on the block from (col, row), in `own`;
+// false when the block also holds what no building gives way for (a tree,
+// a building of the other side) or lies off the map.
+bool OwnOnBlock(TFormMain& form, int col, int row, std::vector<TTalvoObject*>& own) {
+  own.clear();
+  if (!BlockOnMap(col, row)) return false;
+  const bool givesWay = EveryBlockCell(col, row, [&](int c, int r) {
+    const GridCell& cell = form.MapGrid[r][c];
+    if (cell.Code == okEmpty || IsManKind(cell.Code)) return true;
+    TTalvoObject* b = BuildingOf(form, cell.Code, cell.Index);
+    if (!b || !b->Exists || b->Owner != form.MyPlayer) return false;
+    if (std::find(own.begin(), own.end(), b) == own.end()) own.push_back(b);
+    return true;
+  });
+  return givesWay && !own.empty();
+}
+
 // Whether two blocks from these top-left cells share a cell.
 bool BlocksMeet(TPoint a, int col, int row) {
   return a.x < col + kBlock && col < a.x + kBlock && a.y < row + kBlock && row < a.y + kBlock;
+}
+
+// How many of the starts, in start order, were started at or before `at`.
+int StartedBy(const std::vector<DWORD>& starts, DWORD at) {
+  const DWORD now = GetTickCount();
+  return int(std::count_if(starts.begin(), starts.end(), [&](DWORD s) { return DWORD(now - s) >= DWORD(now - at); }));
 }
 
 // Keeps a message at the end of a bounded list: the oldest gives way.
@@ -36,7 +61,31 @@ int TBuildingOrder::KindSlot(uint8_t kind) {
   return -1;
 }
 
-bool TBuildingOrder::Young(DWORD startedAt) { return DWORD(GetTickCount() - startedAt) <= kStartUnderWay; }
+bool TBuildingOrder::Young(DWORD startedAt, DWORD now) { return DWORD(now - startedAt) <= kStartUnderWay; }
+
+DWORD TBuildingOrder::Heard() const { return settling_ ? heard_ : GetTickCount(); }
+
+bool TBuildingOrder::StartKept(uint8_t kind) const {
+  return std::any_of(kept_.begin(), kept_.end(),
+                     [kind](const TKept& k) { return k.Bytes[0] == nkCreateNewObject && k.Bytes[1] == kind; });
+}
+
+bool TBuildingOrder::OnKeptBlock(TFormMain& form, const TTalvoObject* building) const {
+  if (!building || !building->Exists || building->Owner != form.MyPlayer) return false;
+  return std::any_of(kept_.begin(), kept_.end(), [&](const TKept& k) {
+    TMessageReader reader(k.Bytes.data(), int32_t(k.Bytes.size()), CreateNewObjectLayout);
+    int32_t kind, col, row, owner;
+    return k.Bytes[0] == nkCreateNewObject && reader.Get(kind, col, row, owner) && BlocksMeet(building->Tile, col, row);
+  });
+}
+
+bool TBuildingOrder::KeptBefore(TFormMain& form, uint8_t kind, int32_t place) const {
+  if (settling_ || !StartKept(kind)) return false;  // what is taken now came before what waits
+  const int slot = KindSlot(kind);
+  if (Joining(form) && slot >= 0 && open_[slot].Window.Size() > 0) return place >= open_[slot].First;
+  const TTalvoObject* newest = NewestBuilding(form, kind);
+  return place > (newest ? newest->ListIndex : -1);
+}
 
 bool TBuildingOrder::Joining(const TFormMain& form) { return form.NetRole == nrJoiner; }
 
@@ -48,7 +97,9 @@ TTalvoObject* TBuildingOrder::Entry(const TOpen& open, TOrderWindow::TEntry entr
 void TBuildingOrder::OwnStarted(TFormMain& form, uint8_t kind) {
   const int slot = KindSlot(kind);
   TTalvoObject* building = NewestBuilding(form, kind);
-  if (!Joining(form) || slot < 0 || !building) return;
+  if (slot < 0 || !building || !HasNetRole(form)) return;
+  ownStarts_.push_back(TOwnStart{building, GetTickCount()});
+  if (!Joining(form)) return;
   TOpen& open = open_[slot];
   if (open.Window.Size() == 0) open.First = building->ListIndex;
   open.Window.AddOwn();
@@ -63,8 +114,11 @@ void TBuildingOrder::OthersStarted(TFormMain& form, uint8_t kind) {
   if (!Joining(form) || slot < 0 || !building) return;
   TOpen& open = open_[slot];
   if (open.Window.Size() == 0) return;  // every start of ours was heard of before it
-  const int lo = int(std::count_if(open.OwnAt.begin(), open.OwnAt.end(), [](DWORD at) { return !Young(at); }));
-  open.Window.AddHost(lo);
+  // On the host it stands after ours that it surely heard of first, and
+  // before ours started after it arrived here.
+  const DWORD heard = Heard();
+  const int lo = int(std::count_if(open.OwnAt.begin(), open.OwnAt.end(), [&](DWORD at) { return !Young(at, heard); }));
+  open.Window.AddHost(lo, StartedBy(open.OwnAt, heard));
   open.Host.push_back(building);
   if (open.Window.Size() > kMostOpen) Close(form, open);
 }
@@ -82,16 +136,23 @@ TBuildingOrder::TMeant TBuildingOrder::Meant(TFormMain& form, uint8_t kind, int3
     return whose == TWhose::Ours ? b->Owner == form.MyPlayer : IsPeerOwner(form, b->Owner);
   };
   const int slot = KindSlot(kind);
+  // Where a start that waits here may stand before the place on the other
+  // station, only a building on its block, whose fall it may wait for, can
+  // be told now: the rest waits for the start to be taken.
+  const bool kept = KeptBefore(form, kind, place);
   building = BuildingOf(form, kind, place);
-  if (!building) return TMeant::NoneThere;
+  if (!building) return kept ? TMeant::Wait : TMeant::NoneThere;
   TOpen* open = Joining(form) && slot >= 0 ? &open_[slot] : nullptr;
-  if (!open || place < open->First || place - open->First >= open->Window.Size())
+  if (!open || place < open->First || place - open->First >= open->Window.Size()) {
+    if (kept) return TMeant::Wait;
     return fits(building) ? TMeant::Building : TMeant::Misfit;
+  }
   const int at = place - open->First;
   const auto side = whose == TWhose::Ours ? TOrderWindow::sdOwn : TOrderWindow::sdHost;
-  if (!open->Window.Admits(at, side)) return TMeant::Misfit;
-  open->Window.Learn(at, side);
   TOrderWindow::TEntry entry;
+  if (!open->Window.Admits(at, side)) return kept ? TMeant::Wait : TMeant::Misfit;
+  if (kept && !(open->Window.EntryAt(at, entry) && OnKeptBlock(form, Entry(*open, entry)))) return TMeant::Wait;
+  open->Window.Learn(at, side);
   building = open->Window.EntryAt(at, entry) ? Entry(*open, entry) : nullptr;
   return building ? TMeant::Building : TMeant::Wait;
 }
@@ -106,7 +167,8 @@ bool TBuildingOrder::WirePlace(const TFormMain& form, const TTalvoObject& buildi
   TOrderWindow::TEntry entry;
   if (own != open.Own.end()) {
     const size_t nth = size_t(own - open.Own.begin());
-    if (Young(open.OwnAt[nth])) return false;  // a start of the host's before it may be on its way
+    // a start of the host's before it may be on its way, or wait here
+    if (Young(open.OwnAt[nth], GetTickCount()) || StartKept(building.ObjectType)) return false;
     entry = TOrderWindow::TEntry{TOrderWindow::sdOwn, int(nth)};
   } else if (host != open.Host.end()) {
     entry = TOrderWindow::TEntry{TOrderWindow::sdHost, int(host - open.Host.begin())};
@@ -145,42 +207,74 @@ void TBuildingOrder::HoldOwn(TFormMain& form, TTalvoObject& building, bool finis
   Keep(form, heldOwn_, TOwnMessage{&building, finished, hitPoints});
 }
 
-bool TBuildingOrder::Behind(const uint8_t* bytes, int length) {
-  if (settling_ || starts_.empty()) return false;
-  if (starts_.size() < kMostHeld) starts_.emplace_back(bytes, bytes + length);
+bool TBuildingOrder::Behind(TFormMain& form, const uint8_t* bytes, int length) {
+  if (settling_ || kept_.empty()) return false;
+  if (kept_.size() < kMostHeld)
+    kept_.push_back(TKept{std::vector<uint8_t>(bytes, bytes + length), GetTickCount(), 0});
+  else
+    form.Lan->Note("Dropped a message of the other side that waited behind a start: too many waited");
   return true;
 }
 
-bool TBuildingOrder::YieldBlock(TFormMain& form, int col, int row, bool take) {
-  bool any = false;
-  for (int slot = 0; slot < 3; ++slot) {
-    TOpen& open = open_[slot];
-    for (size_t nth = open.Own.size(); nth-- > 0;) {
-      TTalvoObject* own = open.Own[nth];
-      if (!own->Exists || !Young(open.OwnAt[nth]) || !BlocksMeet(own->Tile, col, row)) continue;
-      any = true;
-      if (!take) continue;
-      ForgetOwn(own);
-      open.Window.RemoveOwn(int(nth));
-      open.Own.erase(open.Own.begin() + ptrdiff_t(nth));
-      open.OwnAt.erase(open.OwnAt.begin() + ptrdiff_t(nth));
-      GiveBack(form, CostOf(kKinds[slot]));
-      TakeOutBuilding(form, kKinds[slot], own->ListIndex);
-      form.ShowStatus(Thai(kCannotBuildHereText));
-      form.Lan->Note("Took back a building that the other side's building started in the same moment on its block");
-    }
+bool TBuildingOrder::Crossed(const TFormMain& form, const TTalvoObject& building, DWORD heard) const {
+  const auto start = std::find_if(ownStarts_.begin(), ownStarts_.end(),
+                                  [&](const TOwnStart& s) { return s.Building == &building; });
+  if (start == ownStarts_.end()) return false;
+  // One started after the start arrived (while it waited) crossed it too.
+  const DWORD now = GetTickCount();
+  if (DWORD(now - start->At) > DWORD(now - heard) && !Young(start->At, heard)) return false;
+  const int slot = KindSlot(building.ObjectType);
+  if (!Joining(form) || slot < 0) return true;
+  const TOpen& open = open_[slot];
+  const auto own = std::find(open.Own.begin(), open.Own.end(), &building);
+  return own == open.Own.end() || !open.Window.Needs(int(own - open.Own.begin()));
+}
+
+// The host never held this building of the joiner's: it leaves the list
+// (and the window), and its price comes back.
+void TBuildingOrder::TakeBack(TFormMain& form, TTalvoObject& building) {
+  const uint8_t kind = building.ObjectType;
+  TOpen& open = open_[KindSlot(kind)];
+  const auto own = std::find(open.Own.begin(), open.Own.end(), &building);
+  if (own != open.Own.end()) {
+    const auto nth = own - open.Own.begin();
+    open.Window.RemoveOwn(int(nth));
+    open.Own.erase(own);
+    open.OwnAt.erase(open.OwnAt.begin() + nth);
   }
-  return any;
+  ForgetOwn(&building);
+  ownStarts_.erase(std::remove_if(ownStarts_.begin(), ownStarts_.end(),
+                                  [&](const TOwnStart& s) { return s.Building == &building; }),
+                   ownStarts_.end());
+  GiveBack(form, CostOf(kind));
+  TakeOutBuilding(form, kind, building.ListIndex);
+  form.ShowStatus(Thai(kCannotBuildHereText));
+  form.Lan->Note("Took back a building that the other side's building started in the same moment on its block");
 }
 
 TBuildingOrder::TBlocked TBuildingOrder::Blocked(TFormMain& form, const uint8_t* bytes, int length, int col,
                                                  int row) {
-  if (!Joining(form) || !YieldBlock(form, col, row, false)) return TBlocked::No;
-  if (!settling_) {
-    starts_.emplace_back(bytes, bytes + length);
+  std::vector<TTalvoObject*> own;
+  if (!OwnOnBlock(form, col, row, own)) return TBlocked::No;
+  const DWORD heard = Heard();
+  if (DWORD(GetTickCount() - heard) < kFallOnItsWay) {  // its fall may still come
+    if (settling_)
+      rekept_ = true;
+    else
+      kept_.push_back(TKept{std::vector<uint8_t>(bytes, bytes + length), heard, kFallOnItsWay});
     return TBlocked::Kept;
   }
-  YieldBlock(form, col, row, true);
+  const bool crossed =
+      std::any_of(own.begin(), own.end(), [&](const TTalvoObject* b) { return Crossed(form, *b, heard); });
+  if (crossed && !Joining(form)) return TBlocked::No;  // the host's stands: the joiner takes its own back
+  for (TTalvoObject* b : own) {
+    if (crossed) {
+      TakeBack(form, *b);
+    } else {
+      KnockDown(form, *b);
+      form.Lan->Note("Felled a building on whose block the other side started one: it had fallen there");
+    }
+  }
   return TBlocked::GaveWay;
 }
 
@@ -201,7 +295,8 @@ void TBuildingOrder::PlaceKnown(TFormMain& form, uint8_t kind, TOpen& open) {
     ExchangeBuildings(form, kind, open.First + at, building->ListIndex);
     form.Lan->Note("Put buildings in the host's order");
   }
-  while (open.Window.EntryAt(0, entry) && (entry.Side == TOrderWindow::sdHost || !Young(open.OwnAt[0]))) {
+  while (open.Window.EntryAt(0, entry) &&
+         (entry.Side == TOrderWindow::sdHost || !Young(open.OwnAt[0], GetTickCount()))) {
     open.Window.PopFront(entry);
     auto& side = entry.Side == TOrderWindow::sdOwn ? open.Own : open.Host;
     side.erase(side.begin());
@@ -210,18 +305,35 @@ void TBuildingOrder::PlaceKnown(TFormMain& form, uint8_t kind, TOpen& open) {
   }
 }
 
-void TBuildingOrder::Settle(TFormMain& form) {
-  if (!starts_.empty()) {
-    settling_ = true;
-    std::deque<std::vector<uint8_t>> kept;
-    kept.swap(starts_);
-    for (const auto& m : kept) {
-      if (m[0] == nkCreateNewObject) form.DecodeForCreateNewObject(m.data(), int(m.size()));
-      if (m[0] == nkCreateObjComplete) form.DecodeWhenCreateObjComplete(m.data(), int(m.size()));
+// Takes the kept messages in order, each read as of its arrival, up to one
+// whose wait is not over.
+void TBuildingOrder::TakeKept(TFormMain& form) {
+  settling_ = true;
+  while (!kept_.empty()) {
+    TKept& front = kept_.front();
+    if (DWORD(GetTickCount() - front.At) < front.Wait) break;
+    heard_ = front.At;
+    rekept_ = false;
+    const uint8_t* m = front.Bytes.data();
+    if (m[0] == nkCreateNewObject) form.DecodeForCreateNewObject(m, int(front.Bytes.size()));
+    if (m[0] == nkCreateObjComplete) form.DecodeWhenCreateObjComplete(m, int(front.Bytes.size()));
+    if (rekept_) {  // a start that arrived behind another waits for its own building's fall
+      front.Wait = kFallOnItsWay;
+      break;
     }
-    settling_ = false;
+    kept_.pop_front();
   }
-  for (int slot = 0; slot < 3; ++slot) PlaceKnown(form, kKinds[slot], open_[slot]);
+  settling_ = false;
+  // Forgets the own starts that nothing still kept, nor anything to come, may have crossed.
+  const DWORD now = GetTickCount();
+  const DWORD oldest = kept_.empty() ? 0 : DWORD(now - kept_.front().At);
+  while (!ownStarts_.empty() && DWORD(now - ownStarts_.front().At) > oldest + kStartUnderWay) ownStarts_.pop_front();
+}
+
+void TBuildingOrder::Settle(TFormMain& form) {
+  TakeKept(form);
+  for (int slot = 0; slot < 3; ++slot)
+    if (!StartKept(kKinds[slot])) PlaceKnown(form, kKinds[slot], open_[slot]);
   Retry(form);
 }
 

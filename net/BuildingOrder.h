@@ -19,10 +19,19 @@
 //   cannot yet tell waits (its own buildings' places until no start of the
 //   host that could come before them can still be on its way);
 // and once it knows, the buildings take the host's places in its list at
-// the start of the next frame, and the waiting messages go through. The
-// start of a host building whose block one of the joiner's own new
-// buildings took in the same moment makes the joiner take its own back (the
-// host never held it; its price comes back) so the host's can stand.
+// the start of the next frame, and the waiting messages go through.
+//
+// A start of the other station whose block holds a building of this
+// station's own is kept, with the stream's messages behind it, for
+// kFallOnItsWay: the other station may have felled that building and built
+// on the freed block, the fall's datagram lost or overtaken. If the fall
+// comes, the block is free and the start is made. If not, the building
+// gives way: one that this station started within kStartUnderWay before
+// the start arrived (or after it), and that the other station's messages
+// never showed it holding, crossed the start on its way, and the host's
+// building stands
+// (the joiner takes its own back and its price comes back; the host refuses
+// the joiner's); any other had fallen there, and falls here too.
 // Every place named is checked: a blow of the other side lands only on a
 // building of this station, a "finished" of the other side only on one of
 // its own; a message that fits nothing changes nothing.
@@ -30,6 +39,7 @@
 #include <cstdint>
 #include <deque>
 #include <vector>
+#include "net/FallRetells.h"
 #include "net/OrderWindow.h"
 #include "platform/WinTypes.h"
 
@@ -42,6 +52,12 @@ class TBuildingOrder {
   // and be taken in there: a start of the host that arrives later than this
   // after one of the joiner's was started after the host had heard of it.
   static constexpr DWORD kStartUnderWay = 1000;
+  // The most a datagram is taken to lag behind a stream message sent after it.
+  static constexpr DWORD kDatagramLag = 100;
+  // How long a start of the other station whose block holds a building of
+  // this station's own waits for that building's fall: two more tellings
+  // of a fall told before the start was sent would have arrived by then.
+  static constexpr DWORD kFallOnItsWay = 2 * TFallRetells::kRetellGap + kDatagramLag;
   static constexpr int kMostOpen = 64;      // entries of one kind's window
   static constexpr size_t kMostHeld = 256;  // messages waiting, in each direction
 
@@ -70,26 +86,27 @@ class TBuildingOrder {
   bool PlaceToSend(TFormMain& form, uint8_t kind, int32_t index, bool finished, int32_t hitPoints,
                    int32_t& place);
 
-  // A stream message of the other station (27, 29) that must wait for the
-  // next frame behind a start message kept before it; kept, in order.
-  bool Behind(const uint8_t* bytes, int length);
+  // A stream message of the other station (27, 29) that must wait behind a
+  // start message kept before it; kept, in order (past kMostHeld, dropped
+  // and logged).
+  bool Behind(TFormMain& form, const uint8_t* bytes, int length);
   enum class TBlocked {
-    No,       // nothing of this station's may give way to the start
-    Kept,     // it waits for the next frame, when this station's give way
-    GaveWay,  // this station's buildings started in the same moment were taken back
+    No,       // the start cannot stand here: its block holds what gives no way
+    Kept,     // it waits (kFallOnItsWay) for this station's building on its block to fall
+    GaveWay,  // this station's buildings on its block were taken back or fell
   };
   // A start of the other station whose block is not free here: whether
-  // buildings of this station that may have been started in the same moment
-  // (the joiner's) stand on it and give way to the host's.
+  // buildings of this station's own stand on it and give way.
   TBlocked Blocked(TFormMain& form, const uint8_t* bytes, int length, int col, int row);
 
   // A message of the other station that waits for the place it names.
   void Hold(TFormMain& form, const uint8_t* bytes, int length);
 
   // At the start of each frame, when no message that men or buildings posted
-  // still waits to be handled: the start messages kept are taken, the
-  // buildings whose places on the host are known take them, and the
-  // messages that waited for a place go through.
+  // still waits to be handled: the start messages kept whose wait is over
+  // are taken, with what followed them, the buildings whose places on the
+  // host are known take them, and the messages that waited for a place go
+  // through.
   void Settle(TFormMain& form);
 
  private:
@@ -106,26 +123,52 @@ class TBuildingOrder {
     bool Finished;
     int32_t HitPoints;
   };
+  // A stream message of the other station kept for a later frame.
+  struct TKept {
+    std::vector<uint8_t> Bytes;
+    DWORD At;    // when it arrived: what it means is read as of then
+    DWORD Wait;  // how long after that it may be taken
+  };
+  struct TOwnStart {
+    TTalvoObject* Building;
+    DWORD At;
+  };
 
   static int KindSlot(uint8_t kind);
-  static bool Young(DWORD startedAt);
+  // Whether a start at `startedAt` was at most kStartUnderWay before `now`.
+  static bool Young(DWORD startedAt, DWORD now);
   static bool Joining(const TFormMain& form);
+  // When the message being handled arrived: now, or a kept one's arrival.
+  DWORD Heard() const;
+  // Whether a start of the kind waits to be taken, ahead of what is handled now.
+  bool StartKept(uint8_t kind) const;
+  // Whether a place of the kind's list may name, on the other station, the
+  // building of a start that waits here, or one after it.
+  bool KeptBefore(TFormMain& form, uint8_t kind, int32_t place) const;
+  // Whether this station's standing building stands on the block of a start that waits here.
+  bool OnKeptBlock(TFormMain& form, const TTalvoObject* building) const;
   // The place by which the other station knows this station's list entry;
   // false while it cannot be told.
   bool WirePlace(const TFormMain& form, const TTalvoObject& building, int32_t& place) const;
   void HoldOwn(TFormMain& form, TTalvoObject& building, bool finished, int32_t hitPoints);
-  // This station's buildings of the windows, started in the same moment as
-  // a start of the host's, that stand on its block; `take` takes them back.
-  bool YieldBlock(TFormMain& form, int col, int row, bool take);
+  // Whether this station's building crossed a start of the other station's
+  // that arrived at `heard`: started at most kStartUnderWay before, or
+  // after, and never shown held by the host.
+  bool Crossed(const TFormMain& form, const TTalvoObject& building, DWORD heard) const;
+  void TakeBack(TFormMain& form, TTalvoObject& building);
   TTalvoObject* Entry(const TOpen& open, TOrderWindow::TEntry entry) const;
   void PlaceKnown(TFormMain& form, uint8_t kind, TOpen& open);
   void Close(TFormMain& form, TOpen& open);
   void ForgetOwn(const TTalvoObject* building);
+  void TakeKept(TFormMain& form);
   void Retry(TFormMain& form);
 
   TOpen open_[3];
-  std::vector<std::vector<uint8_t>> held_;   // the other station's messages, in arrival order
-  std::vector<TOwnMessage> heldOwn_;         // this station's, in sending order
-  std::deque<std::vector<uint8_t>> starts_;  // start messages (and what followed them) kept for the frame
-  bool settling_ = false;                    // the kept start messages are being taken
+  std::vector<std::vector<uint8_t>> held_;  // the other station's messages, in arrival order
+  std::vector<TOwnMessage> heldOwn_;        // this station's, in sending order
+  std::deque<TKept> kept_;  // start messages whose blocks are not free (and what followed them)
+  std::deque<TOwnStart> ownStarts_;  // this station's starts that a kept start may have crossed
+  bool settling_ = false;            // the kept start messages are being taken
+  bool rekept_ = false;              // the one being taken waits on
+  DWORD heard_ = 0;                  // when the one being taken arrived
 };

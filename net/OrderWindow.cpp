@@ -1,22 +1,34 @@
 #include "net/OrderWindow.h"
 #include <algorithm>
 
-void TOrderWindow::AddHost(int lo) {
-  lo_.push_back(std::clamp(lo, 0, own_));
-  hi_.push_back(own_);
+void TOrderWindow::AddHost(int lo, int hi) {
+  hi = std::clamp(hi, 0, own_);
+  lo_.push_back(std::clamp(lo, 0, hi));
+  hi_.push_back(hi);
   cached_ = false;
 }
 
-void TOrderWindow::RemoveOwn(int nth) {
-  if (nth < 0 || nth >= own_) return;
+void TOrderWindow::DropOwn(int nth) {
   --own_;
   for (size_t k = 0; k < lo_.size(); ++k) {
     if (lo_[k] > nth) --lo_[k];
     if (hi_[k] > nth) --hi_[k];
   }
   cached_ = false;
+}
+
+bool TOrderWindow::Needs(int nth) const {
+  if (nth < 0 || nth >= own_) return false;
+  TOrderWindow without = *this;
+  without.DropOwn(nth);
+  return !without.Fits();
+}
+
+void TOrderWindow::RemoveOwn(int nth) {
+  if (nth < 0 || nth >= own_) return;
+  DropOwn(nth);
   if (Fits()) return;
-  facts_.clear();  // what the host's messages told no longer fits
+  facts_.clear();  // a peer's messages that fit no order are forgotten, not followed
   cached_ = false;
 }
 
@@ -67,7 +79,13 @@ void TOrderWindow::Candidates(int place, Found found) const {
   }
 }
 
-bool TOrderWindow::Fits() const { return Paths().To[0] != 0; }
+// A fact told of a place beyond the window's end fits no merge: the host
+// named an entry there that the window no longer holds.
+bool TOrderWindow::Fits() const {
+  for (size_t place = size_t(Size()); place < facts_.size(); ++place)
+    if (facts_[place] != kNoFact) return false;
+  return Paths().To[0] != 0;
+}
 
 // A side fits a place when some merge that fits puts one of its entries there.
 bool TOrderWindow::Admits(int place, TSide side) const {

@@ -36,9 +36,13 @@ class TOrderWindow {
     cached_ = false;
   }
   // An entry of the host joins the end: on the host it stands after at least
-  // `lo` of the window's own entries and at most all of them.
-  void AddHost(int lo);
-  // This station's entry `nth` left the list: the host never held it.
+  // `lo` and at most `hi` of the window's own entries.
+  void AddHost(int lo, int hi);
+  // Whether what the host's messages told shows that the host holds this
+  // station's entry `nth`: without it no merge fits.
+  bool Needs(int nth) const;
+  // This station's entry `nth` left the list: the host never held it, so
+  // what its messages told of its places still holds.
   void RemoveOwn(int nth);
   int HostCount() const { return int(lo_.size()); }
   int Size() const { return own_ + HostCount(); }
@@ -66,6 +70,7 @@ class TOrderWindow {
     size_t At(int host, int own) const { return size_t(host) * size_t(Own + 1) + size_t(own); }
   };
   int8_t FactAt(int place) const;  // the side told at the place, or kNoFact
+  void DropOwn(int nth);
   bool HostStep(int host, int own) const;  // the host's entry `host` at place host + own
   bool OwnStep(int host, int own) const;   // the own entry `own` at place host + own
   // The paths of the merges that fit, worked out once after each change.

@@ -175,8 +175,7 @@ void DamageBuilding(TFormMain& form, TTalvoObject& building, int32_t hitPoints) 
   if (!building.Exists) return;
   building.HitPoints = hitPoints;
   if (hitPoints > 0) return;
-  building.TakeDamage(building.MaxHitPoints);
-  FellBuilding(form, building);
+  KnockDown(form, building);
 }
 
 }  // namespace
@@ -225,7 +224,7 @@ void TFormMain::DecodeForCreateNewObject(const uint8_t* data, int32_t length) {
   TMessageReader reader(data, length, CreateNewObjectLayout);
   int32_t kind, col, row, owner;
   if (!reader.Get(kind, col, row, owner)) return;
-  if (Lan->Buildings.Behind(data, length)) return;
+  if (Lan->Buildings.Behind(*this, data, length)) return;
   try {
     if (!IsBuildingKind(kind) || !IsPeerOwner(*this, owner) || ListFull(uint8_t(kind))) return;
     if (!MakeOthersBuilding(*this, uint8_t(kind), col, row, uint8_t(owner))) {
@@ -250,7 +249,7 @@ void TFormMain::DecodeWhenCreateObjComplete(const uint8_t* data, int32_t length)
   TMessageReader reader(data, length, CreateObjCompleteLayout);
   int32_t kind, index;
   if (!reader.Get(kind, index)) return;  // the stream hands on only whole messages
-  if (Lan->Buildings.Behind(data, length)) return;
+  if (Lan->Buildings.Behind(*this, data, length)) return;
   if (!IsBuildingKind(kind)) return;
   TTalvoObject* building = nullptr;
   switch (Lan->Buildings.Meant(*this, uint8_t(kind), index, TBuildingOrder::TWhose::Theirs, building)) {

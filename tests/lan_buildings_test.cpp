@@ -105,8 +105,8 @@ class Buildings : public TLanGame {
     Round();  // each takes in the other's starts
   }
 
-  // Rounds until both stations hold the same lists and every building is
-  // finished on both, at most `most`.
+  // Rounds until both stations hold the same lists and every standing
+  // building is finished on both, at most `most`.
   int RoundsUntilAgreed(int most) {
     int rounds = 0;
     for (; rounds < most && !(Agree() && AllFinished()); ++rounds) Round();
@@ -114,8 +114,12 @@ class Buildings : public TLanGame {
   }
   bool Agree() { return Lists(*host.Form) == Lists(*joiner.Form); }
   bool AllFinished() {
-    return Lists(*host.Form).find("unfinished") == std::string::npos &&
-           Lists(*joiner.Form).find("unfinished") == std::string::npos;
+    const auto standingUnfinished = [](const std::string& lists) {
+      for (size_t at = lists.find(" unfinished"); at != std::string::npos; at = lists.find(" unfinished", at + 1))
+        if (lists.compare(at < 7 ? 0 : at - 7, 7, " fallen") != 0) return true;
+      return false;
+    };
+    return !standingUnfinished(Lists(*host.Form)) && !standingUnfinished(Lists(*joiner.Form));
   }
   static bool Logged(TGameStation& s, const std::string& text) {
     for (int i = 0; i < s.Form->Log->Count(); ++i)
@@ -300,7 +304,8 @@ TEST_F(Crossed, OnOneBlockTheHostsBuildingStands) {
   Round();
   ASSERT_EQ(joiner.Form->Lumber, lumber - 100);
   HoldStreams(false);
-  for (int i = 0; i < 3; ++i) Round();
+  // the host's start waits for a fall of the joiner's hut that may be on its way
+  for (DWORD waited = 0; waited <= TBuildingOrder::kFallOnItsWay + 21; waited += 21) Round();
   EXPECT_EQ(joiner.Form->Lumber, lumber);
   EXPECT_EQ(joiner.Form->StatusMessage.Text, Thai("ไม่สามารถสร้างสิ่งก่อสร้างตรงนี้ได้"));
   RoundsUntilAgreed(1000);
@@ -308,6 +313,148 @@ TEST_F(Crossed, OnOneBlockTheHostsBuildingStands) {
   EXPECT_NE(Lists(*joiner.Form).find("0@12,10;"), std::string::npos) << Lists(*joiner.Form);
   EXPECT_EQ(joiner.Form->Huts->Count(), 3);
   for (int r = 11; r < 14; ++r) EXPECT_EQ(joiner.Form->MapGrid[r][15].Code, okEmpty) << r;
+}
+
+}  // namespace
+
+namespace {
+
+// A fatal blow on a building, as message 26 carries it: 0 hit points left.
+bool FellsABuilding(const Bytes& b) {
+  return b.size() == 10 && b[0] == 26 && (b[1] == okHut || b[1] == okLumberHouse || b[1] == okTrainHouse) &&
+         b[6] == 0 && b[7] == 0 && b[8] == 0 && b[9] == 0;
+}
+
+struct TFellThenBuild {
+  const char* Name;
+  bool HostStrikes;  // the host fells a hut of the joiner's, else the joiner one of the host's
+  bool Young;        // the hut was started a moment before, else it is the start map's
+  int Lost;          // the fall's first tellings lost (of five), else (0) every datagram arrives after the start
+};
+
+class FellThenBuild : public Crossed, public ::testing::WithParamInterface<TFellThenBuild> {};
+
+// A station fells a hut of the other side's, and its worker starts a hut on
+// the freed block at once: the start reaches the hut's own station over the
+// stream before the fall does. That station waits for the fall before it
+// gives up the block: the hut falls there too (a young one is not taken back
+// as if the two starts had crossed), the new hut stands on both stations at
+// one place, its "finished" finds it, and a blow that fells it there fells
+// it on its own station. A hut that the other side's blows were seen to
+// strike falls even when every telling of its fall is lost.
+TEST_P(FellThenBuild, TheHutFallsOnBothAndTheNewOneStandsAtOnePlace) {
+  const TFellThenBuild& c = GetParam();
+  TGameStation& striker = c.HostStrikes ? host : joiner;
+  TGameStation& struck = c.HostStrikes ? joiner : host;
+  THeld& toStruck = c.HostStrikes ? heldByJoiner : heldByHost;
+  const uint8_t strikers = c.HostStrikes ? owPlayer0 : owPlayer1, victims = c.HostStrikes ? owPlayer1 : owPlayer0;
+  if (c.Young) {
+    Build(struck, c.HostStrikes ? kJoinerBuilders[0] : kHostBuilders[0],
+          {okHut, c.HostStrikes ? kJoinerSites[0] : kHostSites[0]});
+    Round();
+    Round();  // its start reached the striker
+  }
+  TTalvoObject* hut = Newest(striker, okHut, victims);
+  ASSERT_TRUE(hut && hut->Exists);
+  const bool everyTellingLost = c.Lost > TFallRetells::kRetells;
+  const TPoint block = hut->Tile;
+  int fatal = 0, blows = 0;
+  toStruck.OnTheWay = [&](Bytes& b) {
+    const bool fell = FellsABuilding(b);
+    blows += b.size() == 10 && b[0] == 26 && !fell;
+    return !(c.Lost && fell && fatal++ < c.Lost);
+  };
+  toStruck.On = !c.Lost;
+  if (everyTellingLost) {  // a blow that leaves it standing, then many soldiers' blows in one frame
+    for (int i = 0; i < 10 && hut->HitPoints <= kBlowDamage; ++i) Round();
+    Strike(striker, *hut);
+    Round();
+    ASSERT_EQ(blows, 1);
+    for (int i = 0; i * kBlowDamage <= hut->HitPoints + kBlowDamage; ++i) Strike(striker, *hut);
+    Round();
+  }
+  Fell(striker, hut);
+  Build(striker, c.HostStrikes ? kHostBuilders[0] : kJoinerBuilders[0], {okHut, block});
+  const auto newOn = [&](TGameStation& s) {
+    TTalvoObject* b = Newest(s, okHut, strikers);
+    return b && b->Tile.x == block.x && b->Tile.y == block.y ? b : nullptr;
+  };
+  const std::string standing = std::to_string(victims) + "@" + std::to_string(block.x) + "," +
+                               std::to_string(block.y) + (c.Young ? " unfinished;" : ";");
+  ASSERT_NE(Lists(*struck.Form).find(standing), std::string::npos) << "the fall arrived\n" << Lists(*struck.Form);
+  for (int i = 0; i < 3 && !newOn(striker); ++i) Round();  // the start goes out, and arrives
+  ASSERT_TRUE(newOn(striker));
+  if (!c.Lost) Release(struck, toStruck);
+  RoundsUntilAgreed(1000);
+  EXPECT_TRUE(Agree()) << "host:\n" << Lists(*host.Form) << "joiner:\n" << Lists(*joiner.Form);
+  EXPECT_TRUE(AllFinished()) << Lists(*host.Form) << Lists(*joiner.Form);
+  const std::string fallen = std::to_string(victims) + "@" + std::to_string(block.x) + "," + std::to_string(block.y) +
+                             " fallen";
+  EXPECT_NE(Lists(*struck.Form).find(fallen), std::string::npos) << Lists(*struck.Form);
+  for (TGameStation* s : {&host, &joiner}) {
+    EXPECT_FALSE(Logged(*s, "Error At DecodeWhenCreateObjComplete"));
+    EXPECT_FALSE(Logged(*s, "Error At DecodeForCreateNewObject"));
+  }
+  TTalvoObject* onStriker = newOn(striker);
+  ASSERT_TRUE(newOn(struck));
+  Fell(struck, newOn(struck));
+  for (int i = 0; i < 10; ++i) Round();
+  EXPECT_FALSE(onStriker->Exists);
+  EXPECT_TRUE(Agree()) << "host:\n" << Lists(*host.Form) << "joiner:\n" << Lists(*joiner.Form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FellThenBuild,
+    ::testing::Values(TFellThenBuild{"joiners_young_hut_first_telling_lost", true, true, 1},
+                      TFellThenBuild{"joiners_young_hut_fall_after_the_start", true, true, 0},
+                      TFellThenBuild{"joiners_young_struck_hut_every_telling_lost", true, true, TFallRetells::kRetells + 1},
+                      TFellThenBuild{"joiners_hut_first_telling_lost", true, false, 1},
+                      TFellThenBuild{"hosts_young_hut_fall_after_the_start", false, true, 0},
+                      TFellThenBuild{"hosts_hut_first_telling_lost", false, false, 1}),
+    [](const ::testing::TestParamInfo<TFellThenBuild>& info) { return std::string(info.param.Name); });
+
+class StartNearTheBound : public Crossed, public ::testing::WithParamInterface<int> {};
+
+// Both stations start a hut on blocks that share cells, each before the
+// other's start arrives, and the host's start reaches the joiner `age` ms
+// after the joiner's hut was started: within the second in which two starts
+// are taken as crossed, whichever of the joiner's frames comes next. The
+// host's hut stands on both, the joiner's is taken back.
+TEST_P(StartNearTheBound, TheHostsHutStandsOnBoth) {
+  const DWORD age = DWORD(GetParam());
+  HoldStreams(true);
+  Build(host, kHostBuilders[0], {okHut, {12, 10}});
+  Build(joiner, kJoinerBuilders[0], {okHut, {13, 11}});
+  const int huts = joiner.Form->Huts->Count();
+  Round();
+  ASSERT_EQ(joiner.Form->Huts->Count(), huts + 1) << "the joiner's hut started in this round";
+  const DWORD started = joiner.Host->Clock;
+  while (joiner.Host->Clock + 21 < started + age) Round();
+  HoldStreams(false);
+  Frames(1, started + age - joiner.Host->Clock);  // each a frame, then its messages: the host's start arrives
+  RoundsUntilAgreed(1000);
+  EXPECT_TRUE(Agree()) << "host:\n" << Lists(*host.Form) << "joiner:\n" << Lists(*joiner.Form);
+  EXPECT_NE(Lists(*joiner.Form).find("0@12,10;"), std::string::npos) << Lists(*joiner.Form);
+  EXPECT_FALSE(Logged(joiner, "Error At DecodeForCreateNewObject"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, StartNearTheBound, ::testing::Values(900, 985, 995, 1000));
+
+// A host that sends more stream messages behind a start that must wait than
+// the joiner keeps: the rest are dropped, and the log says so.
+TEST_F(Crossed, MessagesDroppedBehindAWaitingStartAreLogged) {
+  HoldStreams(true);
+  Build(host, kHostBuilders[0], {okHut, {12, 10}});
+  Build(joiner, kJoinerBuilders[0], {okHut, {13, 11}});
+  Round();
+  Round();
+  host.Station->Activate();
+  for (size_t i = 0; i < TBuildingOrder::kMostHeld + 50; ++i)
+    host.Form->SendSignalTellAnotherPlayerWhenCreateObjComplete(okHut, 0);
+  HoldStreams(false);
+  Round();
+  joiner.Form->Lan->FlushLog();
+  EXPECT_TRUE(Logged(joiner, "Dropped a message of the other side that waited behind a start: too many waited"));
 }
 
 }  // namespace

@@ -52,6 +52,11 @@ void FellBuilding(TFormMain& form, const TTalvoObject& building) {
   });
 }
 
+void KnockDown(TFormMain& form, TTalvoObject& building) {
+  building.TakeDamage(building.MaxHitPoints);
+  FellBuilding(form, building);
+}
+
 void TOneMan::TakeDamage(int damage) {
   HitPoints -= damage;
   if (HitPoints <= 0) Die();

@@ -12,3 +12,5 @@ void ExplodeMan(TFormMain& form, const TOneMan& man);
 // stood, and the cells of its block that still hold it are free at once;
 // they keep their owner and index.
 void FellBuilding(TFormMain& form, const TTalvoObject& building);
+// A standing building loses all its hit points at once, and falls.
+void KnockDown(TFormMain& form, TTalvoObject& building);
