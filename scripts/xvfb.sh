@@ -2,12 +2,17 @@
 # this file, then `xvfb_start`: Xvfb picks a free display itself (-displayfd)
 # and says which once it accepts connections; DISPLAY is exported and
 # XVFB_PID holds the server. `xvfb_stop` ends it.
+
+# The bound of a wait for the server or the program: long, so that only a
+# hang outlasts it, however loaded the machine.
+HANG_SECONDS=60
+
 xvfb_start() {
-  local out number
+  local out number end=$((SECONDS + HANG_SECONDS))
   out=$(mktemp)
   Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp >"$out" 2>/dev/null &
   XVFB_PID=$!
-  for _ in $(seq 1 200); do
+  while [ "$SECONDS" -lt "$end" ]; do
     [ -s "$out" ] && break
     kill -0 "$XVFB_PID" 2>/dev/null || break
     sleep 0.05
@@ -28,11 +33,11 @@ xvfb_stop() {
   XVFB_PID=""
 }
 
-# Prints the id of the game's window once it appears (within 10 s, while the
-# program with pid $1 runs); fails when none does.
+# Prints the id of the game's window once it appears (within HANG_SECONDS,
+# while the program with pid $1 runs); fails when none does.
 game_window() {
-  local window
-  for _ in $(seq 1 200); do
+  local window end=$((SECONDS + HANG_SECONDS))
+  while [ "$SECONDS" -lt "$end" ]; do
     window=$(xdotool search --name '^Talvo$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && { echo "$window"; return 0; }
     kill -0 "$1" 2>/dev/null || return 1
