@@ -1,7 +1,8 @@
 # An X server of our own for the scripts that run the real program. Source
 # this file, then `xvfb_start`: Xvfb picks a free display itself (-displayfd)
 # and says which once it accepts connections; DISPLAY is exported and
-# XVFB_PID holds the server. `xvfb_stop` ends it.
+# XVFB_PID holds the server. `xvfb_stop` ends it. `minimal_sdl_program` builds
+# the program the measuring scripts measure the game against.
 
 # The bound of a wait for the server or the program: long, so that only a
 # hang outlasts it, however loaded the machine.
@@ -44,4 +45,17 @@ game_window() {
     sleep 0.05
   done
   return 1
+}
+
+# Builds the minimal SDL2 program (scripts/cpu_reference.cpp) into build
+# folder $1 when it is missing or older than its source; prints its path.
+minimal_sdl_program() {
+  local source reference="$1/cpu_reference"
+  source="$(dirname "${BASH_SOURCE[0]}")/cpu_reference.cpp"
+  if [ ! -x "$reference" ] || [ "$source" -nt "$reference" ]; then
+    # shellcheck disable=SC2046
+    c++ -O2 -std=c++17 "$source" -o "$reference" $(pkg-config --cflags --libs sdl2) >&2 ||
+      { echo "the minimal SDL2 program does not build" >&2; return 1; }
+  fi
+  echo "$reference"
 }
