@@ -22,14 +22,8 @@ for b in "$build" ${baseline:+"$baseline"}; do
   [ -x "$b/talvo" ] || { echo "cpu-share: no $b/talvo (make build)"; exit 1; }
 done
 
-reference="$build/cpu_reference"
-if [ ! -x "$reference" ] || [ "$here/cpu_reference.cpp" -nt "$reference" ]; then
-  # shellcheck disable=SC2046
-  c++ -O2 -std=c++17 "$here/cpu_reference.cpp" -o "$reference" $(pkg-config --cflags --libs sdl2) ||
-    { echo "cpu-share: the reference program does not build"; exit 1; }
-fi
-
 . "$here/xvfb.sh"
+reference=$(minimal_sdl_program "$build") || exit 1
 xvfb_start || exit 1
 pid=""
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; xvfb_stop' EXIT

@@ -25,9 +25,10 @@ if ! window=$(game_window $game); then
   kill $game 2>/dev/null
   exit 1
 fi
-# Screenshots until one shows more than a blank window (within 10 s).
+# Screenshots until one shows more than a blank window (within HANG_SECONDS).
 colours=0
-for _ in $(seq 1 100); do
+end=$((SECONDS + HANG_SECONDS))
+while [ "$SECONDS" -lt "$end" ]; do
   import -window root "$shots/start.png"
   colours=$(identify -format %k "$shots/start.png")
   [ "$colours" -gt 2 ] && break
@@ -38,7 +39,8 @@ echo "smoke: screenshot $shots/start.png has $colours colours"
 
 xdotool windowactivate --sync "$window" 2>/dev/null
 xdotool key --window "$window" Escape
-for _ in $(seq 1 100); do
+end=$((SECONDS + HANG_SECONDS))
+while [ "$SECONDS" -lt "$end" ]; do
   kill -0 $game 2>/dev/null || break
   sleep 0.1
 done

@@ -2,29 +2,24 @@
 """The real program where it meets the desktop: without a display (DISPLAY
 unset or empty) it says so on stderr and exits nonzero; started without its
 bitmaps it shows its boxes, then names the missing file on stderr and exits
-nonzero; a quit (SIGTERM, SIGINT, the window closed) ends it promptly with
-exit code 0 and its log written, also while a message box is open.
+nonzero; a quit (SIGTERM, SIGINT, the window closed) ends it with exit code
+0 and its log written, also while a message box is open. Every wait is bound
+only against a hang (HANG_SECONDS); how promptly a quit or the start without
+a display ends the program, scripts/measure-quit.sh measures.
 
 usage: quit_test.py PROGRAM RUNDIR
 """
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb import STATE_SECONDS as READY_SECONDS, GameWindow, close_window  # noqa: E402
+from xvfb import HANG_SECONDS, NO_SOUND, GameWindow, default_sigint  # noqa: E402
 
-NO_DISPLAY_SECONDS = 5.0  # to the exit, without a display
-QUIT_SECONDS = 2.0        # from the quit to the exit
 WINDOW = (0, 0, 640, 480)
-BOX_FACE = (58, 44, 30)   # the message box's face colour
-BOX_PROBE = (250, 262)    # a point of every box's face, below its text, left of its button
-NO_SOUND = "nosuchdriver"  # a sound driver SDL lacks: the program shows the sound box
 FIRST_CHECKED = "MainMenu.bmp"  # the first bitmap the start checks for
 
 failures = []
@@ -49,11 +44,6 @@ def stderr_lines(data):
     return [line for line in data.decode(errors="replace").splitlines() if line.strip()]
 
 
-def default_sigint():
-    # As from a terminal: a shell may have started us with SIGINT ignored.
-    signal.signal(signal.SIGINT, signal.SIG_DFL)
-
-
 def no_display(program, rundir, display, said):
     """DISPLAY unset (None) or set to `display`; the one line must hold `said`."""
     name = "no display (DISPLAY %s)" % ("unset" if display is None else repr(display))
@@ -61,17 +51,16 @@ def no_display(program, rundir, display, said):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     if display is not None:
         env["DISPLAY"] = display
-    start = time.monotonic()
     game = subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
-        _, err = game.communicate(timeout=NO_DISPLAY_SECONDS)
+        _, err = game.communicate(timeout=HANG_SECONDS)
     except subprocess.TimeoutExpired:
         game.kill()
         game.wait()
-        check(False, "%s: still running after %.0f s" % (name, NO_DISPLAY_SECONDS))
+        check(False, "%s: still running after %d s" % (name, HANG_SECONDS))
         return
     lines = stderr_lines(err)
-    print("%s: exit %d after %.2f s: %s" % (name, game.returncode, time.monotonic() - start, lines))
+    print("%s: exit %d: %s" % (name, game.returncode, lines))
     check(game.returncode != 0, name + ": exit code 0")
     check(len(lines) == 1 and said in lines[0] and "SDL_VIDEODRIVER" in lines[0],
           "%s: not one line saying %r and naming SDL_VIDEODRIVER: %s" % (name, said, lines))
@@ -83,21 +72,6 @@ class Program(GameWindow):
 
     def __init__(self, program, folder, **env):
         super().__init__(program, folder, popen={"preexec_fn": default_sigint, "stderr": subprocess.PIPE}, **env)
-
-    def box_shown(self):
-        return self.shows(*BOX_PROBE, BOX_FACE)
-
-    def quit_and_time(self, how):
-        start = time.monotonic()
-        if how == "close":
-            close_window(self.display, self.window)
-        else:
-            self.game.send_signal(getattr(signal, "SIG" + how))
-        try:
-            code = self.game.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            code = None
-        return code, time.monotonic() - start
 
 
 def failed_start(program):
@@ -113,16 +87,13 @@ def failed_start(program):
         if not check(run.window, name + ": no window appeared"):
             return
         boxes = 0  # Enter pressed on a box; the two boxes stand at one place
-        while run.wait_for(run.box_shown, READY_SECONDS):
+        while run.wait_for(run.box_shown, HANG_SECONDS):
             boxes += 1
             answered = run.capture(*WINDOW)
             run.key("Return")
             # The box goes: the next box shows in its place, or the program ends.
-            run.wait_for(lambda: run.capture(*WINDOW) != answered, READY_SECONDS)
-        try:
-            code = run.game.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            code = None
+            run.wait_for(lambda: run.capture(*WINDOW) != answered, HANG_SECONDS)
+        code = run.exit_code()
         lines = stderr_lines(run.game.stderr.read())
         print("%s: %d boxes, exit %s: %s" % (name, boxes, code, lines))
         check(boxes >= 1, name + ": no box shown")
@@ -142,15 +113,15 @@ def quit_case(program, rundir, name, box, how):
         if not check(run.window, name + ": no window appeared"):
             return
         if box:
-            ready = run.wait_for(run.box_shown, READY_SECONDS)
+            ready = run.wait_for(run.box_shown, HANG_SECONDS)
         else:
-            ready = run.wait_menu(rundir, "main", READY_SECONDS)  # loaded, the main menu slid in
+            ready = run.wait_menu(rundir, "main")  # loaded, the main menu slid in
         if not check(ready, name + ": the program was not ready for the quit"):
             return
-        code, seconds = run.quit_and_time(how)
-        print("%s: exit %s after %.2f s" % (name, code, seconds))
-        check(code == 0, "%s: exit code %s" % (name, code))
-        check(seconds <= QUIT_SECONDS, "%s: %.2f s to the exit (limit %.1f)" % (name, seconds, QUIT_SECONDS))
+        run.quit(how)
+        code = run.exit_code()
+        print("%s: exit %s" % (name, code))
+        check(code == 0, "%s: exit code %s (None: still running after %d s)" % (name, code, HANG_SECONDS))
         check(os.path.exists(os.path.join(folder, "log.txt")), name + ": no log.txt written")
     finally:
         run.kill()

@@ -5,6 +5,7 @@ import functools
 import os
 import re
 import select
+import signal
 import struct
 import subprocess
 import sys
@@ -27,9 +28,16 @@ BUTTON_LEFT, BUTTON_WIDTH, BUTTON_HEIGHT = 20, 160, 67
 # the sheet of its dots, whose first row is the other side's dot.
 MINI_MAP, MINI_MAP_DOT = (540, 350), 2
 DOTS_SHEET, OTHER_SIDE_DOT = "PixelLittleMap.bmp", 0
-STATE_SECONDS = 20  # deadline for the program to reach a screen or state
+# The bound of a wait for the program, the X server or a reader of the
+# window: long, so that only a hang outlasts it, however loaded the machine.
+# How soon things happen is for the measuring scripts (scripts/measure-*.sh).
+HANG_SECONDS = 60
+STATE_SECONDS = 20  # the hostile-LAN soak's deadline for the program to reach a state
 TOLERANCE = 8  # per colour channel: 16-bit colour shown in 24 bits
-CAPTURE_SECONDS = 5.0  # deadline for reading the window's pixels
+# A point of every message box's face, below its text, left of its button,
+# and the face's colour.
+BOX_PROBE, BOX_FACE = (250, 262), (58, 44, 30)
+NO_SOUND = "nosuchdriver"  # a sound driver SDL lacks: the program shows the sound box
 
 
 def log_lines(path):
@@ -95,8 +103,27 @@ def menu_button_picture(rundir, menu):
     return picture
 
 
+def default_sigint():
+    """In a child: SIGINT ends it, as from a terminal (a shell may have
+    started us with SIGINT ignored, and a child inherits that)."""
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+
+
+def exit_code(process):
+    """A child's exit code, taken the moment it ends (a wait with a timeout
+    looks only now and then); None when it has not ended within HANG_SECONDS."""
+    if process.poll() is None:
+        ended = os.pidfd_open(process.pid)
+        try:
+            if not select.select([ended], [], [], HANG_SECONDS)[0]:
+                return None
+        finally:
+            os.close(ended)
+    return process.wait()
+
+
 class Xvfb:
-    def __init__(self, wait=10.0):
+    def __init__(self, wait=HANG_SECONDS):
         self.out = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN, "-nolisten", "tcp"],
                                      stdout=self.out, stderr=subprocess.DEVNULL)
@@ -129,8 +156,9 @@ class GameWindow:
     """The real program in a 640 x 480 window under an Xvfb of its own, driven
     like a player with xdotool. `window` is None when no window appeared.
     `env` adds to (or overrides) the window and the silent sound device."""
+    TITLE = "^Talvo$"  # the window's name, as xdotool searches for it
 
-    def __init__(self, program, folder, wait=10.0, popen=None, **env):
+    def __init__(self, program, folder, wait=HANG_SECONDS, popen=None, **env):
         self.xvfb = Xvfb()
         self.display = self.xvfb.display
         try:
@@ -140,7 +168,7 @@ class GameWindow:
         except OSError:
             self.xvfb.stop()
             raise
-        self.window = self.wait_for(lambda: self.run_xdotool("search", "--name", "^Talvo$").stdout.split()[:1],
+        self.window = self.wait_for(lambda: self.run_xdotool("search", "--name", self.TITLE).stdout.split()[:1],
                                     wait)
 
     def run_xdotool(self, *args):
@@ -160,9 +188,9 @@ class GameWindow:
     def until(self, probe, what):
         """Waits for probe() to hold; when it does not in time, closes the
         program and fails the run with what did not show."""
-        if not self.wait_for(probe, STATE_SECONDS):
+        if not self.wait_for(probe, HANG_SECONDS):
             self.close()
-            self.fail("%s did not show within %d s" % (what, STATE_SECONDS))
+            self.fail("%s did not show within %d s" % (what, HANG_SECONDS))
 
     def wait_for(self, probe, seconds):
         """The first true answer of probe() (the first item of a list) within
@@ -176,14 +204,23 @@ class GameWindow:
         return None
 
     def capture(self, x, y, width, height):
-        """The window's pixels in a rectangle as RGB bytes, row by row; b"" when they cannot be read."""
-        try:  # a window that goes while it is read can leave the reader waiting
-            r = subprocess.run(["import", "-window", self.window, "-crop", "%dx%d+%d+%d" % (width, height, x, y),
-                                "-depth", "8", "rgb:-"], env=self.xvfb.env(), capture_output=True,
-                               timeout=CAPTURE_SECONDS)
-        except subprocess.TimeoutExpired:
-            return b""
-        return r.stdout if r.returncode == 0 and len(r.stdout) == width * height * 3 else b""
+        """The window's pixels in a rectangle as RGB bytes, row by row; b""
+        when they cannot be read, or when the program ends meanwhile (a
+        window that goes while it is read can leave the reader waiting)."""
+        reader = subprocess.Popen(["import", "-window", self.window, "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                                   "-depth", "8", "rgb:-"], env=self.xvfb.env(),
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        end = time.monotonic() + HANG_SECONDS
+        while True:
+            try:
+                data, _ = reader.communicate(timeout=0.05)
+                break
+            except subprocess.TimeoutExpired:
+                if self.game.poll() is not None or time.monotonic() > end:
+                    reader.kill()
+                    reader.communicate()
+                    return b""
+        return data if reader.returncode == 0 and len(data) == width * height * 3 else b""
 
     def region(self, x, y, width, height):
         """The window's pixels in a rectangle, row by row, as (r, g, b); [] when they cannot be read."""
@@ -208,7 +245,11 @@ class GameWindow:
         seen = self.region(BUTTON_LEFT, button_top(buttons - 1), BUTTON_WIDTH, BUTTON_HEIGHT)
         return len(seen) == len(want) and all(near(p, q) for p, q in zip(seen, want))
 
-    def wait_menu(self, rundir, menu, seconds=STATE_SECONDS):
+    def box_shown(self):
+        """Whether a message box shows."""
+        return self.shows(*BOX_PROBE, BOX_FACE)
+
+    def wait_menu(self, rundir, menu, seconds=HANG_SECONDS):
         """True once the menu screen has slid in whole, within `seconds`."""
         return bool(self.wait_for(lambda: self.menu_shown(rundir, menu), seconds))
 
@@ -240,16 +281,27 @@ class GameWindow:
     def key(self, name):
         self.xdo("key", "--window", self.window, name)
 
-    def end(self, timeout=10):
+    def quit(self, how):
+        """Quits the program from outside: "TERM" or "INT" sends it that
+        signal, "close" closes its window as a window manager does."""
+        if how == "close":
+            close_window(self.display, self.window)
+        else:
+            self.game.send_signal(getattr(signal, "SIG" + how))
+
+    def exit_code(self):
+        """The program's exit code once it has ended; None when it has not
+        within HANG_SECONDS."""
+        return exit_code(self.game)
+
+    def end(self):
         """Esc, as a player quits; the program is killed when it does not stop
-        within `timeout`. Returns its exit code and whether Esc stopped it."""
+        within HANG_SECONDS. Returns its exit code and whether Esc stopped it."""
         stopped = True
         if self.game.poll() is None:
             if self.window:
                 self.run_xdotool("key", "--window", self.window, "Escape")
-            try:
-                self.game.wait(timeout)
-            except subprocess.TimeoutExpired:
+            if self.exit_code() is None:
                 stopped = False
                 self.kill()
         self.xvfb.stop()

@@ -23,12 +23,13 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 import talvo_wire as w  # noqa: E402
-from xvfb import OTHER_SIDE_DOT, STATE_SECONDS, GameWindow  # noqa: E402
+from xvfb import HANG_SECONDS, OTHER_SIDE_DOT, GameWindow  # noqa: E402
 
 HOST, PEER = "127.0.0.1", "127.0.0.2"
 HOST_NAME, PEER_NAME = b"Somchai", b"Peer"
 FRAME_SECONDS = 0.016    # between two of this peer's frames, as a game loop sends them
 F4_ANSWER_SECONDS = 2    # a press whose random cell is taken asks for nothing: press again after this
+F4_PRESSES = 5           # the last one's answer is waited for until HANG_SECONDS
 
 
 def fail(text):
@@ -107,7 +108,7 @@ class Stream:
         return {w.WELCOME: 1, w.BEGIN: 1, w.START: 1, w.CREATE_NEW_OBJECT: 11,
                 w.CREATE_OBJ_COMPLETE: 6}.get(b[0], -1)
 
-    def next(self, timeout=10):
+    def next(self, timeout=HANG_SECONDS):
         end = time.time() + timeout
         while True:
             n = self._length()
@@ -159,7 +160,7 @@ class Datagrams:
     def send(self, data):
         self.sock.sendto(data, (HOST, w.HOST_UDP_PORT))
 
-    def receive(self, kinds, timeout=10, required=True):
+    def receive(self, kinds, timeout=HANG_SECONDS, required=True):
         end = time.time() + timeout
         while time.time() < end:
             ready, _, _ = select.select([self.sock], [], [], 0.1)
@@ -245,7 +246,7 @@ def send_own_frame(udp, step):
 
 def cells_once_changed(udp):
     """The host's first cells that differ from its start men's."""
-    end = time.time() + STATE_SECONDS
+    end = time.time() + HANG_SECONDS
     while True:
         cells = w.parse_array_pos(udp.receive([w.ARRAY_POS])[0])
         if cells != HOST_CELLS or time.time() > end:
@@ -279,9 +280,10 @@ def play(screen, udp, tcp):
     cells = cells_once_changed(udp)
     check(cells == [c for c in HOST_CELLS if c[4] != 0], "cells after the fall %r" % cells)
     request = []
-    for _ in range(5):                               # a random cell that is taken makes nothing
+    for press in range(F4_PRESSES):                 # a random cell that is taken makes nothing
         screen.key("F4")                             # the host makes a worker and asks us for him
-        got = udp.receive([w.CREATE_OBJECT], F4_ANSWER_SECONDS, required=False)
+        wait = HANG_SECONDS if press == F4_PRESSES - 1 else F4_ANSWER_SECONDS
+        got = udp.receive([w.CREATE_OBJECT], wait, required=False)
         if got:
             request = w.parse_create_object(got[0])
             break
