@@ -42,8 +42,9 @@ of way between them. A worker of his (the mason) walks from site to site:
 the player clicks him along, leg by leg, on a way of free cells, to the
 builder cell of the next site, where he builds on the site from where he
 stands, so that his construction starts as soon as it is placed. When one
-falls or gets lost, a worker of the base takes his place; when a site is
-taken, he goes on to the next. For a twin start each player puts his view
+falls or gets lost, a worker of the base takes his place, else one
+afield, else one that F4 makes; when a site is taken, he goes on to the
+next. For a twin start each player puts his view
 on the mason's site, selects him and holds the building over the site;
 once both are ready both click at one agreed moment, else both try again.
 A player who waits TWIN_WAIT for the other gives that meeting up, counted
@@ -67,7 +68,7 @@ dropped each way, the dropped 31s, the fatal blows on buildings and their
 on evidence, the men made from cells; the twin sites laid out, the twin
 starts clicked, started on both stations and crossed, by thirds of the
 play, how far apart both start messages reached the link, the meetings
-given up; the buildings put in the host's order, the messages about
+given up, the masons sent; the buildings put in the host's order, the messages about
 buildings that waited for their places, the players' orders) and exits
 nonzero, naming each reason, when
 - the stations disagree: the mini-maps, a building list, or a last cells
