@@ -143,8 +143,10 @@ TWIN_WAIT = 120.0               # s a player waits for the other at a twin start
 TWIN_TRIES = 3                  # times both players get ready for one twin start
 CLICK_LEAD = 0.05               # s from the moment both are ready to their clicks
 LEG_TIME, CELL_TIME = 3.0, 1.0  # s a worker is given to walk a leg: this, and this much a cell
-AFIELD_TRIES = 6                # men afield looked at for a worker
-LEG_TRIES = 3                   # orders a worker is given to walk a leg
+WORKERS_TRIED = 6               # men looked at for a worker to be the mason
+MOST_WALK = 30                  # cells (along rows and columns) from a worker to a twin site, at most
+F4_TRIES = 4                    # F4 presses for a worker near a twin site
+REORDER = 4.0                   # s between two orders of a worker who has not got to his leg's end
 TURN_COST = 4                   # cells a turn of a walk is worth: walks keep to few legs
 TWIN_MARGIN = 3                 # cells a twin site lies nearer its own base than the other side's
 START_SLACK = 2.0               # s a start message may be taken in by the link before its click returned
@@ -180,6 +182,15 @@ def view_at(point):
 
 def middle(site):
     return site[0] + 1, site[1] + 1
+
+
+def far(p, q):
+    return ((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2) ** 0.5
+
+
+def steps(p, q):
+    """Cells between two cells along rows and columns."""
+    return abs(p[0] - q[0]) + abs(p[1] - q[1])
 
 
 def block(site):
@@ -239,7 +250,6 @@ def twin_sites(seen, base, enemy_base, view):
     the base first, then each nearest the one before."""
     left, top = view[0] // CELL, view[1] // CELL
     right, bottom = (view[0] + VIEW[0] - 1) // CELL, (view[1] + VIEW[1] - 1) // CELL
-    far = lambda p, q: ((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2) ** 0.5
     found = []
     for x in range(1, MAP - 2):
         for y in range(MAP - 2):
@@ -779,31 +789,31 @@ class Player:
         return next((s for s in fresh + self.twin_sites if s != after and self.missed.get(s, 0) < 2 and free(s)),
                     None)
 
-    def arrives(self, cell, seconds):
-        """Whether a man of this side shows on the cell within `seconds`."""
-        end = time.monotonic() + seconds
+    def goes_to(self, cell, seconds):
+        """Orders the selected worker to the cell through the mini-map, again
+        every REORDER s while he is not there (a man who finds his next cell
+        taken and no way around it stops): whether he shows there within
+        `seconds`."""
+        end, ordered = time.monotonic() + seconds, 0.0
         while self.mini_map().get(cell) != "own":
             if time.monotonic() > end:
                 return False
+            if time.monotonic() - ordered > REORDER:
+                self.order_far(cell)
+                ordered = time.monotonic()
             time.sleep(0.2)
         return True
 
     def walk(self, start, goal):
         """Walks the selected worker from the cell `start` to `goal` leg by
         leg, as a player clicks him along a way between the buildings and
-        trees (the straight walk of men gets caught among them), each leg
-        ordered again while he is not there (a man who finds his next cell
-        taken and no way around stops): whether he got there."""
+        trees (the straight walk of men gets caught among them): whether he
+        got there."""
         way = legs(self.mini_map(), start, goal)
         if way is None:
             return False
         for end in way:
-            far = abs(end[0] - start[0]) + abs(end[1] - start[1])
-            for _ in range(LEG_TRIES):
-                self.order_far(end)
-                if self.arrives(end, LEG_TIME + CELL_TIME * far):
-                    break
-            else:
+            if not self.goes_to(end, LEG_TIME + CELL_TIME * steps(start, end)):
                 return False
             start = end
         return True
@@ -819,36 +829,41 @@ class Player:
             self.mason = None
         return self.mason
 
-    def any_worker(self, to):
-        """Selects a worker: of the base, nearest the cell `to`, else the one
-        afield nearest it (of the first few men tried, each looked at); his
-        cell, or None."""
-        self.go_home()
-        seen = self.mini_map()
-        worker = self.find_worker(seen, to)
-        afield = [c for c, v in seen.items() if v == "own" and not self.in_view(c) and not self.in_building(c)]
-        for cell in sorted(afield, key=lambda c: (c[0] - to[0]) ** 2 + (c[1] - to[1]) ** 2)[:AFIELD_TRIES]:
-            if worker:
-                break
-            self.look_at(dot(cell))
+    def men_near(self, seen, to):
+        """The cells of this side's men on the mini-map that lie on its side
+        of the map, at most MOST_WALK cells from the cell `to`, nearest first."""
+        cells = [c for c, v in seen.items() if v == "own" and not self.in_building(c) and steps(c, to) <= MOST_WALK
+                 and far(c, self.base) < far(c, self.enemy_base)]
+        return sorted(cells, key=lambda c: (steps(c, to), c))
+
+    def first_worker(self, cells):
+        """Selects the first worker on the cells (of the first few tried,
+        each looked at); his cell, or None."""
+        for cell in cells[:WORKERS_TRIED]:
+            if not self.in_view(cell):
+                self.look_at(dot(cell))
             self.select(cell)
-            worker = cell if self.shows("hut") else None
-        return worker
+            if self.shows("hut"):
+                return cell
+        return None
 
     def recruit_mason(self):
-        """A worker becomes the mason: one of the base, else one afield, else
-        one that F4 makes."""
+        """A worker near the next twin site becomes the mason: one that
+        stands there (the base keeps one), else one that F4 makes, pressed
+        again while it makes none near."""
         self.go_home()
-        site = self.next_twin_site(self.mini_map())
-        if not site:
-            self.mason = None
-            return
-        worker = self.any_worker(builder_cell(site))
-        if not worker:
+        seen = self.mini_map()
+        site = self.next_twin_site(seen)
+        worker = site and self.first_worker(self.men_near(seen, builder_cell(site)))
+        for _ in range(F4_TRIES if site else 0):
+            if worker:
+                break
             with self.keys:
                 self.st.key("F4")
             time.sleep(0.5)
-            worker = self.any_worker(builder_cell(site))
+            made = self.mini_map()
+            worker = self.first_worker([c for c in self.men_near(made, builder_cell(site)) if seen.get(c) != "own"])
+            seen = made
         self.mason = worker and self.send_mason(worker)
         self.done["mason"] += 1 if self.mason else 0
 
@@ -1443,7 +1458,7 @@ def main():
         failures.append("the link could not cut the stream into messages (a byte %d)" % link.refused())
     failures += ["a stream connection ended %.0f s before the end of the game" % (ending - t)
                  for t in link.ended if t < ending]
-    if soak.LOST in logs[1]:
+    if counted(logs[1], soak.LOST):
         failures.append("the joiner lost its connection before it quit")
     failures += exit_failures("host", ends["host"]) + exit_failures("joiner", ends["joiner"])
     failures += log_failures("host", logs[0]) + log_failures("joiner", logs[1])
