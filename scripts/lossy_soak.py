@@ -42,9 +42,9 @@ of way between them. A worker of his (the mason) walks from site to site:
 the player clicks him along, leg by leg, on a way of free cells, to the
 builder cell of the next site, where he builds on the site from where he
 stands, so that his construction starts as soon as it is placed. When one
-falls or gets lost, a worker of the base takes his place, else one
-afield, else one that F4 makes; when a site is taken, he goes on to the
-next. For a twin start each player puts his view
+falls or gets lost, the nearest worker on his side within MOST_WALK
+cells takes his place (the base keeps one), else one that F4 makes; when
+a site is taken, he goes on to the next. For a twin start each player puts his view
 on the mason's site, selects him and holds the building over the site;
 once both are ready both click at one agreed moment, else both try again.
 A player who waits TWIN_WAIT for the other gives that meeting up, counted
@@ -149,7 +149,7 @@ F4_TRIES = 4                    # F4 presses for a worker near a twin site
 REORDER = 4.0                   # s between two orders of a worker who has not got to his leg's end
 TURN_COST = 4                   # cells a turn of a walk is worth: walks keep to few legs
 TWIN_MARGIN = 3                 # cells a twin site lies nearer its own base than the other side's
-START_SLACK = 2.0               # s a start message may be taken in by the link before its click returned
+START_SLACK = 2.0               # s between a click's return and the link's taking in its start message, at most
 MIN_CROSSED = 5                 # twin starts whose start messages crossed, at least, over the play
 PARTS = 3                       # parts of the play that must each hold a twin start that crossed
 FINAL_F4 = 2                    # F4 presses on both stations once the play ends (men of both sides)
@@ -1249,7 +1249,8 @@ def twin_messages(clicks, starts):
     """For each twin start both players clicked, by its number: the start
     messages the link saw for it, the host's and the joiner's (None where
     it saw none): the first of the clicker's kind and site that the link
-    took in no earlier than START_SLACK before his click returned."""
+    took in within START_SLACK of his click's return (a later start on the
+    same site is another's)."""
     unused, found = list(starts), {}
     for n in sorted(clicks):
         if None in clicks[n]:
@@ -1257,7 +1258,7 @@ def twin_messages(clicks, starts):
         pair = []
         for sender, (kind, site, when) in enumerate(clicks[n]):
             m = next((m for m in unused if (m.sender, m.kind, m.site) == (sender, kind, site)
-                      and m.taken >= when - START_SLACK), None)
+                      and abs(m.taken - when) <= START_SLACK), None)
             if m:
                 unused.remove(m)
             pair.append(m)
@@ -1517,6 +1518,7 @@ def self_check():
     assert not crossed(host, joiner)
     pairs = twin_messages({0: [(4, (5, 13), 1.0), (4, (24, 14), 1.0)], 1: [(2, (1, 1), 2.0), None]}, [joiner, host])
     assert pairs == {0: [host, joiner]}
+    assert twin_messages({0: [(4, (5, 13), 90.0), (4, (24, 14), 90.0)]}, [joiner, host]) == {0: [None, None]}
     print("lossy-soak: the checks fail on empty and partial reads")
 
 
