@@ -246,8 +246,8 @@ def twin_sites(seen, base, enemy_base, view):
     cell of the ring around both on the map and free of men and buildings
     (trees may stand there), outside the base's view and a cell around it,
     and TWIN_MARGIN cells nearer its own base than the other side's; a cell
-    of way between any two sites. In the order a worker walks them: nearest
-    the base first, then each nearest the one before."""
+    of way between any two sites. Nearest the base first: the twin starts
+    keep away from the other side's as long as they can."""
     left, top = view[0] // CELL, view[1] // CELL
     right, bottom = (view[0] + VIEW[0] - 1) // CELL, (view[1] + VIEW[1] - 1) // CELL
     found = []
@@ -266,13 +266,7 @@ def twin_sites(seen, base, enemy_base, view):
     for site in found:
         if all(abs(site[0] - t[0]) >= 4 or abs(site[1] - t[1]) >= 4 for t in apart):
             apart.append(site)
-    walk, at = [], base
-    while apart:
-        site = min(apart, key=lambda s: (far(s, at), s))
-        apart.remove(site)
-        walk.append(site)
-        at = site
-    return walk
+    return apart
 
 
 def fail(text):
@@ -616,7 +610,7 @@ class Player:
         self.done = {"into house": 0, "attack": 0, "build": 0, "train worker": 0, "train soldier": 0, "chop": 0,
                      "mason": 0}
         self.twins = 0                    # twin starts tried
-        self.twin_sites = []              # the sites laid out for twin starts, in walking order
+        self.twin_sites = []              # the sites laid out for twin starts, in the order of their use
         self.twinned = []                 # the sites of the twin starts' buildings
         self.missed = {}                  # twin site -> times the worker sent there did not get there
         self.mason = None                 # the twin site whose builder cell the mason walked to
