@@ -6,10 +6,10 @@
 # the release program of BUILD (default build, as `make build` leaves it)
 # inside user, network, process and mount namespaces of its own (everything it
 # starts ends with it), and prints one line of figures.
-# Usage: scripts/lossy-soak.sh LOSS_PERCENT [MINUTES]
+# Usage: scripts/lossy-soak.sh LOSS_PERCENT [MINUTES [SEED]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
-[ $# -ge 1 ] || { echo "usage: scripts/lossy-soak.sh LOSS_PERCENT [MINUTES]"; exit 2; }
+[ $# -ge 1 ] || { echo "usage: scripts/lossy-soak.sh LOSS_PERCENT [MINUTES [SEED]]"; exit 2; }
 [ -x "$build/talvo" ] || { echo "lossy-soak: no $build/talvo: run make build first"; exit 1; }
-exec unshare -rnpf --mount-proc --kill-child=SIGTERM python3 scripts/lossy_soak.py "$build/talvo" "$build/run" "$1" "${2:-10}"
+exec unshare -rnpf --mount-proc --kill-child=SIGTERM python3 scripts/lossy_soak.py "$build/talvo" "$build/run" "$1" "${2:-10}" "${3:-28}"
