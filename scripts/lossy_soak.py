@@ -1189,7 +1189,8 @@ def building_lists(station):
         return None
     buildings, why = parse_lists(r.stdout, r.stderr)
     if why:
-        print("lossy-soak: the lists read by gdb are not whole: %s" % why)
+        said = (r.stderr.strip().splitlines() or ["nothing on stderr"])[-1]
+        print("lossy-soak: the lists read by gdb are not whole: %s (gdb exit %d: %s)" % (why, r.returncode, said))
     return buildings
 
 
