@@ -37,12 +37,6 @@ bool BlocksMeet(TPoint a, int col, int row) {
   return a.x < col + kBlock && col < a.x + kBlock && a.y < row + kBlock && row < a.y + kBlock;
 }
 
-// How many of the starts, in start order, were started at or before `at`.
-int StartedBy(const std::vector<DWORD>& starts, DWORD at) {
-  const DWORD now = GetTickCount();
-  return int(std::count_if(starts.begin(), starts.end(), [&](DWORD s) { return DWORD(now - s) >= DWORD(now - at); }));
-}
-
 // Keeps a message at the end of a bounded list: the oldest gives way.
 template <class T>
 void Keep(TFormMain& form, std::vector<T>& list, T message) {
@@ -104,7 +98,6 @@ void TBuildingOrder::OwnStarted(TFormMain& form, uint8_t kind) {
   if (open.Window.Size() == 0) open.First = building->ListIndex;
   open.Window.AddOwn();
   open.Own.push_back(building);
-  open.OwnAt.push_back(GetTickCount());
   if (open.Window.Size() > kMostOpen) Close(form, open);
 }
 
@@ -116,9 +109,14 @@ void TBuildingOrder::OthersStarted(TFormMain& form, uint8_t kind) {
   if (open.Window.Size() == 0) return;  // every start of ours was heard of before it
   // On the host it stands after ours that it surely heard of first, and
   // before ours started after it arrived here.
-  const DWORD heard = Heard();
-  const int lo = int(std::count_if(open.OwnAt.begin(), open.OwnAt.end(), [&](DWORD at) { return !Young(at, heard); }));
-  open.Window.AddHost(lo, StartedBy(open.OwnAt, heard));
+  const DWORD heard = Heard(), now = GetTickCount();
+  int lo = 0, hi = 0;
+  for (const TTalvoObject* own : open.Own) {
+    const TOwnStart* start = StartOf(own);
+    lo += !start || !Young(start->At, heard);
+    hi += !start || DWORD(now - start->At) >= DWORD(now - heard);
+  }
+  open.Window.AddHost(lo, hi);
   open.Host.push_back(building);
   if (open.Window.Size() > kMostOpen) Close(form, open);
 }
@@ -168,7 +166,7 @@ bool TBuildingOrder::WirePlace(const TFormMain& form, const TTalvoObject& buildi
   if (own != open.Own.end()) {
     const size_t nth = size_t(own - open.Own.begin());
     // a start of the host's before it may be on its way, or wait here
-    if (Young(open.OwnAt[nth], GetTickCount()) || StartKept(building.ObjectType)) return false;
+    if (YoungNow(&building) || StartKept(building.ObjectType)) return false;
     entry = TOrderWindow::TEntry{TOrderWindow::sdOwn, int(nth)};
   } else if (host != open.Host.end()) {
     entry = TOrderWindow::TEntry{TOrderWindow::sdHost, int(host - open.Host.begin())};
@@ -216,10 +214,20 @@ bool TBuildingOrder::Behind(TFormMain& form, const uint8_t* bytes, int length) {
   return true;
 }
 
-bool TBuildingOrder::Crossed(const TFormMain& form, const TTalvoObject& building, DWORD heard) const {
+const TBuildingOrder::TOwnStart* TBuildingOrder::StartOf(const TTalvoObject* building) const {
   const auto start = std::find_if(ownStarts_.begin(), ownStarts_.end(),
-                                  [&](const TOwnStart& s) { return s.Building == &building; });
-  if (start == ownStarts_.end()) return false;
+                                  [&](const TOwnStart& s) { return s.Building == building; });
+  return start == ownStarts_.end() ? nullptr : &*start;
+}
+
+bool TBuildingOrder::YoungNow(const TTalvoObject* building) const {
+  const TOwnStart* start = StartOf(building);
+  return start && Young(start->At, GetTickCount());
+}
+
+bool TBuildingOrder::Crossed(const TFormMain& form, const TTalvoObject& building, DWORD heard) const {
+  const TOwnStart* start = StartOf(&building);
+  if (!start) return false;
   // One started after the start arrived (while it waited) crossed it too.
   const DWORD now = GetTickCount();
   if (DWORD(now - start->At) > DWORD(now - heard) && !Young(start->At, heard)) return false;
@@ -237,10 +245,8 @@ void TBuildingOrder::TakeBack(TFormMain& form, TTalvoObject& building) {
   TOpen& open = open_[KindSlot(kind)];
   const auto own = std::find(open.Own.begin(), open.Own.end(), &building);
   if (own != open.Own.end()) {
-    const auto nth = own - open.Own.begin();
-    open.Window.RemoveOwn(int(nth));
+    open.Window.RemoveOwn(int(own - open.Own.begin()));
     open.Own.erase(own);
-    open.OwnAt.erase(open.OwnAt.begin() + nth);
   }
   ForgetOwn(&building);
   ownStarts_.erase(std::remove_if(ownStarts_.begin(), ownStarts_.end(),
@@ -296,11 +302,10 @@ void TBuildingOrder::PlaceKnown(TFormMain& form, uint8_t kind, TOpen& open) {
     form.Lan->Note("Put buildings in the host's order");
   }
   while (open.Window.EntryAt(0, entry) &&
-         (entry.Side == TOrderWindow::sdHost || !Young(open.OwnAt[0], GetTickCount()))) {
+         (entry.Side == TOrderWindow::sdHost || !YoungNow(open.Own.front()))) {
     open.Window.PopFront(entry);
     auto& side = entry.Side == TOrderWindow::sdOwn ? open.Own : open.Host;
     side.erase(side.begin());
-    if (entry.Side == TOrderWindow::sdOwn) open.OwnAt.erase(open.OwnAt.begin());
     ++open.First;
   }
 }

@@ -29,9 +29,9 @@
 // gives way: one that this station started within kStartUnderWay before
 // the start arrived (or after it), and that the other station's messages
 // never showed it holding, crossed the start on its way, and the host's
-// building stands
-// (the joiner takes its own back and its price comes back; the host refuses
-// the joiner's); any other had fallen there, and falls here too.
+// building stands (the joiner takes its own back and its price comes back;
+// the host refuses the joiner's); any other had fallen there, and falls
+// here too.
 // Every place named is checked: a blow of the other side lands only on a
 // building of this station, a "finished" of the other side only on one of
 // its own; a message that fits nothing changes nothing.
@@ -116,7 +116,6 @@ class TBuildingOrder {
     int32_t First = 0;
     TOrderWindow Window;
     std::vector<TTalvoObject*> Own, Host;
-    std::vector<DWORD> OwnAt;  // when each own entry's start was sent
   };
   struct TOwnMessage {
     TTalvoObject* Building;
@@ -151,6 +150,11 @@ class TBuildingOrder {
   // false while it cannot be told.
   bool WirePlace(const TFormMain& form, const TTalvoObject& building, int32_t& place) const;
   void HoldOwn(TFormMain& form, TTalvoObject& building, bool finished, int32_t hitPoints);
+  // When this station started the building, while a start that waits or
+  // is yet to come may have crossed it; null for one started before that.
+  const TOwnStart* StartOf(const TTalvoObject* building) const;
+  // Whether this station started the building at most kStartUnderWay ago.
+  bool YoungNow(const TTalvoObject* building) const;
   // Whether this station's building crossed a start of the other station's
   // that arrived at `heard`: started at most kStartUnderWay before, or
   // after, and never shown held by the host.
@@ -167,7 +171,9 @@ class TBuildingOrder {
   std::vector<std::vector<uint8_t>> held_;  // the other station's messages, in arrival order
   std::vector<TOwnMessage> heldOwn_;        // this station's, in sending order
   std::deque<TKept> kept_;  // start messages whose blocks are not free (and what followed them)
-  std::deque<TOwnStart> ownStarts_;  // this station's starts that a kept start may have crossed
+  // This station's starts, in order, from the oldest that a start kept or
+  // yet to come may have crossed (TakeKept forgets older ones).
+  std::deque<TOwnStart> ownStarts_;
   bool settling_ = false;            // the kept start messages are being taken
   bool rekept_ = false;              // the one being taken waits on
   DWORD heard_ = 0;                  // when the one being taken arrived

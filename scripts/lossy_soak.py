@@ -358,7 +358,7 @@ class Start:
 
     def __init__(self, sender, data, taken):
         self.sender = sender
-        self.kind, col, row, _ = struct.unpack(">BiiB", data[1:])
+        self.kind, col, row, _ = wire.parse_create_new_object(data)
         self.site = (col, row)
         self.taken, self.passed = taken, None
 

@@ -42,6 +42,12 @@ bool NamesItself(TFormMain& form, const TTalvoObject& b) {
   return b.Exists ? cell.Code == b.ObjectType && cell.Index == b.ListIndex : cell.Code == okEmpty;
 }
 
+// A fatal blow on a building, as message 26 carries it: 0 hit points left.
+bool FellsABuilding(const Bytes& b) {
+  return b.size() == 10 && b[0] == 26 && (b[1] == okHut || b[1] == okLumberHouse || b[1] == okTrainHouse) &&
+         b[6] == 0 && b[7] == 0 && b[8] == 0 && b[9] == 0;
+}
+
 struct TSite {
   uint8_t Kind;
   TPoint At;  // the block's top-left cell
@@ -276,10 +282,7 @@ TEST_F(Crossed, ARetoldFallFellsTheRightHutAfterTheStartArrives) {
   THuts h = NewHuts();
   ASSERT_EQ(joiner.Form->Huts->Count(), 3);  // the start map's and its own
   int fatal = 0;
-  heldByJoiner.OnTheWay = [&](Bytes& b) {
-    const bool fell = b.size() == 10 && b[0] == 26 && b[6] == 0 && b[7] == 0 && b[8] == 0 && b[9] == 0;
-    return !(fell && fatal++ < 2);
-  };
+  heldByJoiner.OnTheWay = [&](Bytes& b) { return !(FellsABuilding(b) && fatal++ < 2); };
   Fell(host, h.JoinersOnHost);
   HoldStreams(false);
   for (int i = 0; i < 60; ++i) Round();
@@ -318,12 +321,6 @@ TEST_F(Crossed, OnOneBlockTheHostsBuildingStands) {
 }  // namespace
 
 namespace {
-
-// A fatal blow on a building, as message 26 carries it: 0 hit points left.
-bool FellsABuilding(const Bytes& b) {
-  return b.size() == 10 && b[0] == 26 && (b[1] == okHut || b[1] == okLumberHouse || b[1] == okTrainHouse) &&
-         b[6] == 0 && b[7] == 0 && b[8] == 0 && b[9] == 0;
-}
 
 struct TFellThenBuild {
   const char* Name;

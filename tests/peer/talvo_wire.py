@@ -75,6 +75,11 @@ def create_new_object(kind, col, row, owner):
     return struct.pack(">BBiiB", CREATE_NEW_OBJECT, kind, col, row, owner)
 
 
+def parse_create_new_object(data):
+    """(kind, col, row, owner) of a message 27."""
+    return struct.unpack(">BiiB", data[1:11])
+
+
 def create_obj_complete(kind, index):
     return struct.pack(">BBi", CREATE_OBJ_COMPLETE, kind, index)
 
@@ -102,6 +107,7 @@ def self_check():
     assert player_name(b"n" * 300) == bytes([18, 44]) + b"n" * 44
     assert parse_player_list(player_list([b"a", b"bc"])) == [b"a", b"bc"]
     assert parse_array_pos(array_pos([(1, 2, 0, 1, -1)])) == [(1, 2, 0, 1, -1)]
+    assert parse_create_new_object(create_new_object(9, 12, 30, 1)) == (9, 12, 30, 1)
 
 
 if __name__ == "__main__":
